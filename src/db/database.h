@@ -1,0 +1,51 @@
+// The data-base state the editor works on: the two record files as images,
+// their indexes, the row map of the entry list, the links from objects to
+// their text records, the field dictionary and the selected object. One
+// DataBase is owned by the editor (or by a test); nothing here is global.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/field_list.h"
+#include "db/object_record.h"
+#include "db/trec.h"
+#include "platform/file_system.h"
+#include "platform/memory_image.h"
+
+namespace dbe {
+
+struct DataBase {
+  // Every file name of the data base is relative to this file system's folder.
+  explicit DataBase(FileSystem& fs) : Files(&fs) {}
+
+  FileSystem* Files;
+
+  std::optional<MemoryImage> DatImage;    // all of db.dat, plus records appended since
+  std::optional<MemoryImage> QuestImage;  // the same for quest.dat
+  std::uint32_t RecCount = 0;
+  std::uint32_t QuestCount = 0;
+  TRecs Recs;
+  TRecs QuestRecs;
+  std::vector<std::uint32_t> ViewIndex;  // row of the entry list -> record number
+  std::vector<std::uint32_t> TextLink;   // record number -> text record number, or kNoRecord
+  TGXFieldList FieldList;
+  bool DbLoaded = false;
+  TGXObject CurObject;
+  TGXObject CurText;
+  std::string DbPath;  // prefix of the data-base file names; empty in the editor
+
+  // Why the last LoadDataBase failed (empty after a load that worked).
+  std::string LoadError;
+};
+
+// The four files that a save writes and a rollback keeps, in archive order.
+inline const std::vector<std::string>& DataBaseFileNames() {
+  static const std::vector<std::string> names = {"db.dat", "db.ind", "quest.dat", "quest.ind"};
+  return names;
+}
+
+}  // namespace dbe

@@ -1,0 +1,133 @@
+#include "db/load_database.h"
+
+#include <algorithm>
+
+#include "platform/coding.h"
+
+namespace dbe {
+namespace {
+
+// Record offsets are 32-bit, so no record file can be larger than this.
+constexpr std::uint64_t kMaxRecordFileSize = 0xFFFFFFFFull;
+constexpr std::uint64_t kMaxIndexFileSize = 4ull + kRecSize * 0xFFFFFFFFull + (1u << 20);
+constexpr std::uint64_t kMaxDictionaryFileSize = 1ull << 30;
+constexpr std::size_t kMaxOptionsLine = 64 * 1024;
+
+bool Fail(DataBase& db, std::string reason) {
+  db.LoadError = std::move(reason);
+  return true;
+}
+
+std::string Quoted(const TRec& rec) { return "\"" + std::string(NameText(rec.Name)) + "\""; }
+
+// Reads an index file and checks every record against the image it indexes.
+Status ReadIndex(FileSystem& fs, const std::string& index_name, const std::string& image_name,
+                 const MemoryImage& image, std::uint32_t* count, TRecs* recs) {
+  MemoryImage file;
+  DBE_RETURN_IF_ERROR(fs.ReadWholeFile(index_name, kMaxIndexFileSize, &file));
+  if (file.Size() < 4) {
+    return Status::Error(index_name + ": " + std::to_string(file.Size()) +
+                         " bytes, too short to hold the number of records");
+  }
+  const std::uint32_t n = DecodeFixed32(file.Data());
+  const std::uint64_t held = (file.Size() - 4) / kRecSize;
+  if (n > held) {
+    return Status::Error(index_name + ": count " + std::to_string(n) + " but only " +
+                         std::to_string(held) + " records in the file");
+  }
+  TRecs table(n);
+  const std::uint8_t* p = file.Data() + 4;
+  for (std::uint32_t i = 0; i < n; ++i, p += kRecSize) {
+    table[i] = DecodeRec(p);
+    if (!image.Contains(table[i].Offset, table[i].Size)) {
+      return Status::Error(index_name + ": record " + std::to_string(i) + " " +
+                           Quoted(table[i]) + " names bytes " + std::to_string(table[i].Offset) +
+                           " to " +
+                           std::to_string(std::uint64_t{table[i].Offset} + table[i].Size) +
+                           " of " + image_name + ", which holds only " +
+                           std::to_string(image.Size()) + " bytes");
+    }
+  }
+  *count = n;
+  *recs = std::move(table);
+  return Status::Ok();
+}
+
+}  // namespace
+
+FileSetPlan DataBaseReplacementPlan(const std::string& prefix) {
+  FileSetPlan plan;
+  plan.journal = prefix + "db.journal";
+  for (const std::string& name : DataBaseFileNames()) {
+    plan.files.push_back({prefix + name, prefix + name + ".new"});
+  }
+  return plan;
+}
+
+std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
+  // Only the first line counts; a file that cannot be read counts as empty.
+  std::string line;
+  std::unique_ptr<SequentialFile> file;
+  if (fs.NewSequentialFile("Options.ini", &file).ok()) {
+    std::uint8_t buffer[4096];
+    bool ended = false;
+    while (!ended && line.size() < kMaxOptionsLine) {
+      std::size_t got = 0;
+      if (!file->Read(sizeof(buffer), buffer, &got).ok() || got == 0) break;
+      for (std::size_t i = 0; i < got; ++i) {
+        if (buffer[i] == '\r' || buffer[i] == '\n' || buffer[i] == 0) {
+          ended = true;
+          break;
+        }
+        line.push_back(static_cast<char>(buffer[i]));
+      }
+    }
+  }
+  if (line.empty() || line == "default") return prefix + "db.tab";
+  return line;
+}
+
+bool LoadDataBase(DataBase& db, const std::string& prefix) {
+  FileSystem& fs = *db.Files;
+  db.LoadError.clear();
+
+  Status recovered = RecoverFileSet(fs, DataBaseReplacementPlan(prefix));
+  if (!recovered.ok()) return Fail(db, recovered.message());
+
+  db.DatImage.reset();
+  MemoryImage dat;
+  Status status = fs.ReadWholeFile(prefix + "db.dat", kMaxRecordFileSize, &dat);
+  if (!status.ok()) return Fail(db, status.message());
+  db.DatImage = std::move(dat);
+
+  std::uint32_t rec_count = 0;
+  TRecs recs;
+  status = ReadIndex(fs, prefix + "db.ind", prefix + "db.dat", *db.DatImage, &rec_count, &recs);
+  if (!status.ok()) return Fail(db, status.message());
+  db.RecCount = rec_count;
+  db.Recs = std::move(recs);
+  db.ViewIndex.resize(rec_count);
+  for (std::uint32_t i = 0; i < rec_count; ++i) db.ViewIndex[i] = i;
+  db.TextLink.resize(rec_count, 0);
+
+  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
+  MemoryImage tab;
+  status = fs.ReadWholeFile(dictionary, kMaxDictionaryFileSize, &tab);
+  if (status.ok()) status = ReadFieldList(db.FieldList, tab, 0, dictionary);
+  if (!status.ok()) return Fail(db, status.message());
+
+  db.QuestImage.emplace();
+  status = fs.ReadWholeFile(prefix + "quest.dat", kMaxRecordFileSize, &*db.QuestImage);
+  if (!status.ok()) return Fail(db, status.message());
+
+  std::uint32_t quest_count = 0;
+  TRecs quest_recs;
+  status = ReadIndex(fs, prefix + "quest.ind", prefix + "quest.dat", *db.QuestImage, &quest_count,
+                     &quest_recs);
+  if (!status.ok()) return Fail(db, status.message());
+  db.QuestCount = quest_count;
+  db.QuestRecs = std::move(quest_recs);
+  return false;
+}
+
+}  // namespace dbe

@@ -1,0 +1,31 @@
+// Reading the five data-base files into a DataBase: db.dat and quest.dat as
+// whole images, db.ind and quest.ind as index tables, and the field
+// dictionary that Options.ini chooses (db.tab by default).
+//
+// Every count and offset is checked against the file that has to back it; a
+// file that fails a check fails the load with a sentence that names the file,
+// the record and the problem. A failed step leaves what the steps before it
+// did, exactly as a file that cannot be opened does.
+#pragma once
+
+#include <string>
+
+#include "db/database.h"
+#include "platform/file_set_commit.h"
+
+namespace dbe {
+
+// Returns true when the load failed (db.LoadError then says why), false when
+// it worked. Before anything is read, a save that was interrupted in this
+// folder is finished, or its unfinished new files are thrown away.
+bool LoadDataBase(DataBase& db, const std::string& prefix);
+
+// The dictionary file that Options.ini chooses: its first line, unless that
+// is empty or "default", in which case prefix + "db.tab".
+std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix);
+
+// How the four data-base files under prefix are replaced together (by a save
+// or by restoring a rollback), and how an interrupted replacement is found.
+FileSetPlan DataBaseReplacementPlan(const std::string& prefix);
+
+}  // namespace dbe

@@ -1,0 +1,106 @@
+#include "db/save_database.h"
+
+#include "db/load_database.h"
+#include "platform/coding.h"
+
+namespace dbe {
+namespace {
+
+// Writes one record file and its index file under their temporary names and
+// gives the new offset of every record.
+Status WritePair(FileSystem& fs, const std::string& dat_name, const std::string& ind_name,
+                 const MemoryImage& image, const TRecs& recs, std::uint32_t count,
+                 std::vector<std::uint32_t>* new_offsets) {
+  if (recs.size() < count) {
+    return Status::Error(ind_name + ": the index in memory holds fewer records than its count");
+  }
+  std::uint64_t total = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const TRec& rec = recs[i];
+    if (!image.Contains(rec.Offset, rec.Size)) {
+      return Status::Error(dat_name + ": record " + std::to_string(i) +
+                           " lies outside the data in memory; nothing was saved");
+    }
+    total += rec.Size;
+  }
+  if (total > 0xFFFFFFFFull) {
+    return Status::Error(dat_name + ": the records add up to more than 4 GiB; nothing was saved");
+  }
+
+  std::unique_ptr<WritableFile> dat;
+  std::unique_ptr<WritableFile> ind;
+  DBE_RETURN_IF_ERROR(fs.NewWritableFile(dat_name, &dat));
+  DBE_RETURN_IF_ERROR(fs.NewWritableFile(ind_name, &ind));
+
+  std::vector<std::uint8_t> index;
+  index.reserve(4 + std::size_t{count} * kRecSize);
+  PutFixed32(&index, count);
+  new_offsets->assign(count, 0);
+
+  // Records that already lie back to back in the image go out in one write.
+  std::uint64_t run_start = 0;
+  std::uint64_t run_end = 0;
+  std::uint32_t written = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const TRec& rec = recs[i];
+    if (rec.Offset != run_end || run_end == run_start) {
+      if (run_end > run_start) {
+        DBE_RETURN_IF_ERROR(dat->Append(image.Bytes().subspan(run_start, run_end - run_start)));
+      }
+      run_start = rec.Offset;
+      run_end = rec.Offset;
+    }
+    run_end += rec.Size;
+    (*new_offsets)[i] = written;
+    TRec saved = rec;
+    saved.Offset = written;
+    std::uint8_t bytes[kRecSize];
+    EncodeRec(saved, bytes);
+    index.insert(index.end(), bytes, bytes + kRecSize);
+    written += rec.Size;
+  }
+  if (run_end > run_start) {
+    DBE_RETURN_IF_ERROR(dat->Append(image.Bytes().subspan(run_start, run_end - run_start)));
+  }
+  DBE_RETURN_IF_ERROR(ind->Append(index));
+  DBE_RETURN_IF_ERROR(dat->Sync());
+  DBE_RETURN_IF_ERROR(ind->Sync());
+  DBE_RETURN_IF_ERROR(ind->Close());
+  return dat->Close();
+}
+
+}  // namespace
+
+Status SaveDataBase(DataBase& db, const std::string& prefix) {
+  if (!db.DatImage || !db.QuestImage) {
+    return Status::Error("no data base is loaded, so there is nothing to save");
+  }
+  FileSystem& fs = *db.Files;
+  if (!prefix.empty() && !fs.FolderExists(prefix)) DBE_RETURN_IF_ERROR(fs.CreateFolder(prefix));
+
+  const FileSetPlan plan = DataBaseReplacementPlan(prefix);
+  // A commit left unfinished must be completed before its temporary files
+  // are overwritten by this one.
+  DBE_RETURN_IF_ERROR(RecoverFileSet(fs, plan));
+
+  std::vector<std::uint32_t> dat_offsets;
+  std::vector<std::uint32_t> quest_offsets;
+  Status status = WritePair(fs, plan.files[0].temp, plan.files[1].temp, *db.DatImage, db.Recs,
+                            db.RecCount, &dat_offsets);
+  if (status.ok()) {
+    status = WritePair(fs, plan.files[2].temp, plan.files[3].temp, *db.QuestImage, db.QuestRecs,
+                       db.QuestCount, &quest_offsets);
+  }
+  if (!status.ok()) {
+    RemoveTemporaryFiles(fs, plan);
+    return status;
+  }
+  DBE_RETURN_IF_ERROR(CommitFileSet(fs, plan));
+
+  // Only now does the index in memory take the offsets of the saved files.
+  for (std::uint32_t i = 0; i < db.RecCount; ++i) db.Recs[i].Offset = dat_offsets[i];
+  for (std::uint32_t i = 0; i < db.QuestCount; ++i) db.QuestRecs[i].Offset = quest_offsets[i];
+  return Status::Ok();
+}
+
+}  // namespace dbe

@@ -1,0 +1,20 @@
+// Writing the data base back: db.dat and quest.dat rebuilt from their images
+// with every record in index order, back to back, and both index files
+// rewritten with the new offsets. Old copies of rewritten records and bytes
+// that no index record names are dropped.
+//
+// The four new files are written beside the old ones, flushed, and put in
+// place together (see file_set_commit.h), so that a crash leaves all four old
+// files or all four new ones. A save that fails leaves the data in memory
+// exactly as it was, so the user can try again.
+#pragma once
+
+#include <string>
+
+#include "db/database.h"
+
+namespace dbe {
+
+Status SaveDataBase(DataBase& db, const std::string& prefix);
+
+}  // namespace dbe

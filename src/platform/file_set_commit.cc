@@ -1,0 +1,128 @@
+#include "platform/file_set_commit.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+#include "platform/coding.h"
+
+namespace dbe {
+namespace {
+
+// Journal layout: magic, number of files, per file the length of its new
+// version, then the CRC-32 of everything before it.
+constexpr char kJournalMagic[8] = {'D', 'B', 'E', 'J', 'R', 'N', 'L', '1'};
+constexpr std::size_t kJournalMagicSize = sizeof(kJournalMagic);
+
+std::vector<std::uint8_t> EncodeJournal(const std::vector<std::uint64_t>& sizes) {
+  std::vector<std::uint8_t> bytes(kJournalMagic, kJournalMagic + kJournalMagicSize);
+  PutFixed32(&bytes, static_cast<std::uint32_t>(sizes.size()));
+  for (std::uint64_t size : sizes) PutFixed64(&bytes, size);
+  PutFixed32(&bytes, static_cast<std::uint32_t>(crc32(0, bytes.data(),
+                                                      static_cast<uInt>(bytes.size()))));
+  return bytes;
+}
+
+Status DecodeJournal(const std::string& name, std::span<const std::uint8_t> bytes,
+                     std::size_t expected_files, std::vector<std::uint64_t>* sizes) {
+  const Status damaged = Status::Error(
+      name + ": the record of an interrupted save is damaged; the data-base files were left as "
+             "they are (remove " + name + " to open them anyway)");
+  ByteReader reader(bytes);
+  std::span<const std::uint8_t> magic;
+  std::uint32_t count = 0;
+  if (!reader.ReadBytes(kJournalMagicSize, &magic) ||
+      std::memcmp(magic.data(), kJournalMagic, kJournalMagicSize) != 0 ||
+      !reader.ReadFixed32(&count) || count != expected_files) {
+    return damaged;
+  }
+  sizes->clear();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint64_t size = 0;
+    if (!reader.ReadFixed64(&size)) return damaged;
+    sizes->push_back(size);
+  }
+  const std::size_t covered = reader.position();
+  std::uint32_t stored_crc = 0;
+  if (!reader.ReadFixed32(&stored_crc) || reader.remaining() != 0) return damaged;
+  if (stored_crc != crc32(0, bytes.data(), static_cast<uInt>(covered))) return damaged;
+  return Status::Ok();
+}
+
+std::string FolderOfPlan(const FileSetPlan& plan) { return FolderOf(plan.journal); }
+
+// Renames every new file that is still under its temporary name into place.
+Status RollForward(FileSystem& fs, const FileSetPlan& plan,
+                   const std::vector<std::uint64_t>& sizes) {
+  for (std::size_t i = 0; i < plan.files.size(); ++i) {
+    const FileSetEntry& entry = plan.files[i];
+    if (!fs.FileExists(entry.temp)) continue;  // already in place
+    std::uint64_t size = 0;
+    DBE_RETURN_IF_ERROR(fs.GetFileSize(entry.temp, &size));
+    if (size != sizes[i]) {
+      return Status::Error(entry.temp + ": holds " + std::to_string(size) +
+                           " bytes where the interrupted save wrote " + std::to_string(sizes[i]) +
+                           "; the data-base files were left as they are");
+    }
+    DBE_RETURN_IF_ERROR(fs.RenameFile(entry.temp, entry.target));
+  }
+  DBE_RETURN_IF_ERROR(fs.SyncFolder(FolderOfPlan(plan)));
+  DBE_RETURN_IF_ERROR(fs.RemoveFile(plan.journal));
+  return fs.SyncFolder(FolderOfPlan(plan));
+}
+
+}  // namespace
+
+void RemoveTemporaryFiles(FileSystem& fs, const FileSetPlan& plan) {
+  for (const FileSetEntry& entry : plan.files) {
+    if (fs.FileExists(entry.temp)) (void)fs.RemoveFile(entry.temp);
+  }
+  const std::string journal_temp = plan.journal + ".tmp";
+  if (fs.FileExists(journal_temp)) (void)fs.RemoveFile(journal_temp);
+}
+
+Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
+  std::vector<std::uint64_t> sizes;
+  Status status;
+  for (const FileSetEntry& entry : plan.files) {
+    std::uint64_t size = 0;
+    status = fs.GetFileSize(entry.temp, &size);
+    if (!status.ok()) break;
+    sizes.push_back(size);
+  }
+  const std::string journal_temp = plan.journal + ".tmp";
+  if (status.ok()) {
+    const std::vector<std::uint8_t> journal = EncodeJournal(sizes);
+    status = WriteFileDurably(fs, journal_temp, journal);
+  }
+  if (status.ok()) status = fs.RenameFile(journal_temp, plan.journal);
+  if (!status.ok()) {
+    RemoveTemporaryFiles(fs, plan);
+    return status;
+  }
+  // The commit point is behind us: from here on the new files win.
+  Status finished = fs.SyncFolder(FolderOfPlan(plan));
+  if (finished.ok()) finished = RollForward(fs, plan, sizes);
+  if (!finished.ok()) {
+    return Status::Error(finished.message() +
+                         " (the new files were kept and are put in place when the data base is "
+                         "next opened)");
+  }
+  return Status::Ok();
+}
+
+Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
+  if (!fs.FileExists(plan.journal)) {
+    RemoveTemporaryFiles(fs, plan);
+    return Status::Ok();
+  }
+  MemoryImage journal;
+  DBE_RETURN_IF_ERROR(fs.ReadWholeFile(plan.journal, 4096, &journal));
+  std::vector<std::uint64_t> sizes;
+  DBE_RETURN_IF_ERROR(DecodeJournal(plan.journal, journal.Bytes(), plan.files.size(), &sizes));
+  const std::string journal_temp = plan.journal + ".tmp";
+  if (fs.FileExists(journal_temp)) DBE_RETURN_IF_ERROR(fs.RemoveFile(journal_temp));
+  return RollForward(fs, plan, sizes);
+}
+
+}  // namespace dbe

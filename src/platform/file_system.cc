@@ -1,0 +1,40 @@
+#include "platform/file_system.h"
+
+namespace dbe {
+
+std::string FolderOf(const std::string& name) {
+  std::size_t cut = name.find_last_of("/\\");
+  if (cut == std::string::npos) return "";
+  return name.substr(0, cut);
+}
+
+std::string BaseNameOf(const std::string& name) {
+  std::size_t cut = name.find_last_of("/\\");
+  if (cut == std::string::npos) return name;
+  return name.substr(cut + 1);
+}
+
+Status WriteFileDurably(FileSystem& fs, const std::string& name,
+                        std::span<const std::uint8_t> bytes) {
+  std::unique_ptr<WritableFile> file;
+  DBE_RETURN_IF_ERROR(fs.NewWritableFile(name, &file));
+  Status status = file->Append(bytes);
+  if (status.ok()) status = file->Sync();
+  Status closed = file->Close();
+  if (status.ok()) status = closed;
+  return status;
+}
+
+Status ReplaceFileAtomically(FileSystem& fs, const std::string& name,
+                             std::span<const std::uint8_t> bytes) {
+  const std::string temp = name + ".tmp";
+  Status status = WriteFileDurably(fs, temp, bytes);
+  if (status.ok()) status = fs.RenameFile(temp, name);
+  if (!status.ok()) {
+    (void)fs.RemoveFile(temp);
+    return status;
+  }
+  return fs.SyncFolder(FolderOf(name));
+}
+
+}  // namespace dbe

@@ -1,0 +1,79 @@
+// All file access of the core goes through FileSystem, so that tests can put
+// a fault-injecting implementation in its place. Names are relative to the
+// file system's folder (the game folder) unless they are absolute; a name
+// written the Windows way with '\' ("Backup\Backup0000.stb") has its
+// backslashes taken as folder separators.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/memory_image.h"
+#include "platform/status.h"
+
+namespace dbe {
+
+// A file being written from its start. Nothing is promised to be on disk
+// until Sync() has succeeded.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual Status Append(std::span<const std::uint8_t> bytes) = 0;
+  virtual Status Sync() = 0;
+  virtual Status Close() = 0;
+};
+
+// A file read from its start, a piece at a time.
+class SequentialFile {
+ public:
+  virtual ~SequentialFile() = default;
+  // Reads up to n bytes; *got is 0 only at the end of the file.
+  virtual Status Read(std::size_t n, std::uint8_t* buffer, std::size_t* got) = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // A regular file of that name exists (a folder does not count).
+  virtual bool FileExists(const std::string& name) = 0;
+  virtual bool FolderExists(const std::string& name) = 0;
+  virtual Status CreateFolder(const std::string& name) = 0;
+  virtual Status GetFileSize(const std::string& name, std::uint64_t* size) = 0;
+
+  // Reads the whole file into the image (replacing its content); fails when
+  // the file is longer than max_size.
+  virtual Status ReadWholeFile(const std::string& name, std::uint64_t max_size,
+                               MemoryImage* image) = 0;
+  virtual Status NewSequentialFile(const std::string& name,
+                                   std::unique_ptr<SequentialFile>* file) = 0;
+  // Creates the file, or empties an existing one.
+  virtual Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) = 0;
+
+  // Replaces `to` by `from` in one step.
+  virtual Status RenameFile(const std::string& from, const std::string& to) = 0;
+  virtual Status RemoveFile(const std::string& name) = 0;
+  // Makes the creations, renames and removals inside a folder durable.
+  virtual Status SyncFolder(const std::string& name) = 0;
+  // The names of the entries of a folder, without "." and "..".
+  virtual Status ListFolder(const std::string& name, std::vector<std::string>* names) = 0;
+};
+
+// The folder part of a name ("" for a bare name), split at the last '/' or '\'.
+std::string FolderOf(const std::string& name);
+// The name without its folder part.
+std::string BaseNameOf(const std::string& name);
+
+// Writes bytes to a new file, flushes it to disk and closes it.
+Status WriteFileDurably(FileSystem& fs, const std::string& name,
+                        std::span<const std::uint8_t> bytes);
+
+// Writes bytes to a file under a temporary name and renames it into place:
+// the file holds its old content or the new one, never a part.
+Status ReplaceFileAtomically(FileSystem& fs, const std::string& name,
+                             std::span<const std::uint8_t> bytes);
+
+}  // namespace dbe

@@ -1,0 +1,68 @@
+// A growable byte buffer with a current position: the in-memory copy of a
+// whole record file. Reads stop at the end; writes past the end grow it (a
+// gap left by a position beyond the end is filled with zeros).
+//
+// The buffer is not zero-filled when a file is read into it, so loading a
+// large file costs one allocation and one read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+namespace dbe {
+
+class MemoryImage {
+ public:
+  enum class Origin { kBegin, kCurrent, kEnd };
+
+  MemoryImage() = default;
+  MemoryImage(const MemoryImage& other);
+  MemoryImage& operator=(const MemoryImage& other);
+  MemoryImage(MemoryImage&& other) noexcept = default;
+  MemoryImage& operator=(MemoryImage&& other) noexcept = default;
+
+  std::uint64_t Size() const { return size_; }
+  std::uint64_t Position() const { return position_; }
+
+  // Moves the position and returns the new one; a position before the start
+  // is taken as the start.
+  std::uint64_t Seek(std::int64_t offset, Origin origin);
+
+  // Copies up to n bytes from the position; returns how many were copied.
+  std::size_t Read(void* buffer, std::size_t n);
+
+  // Writes n bytes at the position, growing the image when needed.
+  void Write(const void* buffer, std::size_t n);
+
+  // Makes the image exactly n bytes long with undefined content and the
+  // position at 0; used to read a file straight into it. Returns the bytes.
+  std::uint8_t* ResetForFill(std::size_t n);
+
+  // Throws away the content.
+  void Clear();
+
+  std::span<const std::uint8_t> Bytes() const { return {data_.get(), size_}; }
+  const std::uint8_t* Data() const { return data_.get(); }
+
+  // True when [offset, offset + size) lies inside the image.
+  bool Contains(std::uint64_t offset, std::uint64_t size) const {
+    return offset <= size_ && size <= size_ - offset;
+  }
+
+ private:
+  struct FreeDeleter {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+
+  void Reserve(std::size_t capacity);
+
+  std::unique_ptr<std::uint8_t, FreeDeleter> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::uint64_t position_ = 0;
+};
+
+}  // namespace dbe

@@ -1,0 +1,306 @@
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace dbe {
+namespace {
+
+constexpr std::size_t kWriteBufferSize = 1 << 20;
+
+Status ErrnoError(const std::string& name, const char* what, int error) {
+  return Status::Error(name + ": " + what + ": " + std::strerror(error));
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The one entry of `folder` whose name matches `name` without regard to
+// case, or "" when there is none or more than one.
+std::string FindCaseInsensitive(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return "";
+  std::string found;
+  int matches = 0;
+  while (struct dirent* entry = ::readdir(dir)) {
+    std::string entry_name = entry->d_name;
+    if (EqualIgnoringAsciiCase(entry_name, name)) {
+      found = entry_name;
+      ++matches;
+    }
+  }
+  ::closedir(dir);
+  return matches == 1 ? found : "";
+}
+
+class PosixWritableFile : public WritableFile {
+ public:
+  PosixWritableFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {
+    buffer_.reserve(kWriteBufferSize);
+  }
+  ~PosixWritableFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  Status Append(std::span<const std::uint8_t> bytes) override {
+    if (fd_ < 0) return Status::Error(name_ + ": write after close");
+    if (buffer_.size() + bytes.size() <= kWriteBufferSize) {
+      buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+      return Status::Ok();
+    }
+    DBE_RETURN_IF_ERROR(Flush());
+    if (bytes.size() < kWriteBufferSize) {
+      buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+      return Status::Ok();
+    }
+    return WriteAll(bytes.data(), bytes.size());
+  }
+
+  Status Sync() override {
+    DBE_RETURN_IF_ERROR(Flush());
+    if (::fsync(fd_) != 0) return ErrnoError(name_, "cannot flush to disk", errno);
+    return Status::Ok();
+  }
+
+  Status Close() override {
+    if (fd_ < 0) return Status::Ok();
+    Status status = Flush();
+    if (::close(fd_) != 0 && status.ok()) status = ErrnoError(name_, "cannot close", errno);
+    fd_ = -1;
+    return status;
+  }
+
+ private:
+  Status Flush() {
+    Status status = WriteAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return status;
+  }
+
+  Status WriteAll(const std::uint8_t* data, std::size_t n) {
+    while (n > 0) {
+      ssize_t done = ::write(fd_, data, n);
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        return ErrnoError(name_, "cannot write", errno);
+      }
+      data += done;
+      n -= static_cast<std::size_t>(done);
+    }
+    return Status::Ok();
+  }
+
+  std::string name_;
+  int fd_;
+  std::vector<std::uint8_t> buffer_;
+};
+
+class PosixSequentialFile : public SequentialFile {
+ public:
+  PosixSequentialFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+  ~PosixSequentialFile() override { ::close(fd_); }
+
+  Status Read(std::size_t n, std::uint8_t* buffer, std::size_t* got) override {
+    for (;;) {
+      ssize_t done = ::read(fd_, buffer, n);
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        *got = 0;
+        return ErrnoError(name_, "cannot read", errno);
+      }
+      *got = static_cast<std::size_t>(done);
+      return Status::Ok();
+    }
+  }
+
+ private:
+  std::string name_;
+  int fd_;
+};
+
+std::string JoinPath(const std::string& folder, const std::string& part) {
+  if (folder.empty()) return part;
+  if (folder == "/") return "/" + part;
+  if (part.empty()) return folder;
+  return folder + "/" + part;
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(std::string root) : root_(std::move(root)) {
+  while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+std::string PosixFileSystem::Resolve(const std::string& name) const {
+  std::string unix_name = name;
+  for (char& c : unix_name) {
+    if (c == '\\') c = '/';
+  }
+  const bool absolute = !unix_name.empty() && unix_name[0] == '/';
+  std::string path = absolute ? "/" : root_;
+  const std::string direct = JoinPath(path, absolute ? unix_name.substr(1) : unix_name);
+  if (PathExists(direct)) return direct;
+  // Walk the name a part at a time, taking a case-insensitive match for a
+  // part that is missing.
+  std::size_t start = absolute ? 1 : 0;
+  while (start <= unix_name.size()) {
+    std::size_t end = unix_name.find('/', start);
+    if (end == std::string::npos) end = unix_name.size();
+    const std::string part = unix_name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    std::string joined = JoinPath(path, part);
+    if (part != "." && part != ".." && !PathExists(joined)) {
+      const std::string match = FindCaseInsensitive(path, part);
+      if (!match.empty()) joined = JoinPath(path, match);
+    }
+    path = joined;
+  }
+  return path;
+}
+
+bool PosixFileSystem::FileExists(const std::string& name) {
+  struct stat st;
+  return ::stat(Resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PosixFileSystem::FolderExists(const std::string& name) {
+  struct stat st;
+  std::string path = Resolve(name);
+  if (path.empty()) path = ".";
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Status PosixFileSystem::CreateFolder(const std::string& name) {
+  if (::mkdir(Resolve(name).c_str(), 0755) != 0 && errno != EEXIST) {
+    return ErrnoError(name, "cannot create folder", errno);
+  }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::GetFileSize(const std::string& name, std::uint64_t* size) {
+  struct stat st;
+  if (::stat(Resolve(name).c_str(), &st) != 0) return ErrnoError(name, "cannot open", errno);
+  if (!S_ISREG(st.st_mode)) return Status::Error(name + ": not a file");
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max_size,
+                                      MemoryImage* image) {
+  int fd = ::open(Resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError(name, "cannot open", errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    return ErrnoError(name, "cannot read", error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Status::Error(name + ": not a file");
+  }
+  std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  if (size > max_size) {
+    ::close(fd);
+    return Status::Error(name + ": " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(max_size) + " this program can hold");
+  }
+  std::uint8_t* bytes = image->ResetForFill(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::read(fd, bytes + done, static_cast<std::size_t>(size) - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      int error = got < 0 ? errno : 0;
+      ::close(fd);
+      image->Clear();
+      if (error != 0) return ErrnoError(name, "cannot read", error);
+      return Status::Error(name + ": the file became shorter while it was read");
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::NewSequentialFile(const std::string& name,
+                                          std::unique_ptr<SequentialFile>* file) {
+  std::string path = Resolve(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError(name, "cannot open", errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Status::Error(name + ": not a file");
+  }
+  *file = std::make_unique<PosixSequentialFile>(name, fd);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::NewWritableFile(const std::string& name,
+                                        std::unique_ptr<WritableFile>* file) {
+  int fd = ::open(Resolve(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return ErrnoError(name, "cannot create", errno);
+  *file = std::make_unique<PosixWritableFile>(name, fd);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  if (::rename(Resolve(from).c_str(), Resolve(to).c_str()) != 0) {
+    return ErrnoError(from, ("cannot rename to " + to).c_str(), errno);
+  }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::RemoveFile(const std::string& name) {
+  if (::unlink(Resolve(name).c_str()) != 0) return ErrnoError(name, "cannot delete", errno);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::SyncFolder(const std::string& name) {
+  std::string path = Resolve(name);
+  if (path.empty()) path = ".";
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError(name.empty() ? "." : name, "cannot open folder", errno);
+  int result = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  if (result != 0) return ErrnoError(name.empty() ? "." : name, "cannot flush folder", error);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::ListFolder(const std::string& name, std::vector<std::string>* names) {
+  names->clear();
+  std::string path = Resolve(name);
+  DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+  if (dir == nullptr) return ErrnoError(name.empty() ? "." : name, "cannot list folder", errno);
+  while (struct dirent* entry = ::readdir(dir)) {
+    std::string entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != "..") names->push_back(entry_name);
+  }
+  ::closedir(dir);
+  return Status::Ok();
+}
+
+}  // namespace dbe

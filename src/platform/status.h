@@ -1,0 +1,42 @@
+// The result of a core operation that can fail: success, or a sentence that
+// says what went wrong and where ("db.ind: count 5000 but only 12 records").
+// The core never throws across its API; the UI turns a failed Status into a
+// message and never invents one of its own.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace dbe {
+
+class [[nodiscard]] Status {
+ public:
+  Status() = default;
+
+  static Status Ok() { return Status(); }
+  static Status Error(std::string message) { return Status(std::move(message)); }
+
+  bool ok() const { return !failed_; }
+  const std::string& message() const { return message_; }
+
+  // The same failure with a context in front: "saving db.dat: no space left".
+  Status Within(const std::string& context) const {
+    if (ok()) return *this;
+    return Error(context + ": " + message_);
+  }
+
+ private:
+  explicit Status(std::string message) : failed_(true), message_(std::move(message)) {}
+
+  bool failed_ = false;
+  std::string message_;
+};
+
+}  // namespace dbe
+
+// Returns early from the enclosing function when the expression failed.
+#define DBE_RETURN_IF_ERROR(expr)          \
+  do {                                     \
+    ::dbe::Status dbe_status_ = (expr);    \
+    if (!dbe_status_.ok()) return dbe_status_; \
+  } while (0)
