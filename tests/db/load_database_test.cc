@@ -1,1 +1,199 @@
+#include "db/load_database.h"
+
 #include <gtest/gtest.h>
+
+#include "platform/posix_file_system.h"
+#include "small_database.h"
+#include "testing/db_bytes.h"
+
+namespace dbe {
+namespace {
+
+using namespace dbe::testing;
+
+TEST(LoadDataBaseTest, LoadsTheFiveFiles) {
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  PosixFileSystem fs(folder.path());
+  DataBase db(fs);
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_TRUE(db.LoadError.empty());
+  ASSERT_TRUE(db.DatImage.has_value());
+  EXPECT_EQ(files.dat.size(), db.DatImage->Size());
+  ASSERT_EQ(3u, db.RecCount);
+  ASSERT_EQ(3u, db.Recs.size());
+  EXPECT_EQ(std::vector<std::uint32_t>({0, 1, 2}), db.ViewIndex);
+  EXPECT_EQ(3u, db.TextLink.size());
+  EXPECT_EQ("Laser", NameText(db.Recs[0].Name));
+  EXPECT_EQ(kLongName, NameText(db.Recs[1].Name));
+  EXPECT_EQ("Sound", NameText(db.Recs[2].Name));
+  EXPECT_EQ('o', db.Recs[2].Name[6]);  // the bytes after the NUL are kept
+  EXPECT_EQ(3u, db.FieldList.Count);
+  EXPECT_EQ(2u, db.QuestCount);
+  ASSERT_TRUE(db.QuestImage.has_value());
+  EXPECT_EQ(files.quest_dat.size(), db.QuestImage->Size());
+  EXPECT_FALSE(db.DbLoaded);  // the caller decides that
+}
+
+TEST(LoadDataBaseTest, EmptyIndexesLoad) {
+  TempFolder folder;
+  SmallDataBase files;
+  files.ind = U32(0);
+  files.quest_ind = U32(0);
+  files.WriteTo(folder);
+  PosixFileSystem fs(folder.path());
+  DataBase db(fs);
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_EQ(0u, db.RecCount);
+  EXPECT_TRUE(db.Recs.empty());
+  EXPECT_TRUE(db.ViewIndex.empty());
+  EXPECT_EQ(0u, db.QuestCount);
+}
+
+TEST(LoadDataBaseTest, NamesInOtherLetterCaseAreFound) {
+  TempFolder folder;
+  SmallDataBase files;
+  folder.Write("DB.DAT", files.dat);
+  folder.Write("Db.Ind", files.ind);
+  folder.Write("QUEST.DAT", files.quest_dat);
+  folder.Write("Quest.ind", files.quest_ind);
+  folder.Write("DB.TAB", files.tab);
+  PosixFileSystem fs(folder.path());
+  DataBase db(fs);
+  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_EQ(3u, db.RecCount);
+}
+
+// A file that cannot be read stops the load there; what earlier steps did
+// stays, the rest is as before the load.
+TEST(LoadDataBaseTest, MissingFileStopsTheLoadAtItsStep) {
+  enum Step { kDat, kInd, kTab, kQuestDat, kQuestInd };
+  const struct {
+    const char* file;
+    Step step;
+  } kCases[] = {{"db.dat", kDat},
+                {"db.ind", kInd},
+                {"db.tab", kTab},
+                {"quest.dat", kQuestDat},
+                {"quest.ind", kQuestInd}};
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    folder.Remove(c.file);
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    db.RecCount = 1;
+    db.Recs.resize(1);
+    db.ViewIndex = {7};
+    db.TextLink = {5};
+    db.FieldList.Count = 9;
+    db.QuestCount = 4;
+    db.QuestRecs.resize(4);
+    db.DatImage.emplace();
+    ASSERT_TRUE(LoadDataBase(db, "")) << c.file;
+    EXPECT_EQ(0u, db.LoadError.find(c.file)) << db.LoadError;
+    EXPECT_EQ(c.step > kDat, db.DatImage.has_value()) << c.file;
+    EXPECT_EQ(c.step > kInd ? 3u : 1u, db.RecCount) << c.file;
+    EXPECT_EQ(c.step > kInd ? 3u : 1u, db.ViewIndex.size()) << c.file;
+    EXPECT_EQ(c.step > kTab ? 3u : 9u, db.FieldList.Count) << c.file;
+    EXPECT_EQ(c.step >= kQuestDat, db.QuestImage.has_value()) << c.file;
+    if (c.step == kQuestDat) EXPECT_EQ(0u, db.QuestImage->Size());
+    if (c.step == kQuestInd) EXPECT_EQ(files.quest_dat.size(), db.QuestImage->Size());
+    EXPECT_EQ(4u, db.QuestCount) << c.file;
+  }
+}
+
+TEST(LoadDataBaseTest, TextLinksKeepTheirValuesUpToTheNewLength) {
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  PosixFileSystem fs(folder.path());
+  DataBase db(fs);
+  db.TextLink = {11, 12};
+  ASSERT_FALSE(LoadDataBase(db, ""));
+  EXPECT_EQ(std::vector<std::uint32_t>({11, 12, 0}), db.TextLink);
+
+  folder.Write("db.ind", IndexBytes({MakeRec(9, "Laser", 2, 0)}));
+  db.ViewIndex = {2, 1, 0};
+  ASSERT_FALSE(LoadDataBase(db, ""));
+  EXPECT_EQ(std::vector<std::uint32_t>({11}), db.TextLink);
+  EXPECT_EQ(std::vector<std::uint32_t>({0}), db.ViewIndex);
+}
+
+TEST(LoadDataBaseTest, OptionsIniChoosesTheDictionary) {
+  const struct {
+    const char* what;
+    std::string options;  // "<none>" for no file
+    const char* expected;
+  } kCases[] = {
+      {"absent", "<none>", "db.tab"},
+      {"empty", "", "db.tab"},
+      {"default", "default", "db.tab"},
+      {"default and a line end", "default\r\nother.tab", "db.tab"},
+      {"other file with more lines", "other.tab\r\nignored", "other.tab"},
+      {"line ends at NUL", std::string("other.tab\0x", 11), "other.tab"},
+      {"letter case differs", "Default", "Default"},
+      {"blank in front", " default", " default"},
+      {"starts with a line end", "\nother.tab", "db.tab"},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    if (c.options != "<none>") folder.Write("Options.ini", c.options);
+    PosixFileSystem fs(folder.path());
+    EXPECT_EQ(c.expected, ChooseDictionaryFile(fs, "")) << c.what;
+  }
+}
+
+TEST(LoadDataBaseTest, DictionaryNamedInOptionsIniIsReadAndMustExist) {
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  folder.Write("Options.ini", std::string("fields\\other.tab\r\n"));
+  folder.Write("fields/other.tab", DictionaryBytes(0, {{"Only", 1}}));
+  PosixFileSystem fs(folder.path());
+  DataBase db(fs);
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_EQ(1u, db.FieldList.Count);
+
+  folder.Write("Options.ini", std::string("Default"));
+  EXPECT_TRUE(LoadDataBase(db, ""));
+  EXPECT_EQ(0u, db.LoadError.find("Default: cannot open")) << db.LoadError;
+}
+
+// Counts and offsets are checked against the files that back them; each bad
+// file gets a sentence naming the file, the record and the problem.
+TEST(LoadDataBaseTest, DamagedIndexesFailWithAClearReason) {
+  const struct {
+    const char* what;
+    const char* file;
+    Bytes index;
+    const char* reason;
+  } kCases[] = {
+      {"no count", "db.ind", Bytes{1, 0}, "db.ind: 2 bytes, too short"},
+      {"count beyond the file", "db.ind",
+       Concat({U32(5000), IndexBytes({MakeRec(9, "A", 0, 1)})}),
+       "db.ind: count 5000 but only 1 records in the file"},
+      {"count of 4294967295", "quest.ind", U32(0xFFFFFFFF),
+       "quest.ind: count 4294967295 but only 0 records"},
+      {"record past the image", "db.ind", IndexBytes({MakeRec(9, "Far", 40, 30)}),
+       "db.ind: record 0 \"Far\" names bytes 40 to 70 of db.dat, which holds only"},
+      {"offset plus size wraps", "quest.ind",
+       IndexBytes({MakeRec(0, "A", 0, 1), MakeRec(0, "Wrap", 8, 0xFFFFFFFF)}),
+       "quest.ind: record 1 \"Wrap\" names bytes 8 to 4294967303 of quest.dat"},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    folder.Write(c.file, c.index);
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
+    EXPECT_NE(std::string::npos, db.LoadError.find(c.reason)) << c.what << ": " << db.LoadError;
+  }
+}
+
+}  // namespace
+}  // namespace dbe

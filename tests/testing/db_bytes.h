@@ -10,7 +10,7 @@
 #include "db/field_list.h"
 #include "db/trec.h"
 #include "platform/coding.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace dbe::testing {
 
