@@ -170,7 +170,7 @@ Status WriteDemoDataBase(FileSystem& fs, const DemoOptions& options) {
     // The object record: empty now and then, otherwise fields of every type.
     record.clear();
     if (i % 211 != 3) {
-      const std::uint32_t fields = 4 + pick(20);
+      const std::uint32_t fields = 8 + pick(40);
       for (std::uint32_t f = 0; f < fields; ++f) {
         const std::uint32_t id = pick(kFieldCount);
         switch (kFields[id].value_type) {
