@@ -58,7 +58,7 @@ class FileSystem {
   virtual Status RemoveFile(const std::string& name) = 0;
   // Makes the creations, renames and removals inside a folder durable.
   virtual Status SyncFolder(const std::string& name) = 0;
-  // The names of the entries of a folder, without "." and "..".
+  // The names of the entries of a folder, without "." and "..", sorted.
   virtual Status ListFolder(const std::string& name, std::vector<std::string>* names) = 0;
 };
 

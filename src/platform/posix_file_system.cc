@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -300,6 +301,7 @@ Status PosixFileSystem::ListFolder(const std::string& name, std::vector<std::str
     if (entry_name != "." && entry_name != "..") names->push_back(entry_name);
   }
   ::closedir(dir);
+  std::sort(names->begin(), names->end());
   return Status::Ok();
 }
 

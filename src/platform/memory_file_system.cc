@@ -1,0 +1,156 @@
+#include "platform/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dbe {
+namespace {
+
+class MemoryWritableFile : public WritableFile {
+ public:
+  explicit MemoryWritableFile(std::vector<std::uint8_t>* bytes) : bytes_(bytes) {}
+  Status Append(std::span<const std::uint8_t> bytes) override {
+    bytes_->insert(bytes_->end(), bytes.begin(), bytes.end());
+    return Status::Ok();
+  }
+  Status Sync() override { return Status::Ok(); }
+  Status Close() override { return Status::Ok(); }
+
+ private:
+  std::vector<std::uint8_t>* bytes_;  // owned by the file system's map, which keeps it in place
+};
+
+class MemorySequentialFile : public SequentialFile {
+ public:
+  explicit MemorySequentialFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  Status Read(std::size_t n, std::uint8_t* buffer, std::size_t* got) override {
+    *got = std::min(n, bytes_.size() - pos_);
+    if (*got > 0) std::memcpy(buffer, bytes_.data() + pos_, *got);
+    pos_ += *got;
+    return Status::Ok();
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+Status Missing(const std::string& name, const char* what) {
+  return Status::Error(name + ": " + what + ": No such file or directory");
+}
+
+}  // namespace
+
+std::string MemoryFileSystem::Normalize(const std::string& name) {
+  std::string out;
+  std::string part;
+  std::string unix_name = name;
+  std::replace(unix_name.begin(), unix_name.end(), '\\', '/');
+  std::size_t start = 0;
+  while (start <= unix_name.size()) {
+    std::size_t end = unix_name.find('/', start);
+    if (end == std::string::npos) end = unix_name.size();
+    part = unix_name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (!out.empty()) out += '/';
+    out += part;
+  }
+  return out;
+}
+
+bool MemoryFileSystem::FileExists(const std::string& name) {
+  return files_.count(Normalize(name)) > 0;
+}
+
+bool MemoryFileSystem::FolderExists(const std::string& name) {
+  const std::string folder = Normalize(name);
+  if (folder.empty() || folders_.count(folder) > 0) return true;
+  const std::string prefix = folder + "/";
+  auto it = files_.lower_bound(prefix);
+  return it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+Status MemoryFileSystem::CreateFolder(const std::string& name) {
+  const std::string folder = Normalize(name);
+  if (files_.count(folder) > 0) return Status::Error(name + ": cannot create folder: File exists");
+  folders_.insert(folder);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::GetFileSize(const std::string& name, std::uint64_t* size) {
+  auto it = files_.find(Normalize(name));
+  if (it == files_.end()) return Missing(name, "cannot open");
+  *size = it->second.size();
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max_size,
+                                       MemoryImage* image) {
+  auto it = files_.find(Normalize(name));
+  if (it == files_.end()) return Missing(name, "cannot open");
+  if (it->second.size() > max_size) {
+    return Status::Error(name + ": " + std::to_string(it->second.size()) +
+                         " bytes, more than the " + std::to_string(max_size) +
+                         " this program can hold");
+  }
+  std::uint8_t* bytes = image->ResetForFill(it->second.size());
+  if (!it->second.empty()) std::memcpy(bytes, it->second.data(), it->second.size());
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::NewSequentialFile(const std::string& name,
+                                           std::unique_ptr<SequentialFile>* file) {
+  auto it = files_.find(Normalize(name));
+  if (it == files_.end()) return Missing(name, "cannot open");
+  *file = std::make_unique<MemorySequentialFile>(it->second);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::NewWritableFile(const std::string& name,
+                                         std::unique_ptr<WritableFile>* file) {
+  const std::string path = Normalize(name);
+  if (!FolderExists(FolderOf(path))) return Missing(name, "cannot create");
+  std::vector<std::uint8_t>& bytes = files_[path];
+  bytes.clear();
+  *file = std::make_unique<MemoryWritableFile>(&bytes);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  auto it = files_.find(Normalize(from));
+  if (it == files_.end()) return Missing(from, ("cannot rename to " + to).c_str());
+  std::vector<std::uint8_t> bytes = std::move(it->second);
+  files_.erase(it);
+  files_[Normalize(to)] = std::move(bytes);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::RemoveFile(const std::string& name) {
+  if (files_.erase(Normalize(name)) == 0) return Missing(name, "cannot delete");
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::SyncFolder(const std::string&) { return Status::Ok(); }
+
+Status MemoryFileSystem::ListFolder(const std::string& name, std::vector<std::string>* names) {
+  names->clear();
+  const std::string folder = Normalize(name);
+  const std::string prefix = folder.empty() ? "" : folder + "/";
+  std::set<std::string> seen;
+  for (const auto& [path, bytes] : files_) {
+    if (path.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string rest = path.substr(prefix.size());
+    seen.insert(rest.substr(0, rest.find('/')));
+  }
+  for (const std::string& path : folders_) {
+    if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) {
+      std::string rest = path.substr(prefix.size());
+      seen.insert(rest.substr(0, rest.find('/')));
+    }
+  }
+  names->assign(seen.begin(), seen.end());
+  return Status::Ok();
+}
+
+}  // namespace dbe

@@ -1,0 +1,89 @@
+// The same promises, kept by the real file system and by the one in memory
+// that the fuzzers use.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/memory_file_system.h"
+#include "platform/posix_file_system.h"
+#include "testing/temp_folder.h"
+
+namespace dbe {
+namespace {
+
+using testing::Bytes;
+
+class FileSystemContractTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (std::string(GetParam()) == "posix") {
+      fs_ = std::make_unique<PosixFileSystem>(folder_.path());
+    } else {
+      fs_ = std::make_unique<MemoryFileSystem>();
+    }
+  }
+
+  std::string Read(const std::string& name) {
+    MemoryImage image;
+    Status status = fs_->ReadWholeFile(name, 1 << 20, &image);
+    if (!status.ok()) return "<" + status.message() + ">";
+    return std::string(reinterpret_cast<const char*>(image.Data()), image.Size());
+  }
+
+  testing::TempFolder folder_;
+  std::unique_ptr<FileSystem> fs_;
+};
+
+TEST_P(FileSystemContractTest, WriteRenameRemoveAndList) {
+  FileSystem& fs = *fs_;
+  EXPECT_TRUE(fs.FolderExists(""));
+  EXPECT_FALSE(fs.FolderExists("Backup"));
+  ASSERT_TRUE(fs.CreateFolder("Backup").ok());
+  EXPECT_TRUE(fs.FolderExists("Backup"));
+  EXPECT_FALSE(fs.FileExists("Backup"));
+
+  ASSERT_TRUE(WriteFileDurably(fs, "Backup\\a.stb", Bytes{'a', 'b'}).ok());
+  EXPECT_TRUE(fs.FileExists("Backup/a.stb"));
+  EXPECT_EQ("ab", Read("Backup\\a.stb"));
+  std::uint64_t size = 0;
+  ASSERT_TRUE(fs.GetFileSize("Backup\\a.stb", &size).ok());
+  EXPECT_EQ(2u, size);
+
+  ASSERT_TRUE(ReplaceFileAtomically(fs, "Backup.ini", Bytes{'x'}).ok());
+  ASSERT_TRUE(ReplaceFileAtomically(fs, "Backup.ini", Bytes{'y', 'z'}).ok());
+  EXPECT_EQ("yz", Read("Backup.ini"));
+
+  ASSERT_TRUE(fs.RenameFile("Backup\\a.stb", "Backup\\b.stb").ok());
+  EXPECT_FALSE(fs.FileExists("Backup\\a.stb"));
+  std::vector<std::string> names;
+  ASSERT_TRUE(fs.ListFolder("", &names).ok());
+  EXPECT_EQ(std::vector<std::string>({"Backup", "Backup.ini"}), names);
+  ASSERT_TRUE(fs.ListFolder("Backup", &names).ok());
+  EXPECT_EQ(std::vector<std::string>({"b.stb"}), names);
+
+  ASSERT_TRUE(fs.RemoveFile("Backup\\b.stb").ok());
+  EXPECT_FALSE(fs.RemoveFile("Backup\\b.stb").ok());
+  EXPECT_EQ(0u, Read("missing").find("<missing: cannot open"));
+}
+
+TEST_P(FileSystemContractTest, SequentialReadDeliversTheWholeFileInPieces) {
+  Bytes bytes(10000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31);
+  ASSERT_TRUE(WriteFileDurably(*fs_, "f", bytes).ok());
+  std::unique_ptr<SequentialFile> file;
+  ASSERT_TRUE(fs_->NewSequentialFile("f", &file).ok());
+  Bytes read;
+  std::uint8_t buffer[777];
+  for (;;) {
+    std::size_t got = 0;
+    ASSERT_TRUE(file->Read(sizeof(buffer), buffer, &got).ok());
+    if (got == 0) break;
+    read.insert(read.end(), buffer, buffer + got);
+  }
+  EXPECT_EQ(bytes, read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, FileSystemContractTest, ::testing::Values("posix", "memory"));
+
+}  // namespace
+}  // namespace dbe
