@@ -51,9 +51,12 @@ Status DecodeJournal(const std::string& name, std::span<const std::uint8_t> byte
 
 std::string FolderOfPlan(const FileSetPlan& plan) { return FolderOf(plan.journal); }
 
-// Renames every new file that is still under its temporary name into place.
+// Renames every new file that is still under its temporary name into place,
+// after checking all of them against the journal, so that a refusal changes
+// nothing.
 Status RollForward(FileSystem& fs, const FileSetPlan& plan,
                    const std::vector<std::uint64_t>& sizes) {
+  std::vector<bool> pending(plan.files.size(), false);
   for (std::size_t i = 0; i < plan.files.size(); ++i) {
     const FileSetEntry& entry = plan.files[i];
     if (!fs.FileExists(entry.temp)) continue;  // already in place
@@ -64,7 +67,10 @@ Status RollForward(FileSystem& fs, const FileSetPlan& plan,
                            " bytes where the interrupted save wrote " + std::to_string(sizes[i]) +
                            "; the data-base files were left as they are");
     }
-    DBE_RETURN_IF_ERROR(fs.RenameFile(entry.temp, entry.target));
+    pending[i] = true;
+  }
+  for (std::size_t i = 0; i < plan.files.size(); ++i) {
+    if (pending[i]) DBE_RETURN_IF_ERROR(fs.RenameFile(plan.files[i].temp, plan.files[i].target));
   }
   DBE_RETURN_IF_ERROR(fs.SyncFolder(FolderOfPlan(plan)));
   DBE_RETURN_IF_ERROR(fs.RemoveFile(plan.journal));
@@ -120,9 +126,10 @@ Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
   DBE_RETURN_IF_ERROR(fs.ReadWholeFile(plan.journal, 4096, &journal));
   std::vector<std::uint64_t> sizes;
   DBE_RETURN_IF_ERROR(DecodeJournal(plan.journal, journal.Bytes(), plan.files.size(), &sizes));
+  DBE_RETURN_IF_ERROR(RollForward(fs, plan, sizes));
   const std::string journal_temp = plan.journal + ".tmp";
   if (fs.FileExists(journal_temp)) DBE_RETURN_IF_ERROR(fs.RemoveFile(journal_temp));
-  return RollForward(fs, plan, sizes);
+  return Status::Ok();
 }
 
 }  // namespace dbe
