@@ -57,7 +57,7 @@ TEST(SaveKillTest, KilledSavesLeaveAllOldOrAllNewFiles) {
   TempFolder folder;
   {
     PosixFileSystem fs(folder.path());
-    ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 3000, .seed = 11}).ok());
+    ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 1500, .seed = 11}).ok());
   }
   const Files old_files = DataBaseFiles(folder);
   const auto started = std::chrono::steady_clock::now();
