@@ -128,7 +128,10 @@ TEST(SaveDataBaseTest, EveryFailurePointLeavesAllOldOrAllNewFiles) {
   const struct {
     Fault fault;
     bool for_good;
-  } kFaults[] = {{Fault::kIoError, false}, {Fault::kNoSpace, true}, {Fault::kCrash, true}};
+  } kFaults[] = {{Fault::kIoError, false},
+                 {Fault::kIoError, true},
+                 {Fault::kNoSpace, true},
+                 {Fault::kCrash, true}};
   int points = 0;
   for (const auto& kind : kFaults) {
     for (int n = 1;; ++n) {
@@ -163,6 +166,7 @@ TEST(SaveDataBaseTest, EveryFailurePointLeavesAllOldOrAllNewFiles) {
       EXPECT_EQ(new_files, folder.Snapshot()) << step;
     }
   }
+  std::printf("%d failure points of a save tried\n", points);
   EXPECT_GT(points, 30);
 }
 
