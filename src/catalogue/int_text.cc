@@ -1,0 +1,52 @@
+#include "catalogue/int_text.h"
+
+#include <charconv>
+
+namespace dbe {
+
+std::string FormatIntValue(std::uint32_t value) {
+  char buffer[10];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+namespace {
+
+// The value of c as a digit of base 10 or 16, or 16 when it is none.
+unsigned DigitValue(char c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+  return 16;
+}
+
+}  // namespace
+
+std::int64_t ParseIntValue(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  unsigned base = 10;
+  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  std::uint64_t value = 0;  // unsigned, so that long texts wrap instead of overflowing
+  for (; i < n; ++i) {
+    const unsigned digit = DigitValue(text[i]);
+    if (digit >= base) break;
+    value = value * base + digit;
+  }
+  if (negative) value = 0 - value;
+  return static_cast<std::int64_t>(value);
+}
+
+}  // namespace dbe

@@ -1,0 +1,127 @@
+#include "catalogue/value_forms.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "catalogue/float_text.h"
+#include "catalogue/int_text.h"
+#include "platform/coding.h"
+
+namespace dbe {
+namespace {
+
+// The value bytes that really exist, should Size and Bytes ever disagree.
+std::size_t HeldSize(const TData& field) {
+  return std::min<std::size_t>(field.Size, field.Bytes.size());
+}
+
+std::string HexValueText(const TData& field) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  const std::size_t size = HeldSize(field);
+  const std::size_t shown = std::min(size, kMaxHexBytes);
+  std::string text(kHexValueTag);
+  text.reserve(text.size() + 3 * shown + 24);
+  for (std::size_t i = 0; i < shown; ++i) {
+    text += ' ';
+    text += kHexDigits[field.Bytes[i] >> 4];
+    text += kHexDigits[field.Bytes[i] & 0xF];
+  }
+  if (shown < size) text += " ... (" + std::to_string(size) + " bytes)";
+  return text;
+}
+
+std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
+
+enum class ValueForm { kText, kInt, kFloat, kHex };
+
+ValueForm FormOf(const TData& field, const TFieldDesc* desc) {
+  if (desc == nullptr) return ValueForm::kHex;
+  switch (desc->ValueType) {
+    case kTextValue:
+      return ValueForm::kText;
+    case kIntValue:
+    case kFloatValue:
+      if (HeldSize(field) < kNumberValueSize) return ValueForm::kHex;
+      return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
+    default:
+      return ValueForm::kHex;
+  }
+}
+
+}  // namespace
+
+std::string TextValueText(const TData& field) {
+  const std::size_t size = HeldSize(field);
+  const auto* begin = reinterpret_cast<const char*>(field.Bytes.data());
+  const void* nul = size == 0 ? nullptr : std::memchr(begin, 0, size);
+  const std::size_t length =
+      nul == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+  return std::string(begin, length);
+}
+
+void StoreTextValue(TData& field, std::string_view text) {
+  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return;
+  field.Bytes.assign(text.begin(), text.end());
+  field.Bytes.push_back(0);
+  field.Size = static_cast<std::uint32_t>(field.Bytes.size());
+}
+
+std::string FieldLine(const TData& field, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+  std::string line;
+  if (desc != nullptr) {
+    line = NameText(desc->Name);
+  } else {
+    line += '#';
+    line += std::to_string(field.Id);
+  }
+  line += kLineSeparator;
+  switch (FormOf(field, desc)) {
+    case ValueForm::kText:
+      line += TextValueText(field);
+      break;
+    case ValueForm::kInt:
+      line += FormatIntValue(NumberBits(field));
+      break;
+    case ValueForm::kFloat:
+      line += FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
+      break;
+    case ValueForm::kHex:
+      line += HexValueText(field);
+      break;
+  }
+  return line;
+}
+
+std::string LineValueText(std::string_view line) {
+  const std::size_t at = line.find(kLineSeparator);
+  if (at == std::string_view::npos) return std::string(line);
+  return std::string(line.substr(at + kLineSeparator.size()));
+}
+
+std::string LineHead(std::string_view line) {
+  const std::size_t at = line.find(kLineSeparator);
+  if (at == std::string_view::npos) return std::string();
+  return std::string(line.substr(0, at + kLineSeparator.size()));
+}
+
+void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldList& fields) {
+  switch (FormOf(field, FindFieldDesc(fields, field.Id))) {
+    case ValueForm::kText:
+      StoreTextValue(field, value_text);
+      break;
+    case ValueForm::kInt:
+      EncodeFixed32(field.Bytes.data(), static_cast<std::uint32_t>(ParseIntValue(value_text)));
+      break;
+    case ValueForm::kFloat:
+      EncodeFixed32(field.Bytes.data(), std::bit_cast<std::uint32_t>(ParseFloatValue(value_text)));
+      break;
+    case ValueForm::kHex:
+      break;
+  }
+}
+
+}  // namespace dbe

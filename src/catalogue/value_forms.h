@@ -1,0 +1,56 @@
+// Field values as display lines and back: a line is the field's name, ": "
+// and the value text. The dictionary entry of the field's Id gives the name
+// and the value type (0 text, 1 integer, 2 float).
+//
+// Nothing of a field is lost to the editor's lack of a form for it. A field
+// that cannot be shown as its type says so in its line and is never changed
+// by StoreLineValue:
+//   - an Id without a dictionary entry: "#17: <hex> 0A 0B" (the Id in
+//     decimal after "#", then the value's bytes);
+//   - a value type other than 0, 1, 2: "Name: <hex> 0A 0B";
+//   - an integer or float value shorter than 4 bytes: "Name: <hex> 0A 0B".
+// Long values show their first kMaxHexBytes bytes, then " ... (N bytes)".
+// Integer and float values longer than 4 bytes show and take their first 4.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "db/field_list.h"
+#include "db/object_record.h"
+
+namespace dbe {
+
+// The line separator between a field's name and its value text.
+inline constexpr std::string_view kLineSeparator = ": ";
+// Starts the value text of a field shown as its bytes.
+inline constexpr std::string_view kHexValueTag = "<hex>";
+inline constexpr std::size_t kMaxHexBytes = 64;
+// Integer and float values.
+inline constexpr std::size_t kNumberValueSize = 4;
+
+// The display line of a field.
+std::string FieldLine(const TData& field, const TGXFieldList& fields);
+
+// Everything after the first ": " of the line. A line without ": " is all
+// value, so that LineHead(line) + LineValueText(line) is always the line.
+std::string LineValueText(std::string_view line);
+
+// The line up to and including its first ": " (empty when there is none).
+std::string LineHead(std::string_view line);
+
+// Writes the value text into the field by its type: a text value becomes the
+// text and one NUL; an integer the low 32 bits of ParseIntValue; a float
+// ParseFloatValue. Fields shown as bytes (see above) stay as they are.
+void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldList& fields);
+
+// The text form of a text value: its bytes up to the first NUL, all of them
+// when none is NUL.
+std::string TextValueText(const TData& field);
+
+// Makes the field a text value: the text's bytes and one NUL. A text too long
+// for a 32-bit size leaves the field as it is.
+void StoreTextValue(TData& field, std::string_view text);
+
+}  // namespace dbe

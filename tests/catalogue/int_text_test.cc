@@ -1,0 +1,82 @@
+#include "catalogue/int_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace dbe {
+namespace {
+
+TEST(FormatIntValueTest, WritesPlainUnsignedDecimal) {
+  EXPECT_EQ("0", FormatIntValue(0));
+  EXPECT_EQ("42", FormatIntValue(42));
+  EXPECT_EQ("1000000", FormatIntValue(1000000));
+  EXPECT_EQ("4294967295", FormatIntValue(0xFFFFFFFFu));  // never negative
+}
+
+struct IntTextCase {
+  const char* text;
+  std::uint32_t stored;  // the low 32 bits that a field keeps
+};
+
+// Texts as a user may type them, and the four bytes each leaves in a field.
+constexpr IntTextCase kIntTexts[] = {
+    {"42", 42},
+    {"   42", 42},
+    {"42   ", 42},
+    {"+42", 42},
+    {"-1", 0xFFFFFFFFu},
+    {"4294967295", 0xFFFFFFFFu},
+    {"4294967296", 0},
+    {"4294967297", 1},
+    {"12abc", 12},
+    {"-12abc", 0xFFFFFFF4u},
+    {"0x1F", 31},
+    {"0X1F", 31},
+    {"$1F", 31},
+    {"x1F", 31},
+    {"X1f", 31},
+    {"-$10", 0xFFFFFFF0u},
+    {"0xFFFFFFFF", 0xFFFFFFFFu},
+    {"1F", 1},
+    {"007", 7},
+    {"", 0},
+    {"abc", 0},
+    {"-", 0},
+    {"0x", 0},
+    {"$", 0},
+    {"- 5", 0},
+    {"\t5", 0},  // only the space is skipped
+    {"5 6", 5},
+    // Past 64 bits the digits wrap, so the field still gets the value
+    // modulo 2^32 and nothing overflows.
+    {"1234567890123456789012345678901234567890", 0xCE3F0AD2u},
+    {"-1234567890123456789012345678901234567890", 0x31C0F52Eu},
+    {"0xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", 0xFFFFFFFFu},
+};
+
+TEST(ParseIntValueTest, StoresTheLow32BitsOfEachForm) {
+  for (const IntTextCase& c : kIntTexts) {
+    EXPECT_EQ(c.stored, static_cast<std::uint32_t>(ParseIntValue(c.text))) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseIntValueTest, GivesTheSigned64BitValueWhereItFits) {
+  EXPECT_EQ(-12, ParseIntValue("-12"));
+  EXPECT_EQ(4294967296, ParseIntValue("4294967296"));
+  EXPECT_EQ(INT64_MAX, ParseIntValue("9223372036854775807"));
+  EXPECT_EQ(INT64_MIN, ParseIntValue("-9223372036854775808"));
+  // One past the signed range wraps rather than being undefined.
+  EXPECT_EQ(INT64_MIN, ParseIntValue("9223372036854775808"));
+  EXPECT_EQ(0, ParseIntValue("18446744073709551616"));
+}
+
+TEST(ParseIntValueTest, ReadsBackEveryFormattedValue) {
+  for (std::uint32_t value : {0u, 1u, 9u, 10u, 65535u, 2147483648u, 4294967295u}) {
+    EXPECT_EQ(value, static_cast<std::uint32_t>(ParseIntValue(FormatIntValue(value))));
+  }
+}
+
+}  // namespace
+}  // namespace dbe
