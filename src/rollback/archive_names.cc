@@ -1,0 +1,71 @@
+#include "rollback/archive_names.h"
+
+#include <memory>
+#include <span>
+
+namespace dbe {
+
+std::string NumberedArchiveName(std::uint64_t n) {
+  return std::string(kBackupFolder) + "\\Backup" + std::to_string(n) + ".stb";
+}
+
+std::string ChooseArchiveName(FileSystem& fs) {
+  if (!fs.FolderExists(kBackupFolder)) return kFirstArchiveName;
+  std::string candidate = kFirstArchiveName;
+  for (std::uint64_t n = 1; fs.FileExists(candidate); ++n) candidate = NumberedArchiveName(n);
+  return candidate;
+}
+
+Status ReadBackupIni(FileSystem& fs, std::string* archive_name) {
+  archive_name->clear();
+  if (!fs.FileExists(kBackupIniName) && !fs.FolderExists(kBackupIniName)) {
+    return Status::Error("no rollback has been made yet: there is no " +
+                         std::string(kBackupIniName));
+  }
+  std::unique_ptr<SequentialFile> file;
+  DBE_RETURN_IF_ERROR(fs.NewSequentialFile(kBackupIniName, &file));
+  std::string line;
+  std::uint8_t buffer[512];
+  for (;;) {
+    std::size_t got = 0;
+    DBE_RETURN_IF_ERROR(file->Read(sizeof(buffer), buffer, &got));
+    if (got == 0) break;
+    std::size_t end = 0;
+    while (end < got && buffer[end] != '\r' && buffer[end] != '\n' && buffer[end] != 0) ++end;
+    line.append(reinterpret_cast<const char*>(buffer), end);
+    if (line.size() > kMaxBackupIniLine) {
+      return Status::Error(std::string(kBackupIniName) + ": the first line is longer than " +
+                           std::to_string(kMaxBackupIniLine) +
+                           " bytes, so it cannot name a rollback archive");
+    }
+    if (end < got) break;
+  }
+  if (line.empty()) {
+    return Status::Error(std::string(kBackupIniName) +
+                         ": the first line is empty, so it names no rollback archive");
+  }
+  *archive_name = std::move(line);
+  return Status::Ok();
+}
+
+Status WriteBackupIni(FileSystem& fs, const std::string& archive_name, bool* replaced) {
+  *replaced = false;
+  const std::span<const std::uint8_t> bytes(
+      reinterpret_cast<const std::uint8_t*>(archive_name.data()), archive_name.size());
+  Status status = WriteFileDurably(fs, kBackupIniTempName, bytes);
+  if (status.ok()) status = fs.RenameFile(kBackupIniTempName, kBackupIniName);
+  if (!status.ok()) {
+    if (fs.FileExists(kBackupIniTempName)) (void)fs.RemoveFile(kBackupIniTempName);
+    return status;
+  }
+  *replaced = true;
+  return fs.SyncFolder(FolderOf(kBackupIniName));
+}
+
+void RemoveRollbackLeftovers(FileSystem& fs) {
+  for (const char* name : {kUnfinishedArchiveName, kBackupIniTempName}) {
+    if (fs.FileExists(name)) (void)fs.RemoveFile(name);
+  }
+}
+
+}  // namespace dbe

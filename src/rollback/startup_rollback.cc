@@ -1,0 +1,21 @@
+#include "rollback/startup_rollback.h"
+
+#include <string>
+
+#include "rollback/archive_names.h"
+#include "rollback/rollback_archive.h"
+
+namespace dbe {
+
+Status StartupRollback(DataBase& db, FileSystem& fs, bool* made_rollback) {
+  *made_rollback = false;
+  db.DbPath.clear();
+  RemoveRollbackLeftovers(fs);
+  if (fs.FileExists(kBackupIniName)) return Status::Ok();
+  std::string archive_name;
+  DBE_RETURN_IF_ERROR(CreateRollback(fs, db.DbPath, &archive_name));
+  *made_rollback = true;
+  return Status::Ok();
+}
+
+}  // namespace dbe
