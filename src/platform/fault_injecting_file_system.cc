@@ -130,6 +130,12 @@ Status FaultInjectingFileSystem::GetFileSize(const std::string& name, std::uint6
   return target_.GetFileSize(name, size);
 }
 
+Status FaultInjectingFileSystem::GetModificationTime(const std::string& name,
+                                                     std::int64_t* unix_seconds) {
+  DBE_FAULT_STEP("time of " + name);
+  return target_.GetModificationTime(name, unix_seconds);
+}
+
 Status FaultInjectingFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max_size,
                                                MemoryImage* image) {
   DBE_FAULT_STEP("read " + name);

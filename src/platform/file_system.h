@@ -43,6 +43,8 @@ class FileSystem {
   virtual bool FolderExists(const std::string& name) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
   virtual Status GetFileSize(const std::string& name, std::uint64_t* size) = 0;
+  // When the file was last written, in seconds since 1970 (UTC).
+  virtual Status GetModificationTime(const std::string& name, std::int64_t* unix_seconds) = 0;
 
   // Reads the whole file into the image (replacing its content); fails when
   // the file is longer than max_size.

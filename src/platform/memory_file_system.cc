@@ -85,6 +85,12 @@ Status MemoryFileSystem::GetFileSize(const std::string& name, std::uint64_t* siz
   return Status::Ok();
 }
 
+Status MemoryFileSystem::GetModificationTime(const std::string& name, std::int64_t* unix_seconds) {
+  if (files_.count(Normalize(name)) == 0) return Missing(name, "cannot open");
+  *unix_seconds = 0;
+  return Status::Ok();
+}
+
 Status MemoryFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max_size,
                                        MemoryImage* image) {
   auto it = files_.find(Normalize(name));

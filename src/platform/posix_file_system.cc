@@ -139,6 +139,27 @@ class PosixSequentialFile : public SequentialFile {
   int fd_;
 };
 
+constexpr int kNotAFile = -2;
+
+// Opens a file for reading without ever blocking: a named pipe or a device
+// in place of a data-base file is refused, not waited on.
+int OpenRegularFileForReading(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kNotAFile;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+Status OpenError(const std::string& name, int result) {
+  if (result == kNotAFile) return Status::Error(name + ": not a file");
+  return ErrnoError(name, "cannot open", errno);
+}
+
 std::string JoinPath(const std::string& folder, const std::string& part) {
   if (folder.empty()) return part;
   if (folder == "/") return "/" + part;
@@ -207,10 +228,17 @@ Status PosixFileSystem::GetFileSize(const std::string& name, std::uint64_t* size
   return Status::Ok();
 }
 
+Status PosixFileSystem::GetModificationTime(const std::string& name, std::int64_t* unix_seconds) {
+  struct stat st;
+  if (::stat(Resolve(name).c_str(), &st) != 0) return ErrnoError(name, "cannot open", errno);
+  *unix_seconds = static_cast<std::int64_t>(st.st_mtime);
+  return Status::Ok();
+}
+
 Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max_size,
                                       MemoryImage* image) {
-  int fd = ::open(Resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError(name, "cannot open", errno);
+  int fd = OpenRegularFileForReading(Resolve(name));
+  if (fd < 0) return OpenError(name, fd);
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     int error = errno;
@@ -247,14 +275,8 @@ Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max
 
 Status PosixFileSystem::NewSequentialFile(const std::string& name,
                                           std::unique_ptr<SequentialFile>* file) {
-  std::string path = Resolve(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError(name, "cannot open", errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Status::Error(name + ": not a file");
-  }
+  int fd = OpenRegularFileForReading(Resolve(name));
+  if (fd < 0) return OpenError(name, fd);
   *file = std::make_unique<PosixSequentialFile>(name, fd);
   return Status::Ok();
 }

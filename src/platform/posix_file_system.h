@@ -23,6 +23,7 @@ class PosixFileSystem : public FileSystem {
   bool FolderExists(const std::string& name) override;
   Status CreateFolder(const std::string& name) override;
   Status GetFileSize(const std::string& name, std::uint64_t* size) override;
+  Status GetModificationTime(const std::string& name, std::int64_t* unix_seconds) override;
   Status ReadWholeFile(const std::string& name, std::uint64_t max_size,
                        MemoryImage* image) override;
   Status NewSequentialFile(const std::string& name,

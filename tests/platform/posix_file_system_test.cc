@@ -1,6 +1,9 @@
 #include "platform/posix_file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include "testing/temp_folder.h"
 
@@ -93,6 +96,37 @@ TEST(PosixFileSystemTest, ErrorsNameTheFile) {
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(0u, status.message().find("quest.ind: cannot open"));
   EXPECT_FALSE(fs.RenameFile("a", "b").ok());
+}
+
+}  // namespace
+}  // namespace dbe
+
+namespace dbe {
+namespace {
+
+// A named pipe where a data-base file should be must be refused at once,
+// not waited on for a writer that never comes.
+TEST(PosixFileSystemTest, NamedPipeIsRefusedWithoutBlocking) {
+  testing::TempFolder folder;
+  ASSERT_EQ(0, ::mkfifo((folder / "db.dat").c_str(), 0644));
+  PosixFileSystem fs(folder.path());
+  MemoryImage image;
+  Status status = fs.ReadWholeFile("db.dat", 1 << 20, &image);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ("db.dat: not a file", status.message());
+  std::unique_ptr<SequentialFile> file;
+  EXPECT_FALSE(fs.NewSequentialFile("db.dat", &file).ok());
+  EXPECT_FALSE(fs.FileExists("db.dat"));
+}
+
+TEST(PosixFileSystemTest, ModificationTimeIsTheFilesOwn) {
+  testing::TempFolder folder;
+  folder.Write("Backup/Backup1.stb", std::string("x"));
+  PosixFileSystem fs(folder.path());
+  std::int64_t seconds = 0;
+  ASSERT_TRUE(fs.GetModificationTime("Backup\\Backup1.stb", &seconds).ok());
+  EXPECT_NEAR(static_cast<double>(std::time(nullptr)), static_cast<double>(seconds), 600.0);
+  EXPECT_FALSE(fs.GetModificationTime("Backup\\Backup2.stb", &seconds).ok());
 }
 
 }  // namespace
