@@ -1,0 +1,278 @@
+// The window's handlers against the core work they wrap, on a generated data
+// base of 1,000,000 objects, with the window shown (offscreen) and every
+// handler followed by the event processing that lays out and paints its
+// result.
+//
+// Targets: LoadClick within 1.5 x LoadDataBase + BuildTextLinks;
+// CategoryChange and SearchClick within 1.2 x their filter + 5 ms;
+// EntryDblClick on an object of 1,000 fields within 1.5 x decoding it and
+// formatting its lines; the entry list at most 16 bytes a row beyond the
+// data base (counter list_bytes_per_row).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/entry_filters.h"
+#include "catalogue/game_texts.h"
+#include "catalogue/text_links.h"
+#include "catalogue/value_forms.h"
+#include "db/load_database.h"
+#include "db/object_record.h"
+#include "platform/coding.h"
+#include "support/bench_folder.h"
+#include "ui/editor_commands.h"
+#include "ui/entry_list_model.h"
+#include "ui/main_window.h"
+#include "ui/uniform_list_view.h"
+
+namespace dbe::bench {
+namespace {
+
+constexpr std::uint32_t kObjects = 1000000;
+constexpr std::uint32_t kBigObjectFields = 1000;
+constexpr std::uint32_t kWeapons = 9;
+
+class SilentPrompts : public Prompts {
+ public:
+  void Message(const QString&) override {}
+  bool Confirm(const QString&) override { return true; }
+  CloseChoice AskSaveBeforeClose(const QString&) override { return CloseChoice::kDiscard; }
+  std::optional<QString> ChooseArchive() override { return std::nullopt; }
+};
+
+// The window on the generated data base, loaded once and kept.
+struct Editor {
+  Editor() : files(DemoFolder(kObjects)), db(files) {
+    form = CreateEditorForm(db, QString::fromStdString(DemoFolder(kObjects)), &prompts);
+    form->MainWindow->show();
+    LoadClick(*form);
+    QCoreApplication::processEvents();
+  }
+  PosixFileSystem files;
+  DataBase db;
+  SilentPrompts prompts;
+  std::unique_ptr<EditorForm> form;
+};
+
+// Made on first use; released by main while the application still exists.
+std::unique_ptr<Editor> the_editor;
+
+Editor& TheEditor() {
+  if (!the_editor) the_editor = std::make_unique<Editor>();
+  return *the_editor;
+}
+
+// Gives the first weapon with a text record a record of 1,000 fields of every
+// type (appended to the image, as a write would), lists every entry and
+// makes its row current. Returns its record number.
+std::uint32_t PrepareBigObject(Editor& e) {
+  DataBase& db = e.db;
+  std::uint32_t idx = 0;
+  while (idx < db.RecCount && (db.Recs[idx].Kind != kWeapons || db.TextLink[idx] == kNoRecord)) {
+    ++idx;
+  }
+  TGXObject object;
+  object.Fields.resize(kBigObjectFields);
+  for (std::uint32_t i = 0; i < kBigObjectFields; ++i) {
+    TData& field = object.Fields[i];
+    // Identifiers 0 to 17 of the demo dictionary hold texts, integers and floats.
+    field.Id = i % 18;
+    const TFieldDesc* desc = FindFieldDesc(db.FieldList, field.Id);
+    if (desc != nullptr && desc->ValueType == kTextValue) {
+      StoreTextValue(field, "value number " + std::to_string(i));
+    } else {
+      field.Bytes.resize(4);
+      EncodeFixed32(field.Bytes.data(), 0x3FC00000u + i);
+      field.Size = 4;
+    }
+  }
+  object.Count = static_cast<std::int32_t>(kBigObjectFields);
+  if (!EncodeObject(object, *db.DatImage, &db.Recs[idx].Offset, &db.Recs[idx].Size).ok()) {
+    std::abort();
+  }
+  ShowEntries(*e.form, FilterByCategory(db, 0));
+  e.form->EntryList->setCurrentIndex(e.form->EntryList->model()->index(static_cast<int>(idx), 0));
+  QCoreApplication::processEvents();
+  return idx;
+}
+
+void BM_LoadDataBaseAndLinks(benchmark::State& state) {
+  PosixFileSystem fs(DemoFolder(kObjects));
+  DataBase db(fs);
+  for (auto _ : state) {
+    if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+    BuildTextLinks(db);
+    benchmark::DoNotOptimize(db.TextLink.data());
+  }
+}
+BENCHMARK(BM_LoadDataBaseAndLinks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadClick(benchmark::State& state) {
+  Editor& e = TheEditor();
+  for (auto _ : state) {
+    LoadClick(*e.form);
+    QCoreApplication::processEvents();
+  }
+  if (!e.db.DbLoaded) state.SkipWithError(e.db.LoadError.c_str());
+}
+BENCHMARK(BM_LoadClick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterByCategory(benchmark::State& state) {
+  Editor& e = TheEditor();
+  for (auto _ : state) benchmark::DoNotOptimize(FilterByCategory(e.db, kWeapons));
+}
+BENCHMARK(BM_FilterByCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CategoryChange(benchmark::State& state) {
+  Editor& e = TheEditor();
+  e.form->CategoryCombo->setCurrentIndex(1);  // "Оружие"
+  for (auto _ : state) {
+    CategoryChange(*e.form);
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = e.form->Entries->rowCount();
+}
+BENCHMARK(BM_CategoryChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterAllCategories(benchmark::State& state) {
+  Editor& e = TheEditor();
+  for (auto _ : state) benchmark::DoNotOptimize(FilterByCategory(e.db, 0));
+}
+BENCHMARK(BM_FilterAllCategories)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CategoryChangeAll(benchmark::State& state) {
+  Editor& e = TheEditor();
+  e.form->CategoryCombo->setCurrentIndex(0);  // "Все": a million rows
+  for (auto _ : state) {
+    CategoryChange(*e.form);
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = e.form->Entries->rowCount();
+}
+BENCHMARK(BM_CategoryChangeAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const std::string& SearchText() {
+  static const std::string text = Utf8ToCp1251("Лазер");
+  return text;
+}
+
+void BM_SearchByName(benchmark::State& state) {
+  Editor& e = TheEditor();
+  for (auto _ : state) benchmark::DoNotOptimize(SearchByName(e.db, SearchText()));
+}
+BENCHMARK(BM_SearchByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchClick(benchmark::State& state) {
+  Editor& e = TheEditor();
+  e.form->SearchEdit->setText(QStringLiteral("Лазер"));
+  for (auto _ : state) {
+    SearchClick(*e.form);
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = e.form->Entries->rowCount();
+}
+BENCHMARK(BM_SearchClick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecodeAndFormatBigObject(benchmark::State& state) {
+  Editor& e = TheEditor();
+  DataBase& db = e.db;
+  const std::uint32_t idx = PrepareBigObject(e);
+  const std::uint32_t link = db.TextLink[idx];
+  TGXObject object;
+  TGXObject text;
+  for (auto _ : state) {
+    if (!DecodeObject(object, *db.DatImage, db.Recs[idx].Offset, db.Recs[idx].Size).ok()) {
+      state.SkipWithError("decode failed");
+    }
+    std::vector<std::string> lines;
+    lines.reserve(object.Fields.size());
+    for (const TData& field : object.Fields) lines.push_back(FieldLine(field, db.FieldList));
+    if (!DecodeObject(text, *db.QuestImage, db.QuestRecs[link].Offset, db.QuestRecs[link].Size)
+             .ok()) {
+      state.SkipWithError("decode failed");
+    }
+    GameTexts texts = ReadGameTexts(text);
+    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(texts.Name.data());
+  }
+  state.counters["fields"] = static_cast<double>(object.Fields.size());
+}
+BENCHMARK(BM_DecodeAndFormatBigObject)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The handler itself: decoding, the lines into the list's model, the texts
+// into their boxes.
+void BM_EntryDblClickBigObject(benchmark::State& state) {
+  Editor& e = TheEditor();
+  PrepareBigObject(e);
+  for (auto _ : state) EntryDblClick(*e.form);
+  QCoreApplication::processEvents();
+  state.counters["fields"] = e.db.CurObject.Count;
+}
+BENCHMARK(BM_EntryDblClickBigObject)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same, with the repaint that follows it (the visible lines, the name and
+// the description drawn): the cost the user waits for, which does not grow
+// with the number of fields.
+void BM_EntryDblClickBigObjectAndPaint(benchmark::State& state) {
+  Editor& e = TheEditor();
+  PrepareBigObject(e);
+  for (auto _ : state) {
+    EntryDblClick(*e.form);
+    QCoreApplication::processEvents();
+  }
+  state.counters["fields"] = e.db.CurObject.Count;
+}
+BENCHMARK(BM_EntryDblClickBigObjectAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Bytes handed out by malloc, the large blocks it maps on their own included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Heap that listing every entry takes beyond the data base: the model, the
+// view's layout and one paint.
+void BM_EntryListMemory(benchmark::State& state) {
+  Editor& e = TheEditor();
+  double per_row = 0;
+  double total = 0;
+  for (auto _ : state) {
+    ShowEntries(*e.form, 0);
+    QCoreApplication::processEvents();
+    const std::size_t before = HeapInUse();
+    const std::uint32_t rows = FilterByCategory(e.db, 0);
+    ShowEntries(*e.form, rows);
+    QCoreApplication::processEvents();
+    e.form->EntryList->repaint();
+    const std::size_t after = HeapInUse();
+    total = static_cast<double>(after) - static_cast<double>(before);
+    per_row = total / rows;
+  }
+  state.counters["list_bytes"] = total;
+  state.counters["list_bytes_per_row"] = per_row;
+}
+BENCHMARK(BM_EntryListMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+void ReleaseEditor() { the_editor.reset(); }
+
+}  // namespace dbe::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  dbe::bench::ReleaseEditor();
+  return 0;
+}

@@ -1,0 +1,341 @@
+#include "ui/editor_commands.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/category_table.h"
+#include "catalogue/entry_filters.h"
+#include "catalogue/game_texts.h"
+#include "catalogue/text_links.h"
+#include "catalogue/value_forms.h"
+#include "db/load_database.h"
+#include "db/object_record.h"
+#include "db/save_database.h"
+#include "ui/cp1251_text.h"
+#include "ui/entry_list_model.h"
+#include "ui/field_lines_model.h"
+#include "ui/uniform_list_view.h"
+
+namespace dbe {
+namespace {
+
+const QString kLoaded = QStringLiteral("Данные загружены");
+const QString kSaved = QStringLiteral("Данные сохранены");
+const QString kNoGameName = QStringLiteral("Нет игрового имени");
+const QString kNoGameDescription = QStringLiteral("Нет игрового описания");
+const QString kNotLoaded = QStringLiteral("Данные не загружены.");
+const QString kNotSaved = QStringLiteral("Данные не сохранены.");
+const QString kReloadFailed = QStringLiteral("Данные сохранены, но загрузить их снова не удалось.");
+const QString kNotCp1251 =
+    QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251. Текст не сохранён.");
+const QString kNotWritten = QStringLiteral("Объект не записан в БД.");
+const QString kNotShown = QStringLiteral("Объект не показан.");
+const QString kLinesOutOfStep =
+    QStringLiteral("Строки полей не относятся к выбранному объекту: выберите объект снова.");
+const QString kAskSaveBeforeClose =
+    QStringLiteral("Объекты, записанные в БД, не сохранены. Сохранить их перед выходом?");
+
+// A failure as the user sees it: what did not happen, then the core's reason.
+QString Failure(const QString& what, const std::string& reason) {
+  return what + QStringLiteral("\n") + FromCp1251(reason);
+}
+
+// "db.dat: object 17 "Laser"", for messages about one record.
+std::string RecordPlace(const char* file, std::uint32_t number, const TRec& rec) {
+  return std::string(file) + ": record " + std::to_string(number) + " \"" +
+         std::string(NameText(rec.Name)) + "\"";
+}
+
+// The data base is loaded and shown; the steps LoadClick and every reload share.
+bool LoadAndShow(EditorForm& form, bool reapply_category) {
+  DataBase& db = form.Db;
+  form.Entries->ShowEntries(0);
+  form.Lines->Clear();
+  const bool failed = LoadDataBase(db, db.DbPath);
+  db.DbLoaded = !failed;
+  form.LoadButton->setEnabled(failed);
+  if (db.DbLoaded) {
+    BuildTextLinks(db);
+    if (reapply_category) {
+      CategoryChange(form);
+    } else {
+      ShowEntries(form, db.RecCount);
+    }
+  }
+  form.SearchButton->setEnabled(db.DbLoaded);
+  form.SearchEdit->setEnabled(db.DbLoaded);
+  form.CategoryCombo->setEnabled(db.DbLoaded);
+  return db.DbLoaded;
+}
+
+// The bytes a text box stands for: the original bytes while the user has not
+// edited it, so that an untouched text goes back byte for byte, whatever the
+// box made of it for display (line ends, no-break spaces).
+std::optional<std::string> EditedBytes(const QLineEdit& edit, const std::string& original) {
+  if (!edit.isModified()) return original;
+  return ToCp1251(edit.text());
+}
+
+// The memo's own line breaks are taken back to those of the text it was
+// given, so that editing one word does not change every line end.
+std::optional<std::string> EditedBytes(const QPlainTextEdit& memo, const std::string& original) {
+  if (!memo.document()->isModified()) return original;
+  const QString line_break =
+      original.find("\r\n") != std::string::npos ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  QString text = memo.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, line_break);
+  text.replace(QChar::LineSeparator, line_break);
+  return ToCp1251(text);
+}
+
+// A description as the memo shows it: one paragraph per line.
+QString MemoText(const std::string& bytes) {
+  QString text = FromCp1251(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+void SetMemoText(QPlainTextEdit& memo, const QString& text) {
+  memo.setPlainText(text);
+  memo.document()->setModified(false);
+}
+
+}  // namespace
+
+bool HasUnsavedWrites(const EditorForm& form) { return form.SaveButton->isEnabled(); }
+
+void ShowEntries(EditorForm& form, std::uint32_t n) { form.Entries->ShowEntries(n); }
+
+void LoadClick(EditorForm& form) {
+  if (LoadAndShow(form, /*reapply_category=*/false)) {
+    form.Ask->Message(kLoaded);
+  } else {
+    form.Ask->Message(Failure(kNotLoaded, form.Db.LoadError));
+  }
+}
+
+bool ReloadDataBase(EditorForm& form) {
+  // The lines and the decoded object belong to images that are about to be
+  // replaced: writing them back now would store what the lines no longer show.
+  form.WriteButton->setEnabled(false);
+  form.FieldEdit->setEnabled(false);
+  form.SaveButton->setEnabled(false);
+  return LoadAndShow(form, /*reapply_category=*/true);
+}
+
+void CategoryChange(EditorForm& form) {
+  const int row = form.CategoryCombo->currentIndex();
+  if (row < 0 || static_cast<std::size_t>(row) >= CategoryTable.size()) return;
+  ShowEntries(form, FilterByCategory(form.Db, CategoryTable[static_cast<std::size_t>(row)].Code));
+}
+
+void SearchClick(EditorForm& form) {
+  // Text the code page cannot hold is in no name, so it finds nothing.
+  const std::optional<std::string> text = ToCp1251(form.SearchEdit->text());
+  if (!text) {
+    ShowEntries(form, 0);
+    return;
+  }
+  ShowEntries(form, SearchByName(form.Db, *text));
+}
+
+void EntryDblClick(EditorForm& form) {
+  DataBase& db = form.Db;
+  const int row = form.EntryList->currentIndex().row();
+  if (row < 0 || row >= form.Entries->rowCount() || !db.DatImage) return;
+  const std::uint32_t idx = db.ViewIndex[static_cast<std::size_t>(row)];
+  if (idx >= db.Recs.size()) return;
+
+  form.FieldEdit->setEnabled(false);
+  // Each box is given its final text once: the lines (none when the record
+  // cannot be read), then the game texts.
+  const TRec& rec = db.Recs[idx];
+  Status decoded = DecodeObject(db.CurObject, *db.DatImage, rec.Offset, rec.Size);
+  db.CurObject.RecIndex = static_cast<std::int32_t>(idx);
+  std::vector<std::string> lines;
+  if (decoded.ok()) {
+    lines.reserve(db.CurObject.Fields.size());
+    for (const TData& field : db.CurObject.Fields) lines.push_back(FieldLine(field, db.FieldList));
+  } else {
+    decoded = decoded.Within(RecordPlace("db.dat", idx, rec));
+  }
+  form.Lines->SetLines(std::move(lines));
+
+  const std::uint32_t link = idx < db.TextLink.size() ? db.TextLink[idx] : kNoRecord;
+  db.CurText.RecIndex = static_cast<std::int32_t>(link);
+  QString name;
+  QString description;
+  if (link == kNoRecord) {
+    name = kNoGameName;
+    description = kNoGameDescription;
+  } else if (decoded.ok()) {
+    if (link < db.QuestRecs.size() && db.QuestImage) {
+      const TRec& text_rec = db.QuestRecs[link];
+      decoded = DecodeObject(db.CurText, *db.QuestImage, text_rec.Offset, text_rec.Size)
+                    .Within(RecordPlace("quest.dat", link, text_rec));
+    } else {
+      decoded = Status::Error(RecordPlace("db.dat", idx, rec) + ": its text record " +
+                              std::to_string(link) + " is not in quest.ind");
+    }
+    if (decoded.ok()) {
+      const GameTexts texts = ReadGameTexts(db.CurText);
+      name = FromCp1251(texts.Name);
+      description = MemoText(texts.Description);
+      form.DescriptionMemo->setEnabled(true);
+      form.NameEdit->setEnabled(true);
+    }
+  }
+  form.NameEdit->setText(name);
+  SetMemoText(*form.DescriptionMemo, description);
+  form.FieldLines->setEnabled(true);
+  // An object that was not read whole must never be written back.
+  form.WriteButton->setEnabled(decoded.ok());
+  if (!decoded.ok()) form.Ask->Message(Failure(kNotShown, decoded.message()));
+}
+
+void FieldLineDblClick(EditorForm& form) {
+  const int line = form.FieldLines->currentIndex().row();
+  if (line < 0 || line >= form.Lines->Count()) return;
+  form.FieldEdit->setText(FromCp1251(LineValueText(form.Lines->Line(line))));
+  form.FieldLines->setEnabled(false);
+  form.FieldEdit->setEnabled(true);
+}
+
+void FieldEditKeyDown(EditorForm& form, int key) {
+  if (key != kEnterKey && key != kEscapeKey) return;
+  if (key == kEnterKey) {
+    const int line = form.FieldLines->currentIndex().row();
+    if (line >= 0 && line < form.Lines->Count()) {
+      const std::string& old_line = form.Lines->Line(line);
+      const std::optional<std::string> value =
+          EditedBytes(*form.FieldEdit, LineValueText(old_line));
+      if (!value) {
+        // The line stays as it was and the edit stays open for a correction.
+        form.Ask->Message(kNotCp1251);
+        return;
+      }
+      form.Lines->ReplaceLine(line, LineHead(old_line) + *value);
+    }
+  }
+  form.FieldLines->setEnabled(true);
+  form.FieldEdit->setEnabled(false);
+}
+
+void WriteClick(EditorForm& form) {
+  DataBase& db = form.Db;
+  const std::int32_t obj_index = db.CurObject.RecIndex;
+  if (!db.DatImage || obj_index < 0 || static_cast<std::size_t>(obj_index) >= db.Recs.size()) {
+    return;
+  }
+  if (form.Lines->Count() != db.CurObject.Count ||
+      db.CurObject.Fields.size() != static_cast<std::size_t>(db.CurObject.Count)) {
+    form.Ask->Message(Failure(kNotWritten, {}) + kLinesOutOfStep);
+    return;
+  }
+
+  // Everything is prepared on copies first, so that a text that cannot be
+  // stored or a record that does not fit leaves the data base as it was.
+  TGXObject object = db.CurObject;
+  for (std::size_t i = 0; i < object.Fields.size(); ++i) {
+    StoreLineValue(object.Fields[i], LineValueText(form.Lines->Line(static_cast<int>(i))),
+                   db.FieldList);
+  }
+  const std::int32_t text_index = db.CurText.RecIndex;
+  const bool has_text = text_index != -1;
+  if (has_text && (text_index < 0 || static_cast<std::size_t>(text_index) >= db.QuestRecs.size() ||
+                   !db.QuestImage)) {
+    return;
+  }
+  TGXObject text;
+  if (has_text) {
+    const GameTexts shown = ReadGameTexts(db.CurText);
+    const std::optional<std::string> name = EditedBytes(*form.NameEdit, shown.Name);
+    const std::optional<std::string> description =
+        EditedBytes(*form.DescriptionMemo, shown.Description);
+    if (!name || !description) {
+      form.Ask->Message(kNotCp1251 + QStringLiteral("\n") + kNotWritten);
+      return;
+    }
+    text = db.CurText;
+    WriteGameTexts(text, *name, *description);
+  }
+
+  std::uint32_t offset = 0;
+  std::uint32_t size = 0;
+  Status status = EncodeObject(object, *db.DatImage, &offset, &size);
+  if (!status.ok()) {
+    form.Ask->Message(Failure(kNotWritten, status.Within("db.dat").message()));
+    return;
+  }
+  std::uint32_t text_offset = 0;
+  std::uint32_t text_size = 0;
+  if (has_text) {
+    // A failure here leaves the object's new copy unreferenced in the image;
+    // the next save drops it like any old copy.
+    status = EncodeObject(text, *db.QuestImage, &text_offset, &text_size);
+    if (!status.ok()) {
+      form.Ask->Message(Failure(kNotWritten, status.Within("quest.dat").message()));
+      return;
+    }
+  }
+
+  db.Recs[static_cast<std::size_t>(obj_index)].Offset = offset;
+  db.Recs[static_cast<std::size_t>(obj_index)].Size = size;
+  db.CurObject = std::move(object);
+  if (has_text) {
+    db.QuestRecs[static_cast<std::size_t>(text_index)].Offset = text_offset;
+    db.QuestRecs[static_cast<std::size_t>(text_index)].Size = text_size;
+    db.CurText = std::move(text);
+  }
+  form.WriteButton->setEnabled(false);
+  form.SaveButton->setEnabled(true);
+}
+
+void SaveClick(EditorForm& form) {
+  DataBase& db = form.Db;
+  form.SaveButton->setEnabled(false);
+  const Status saved = SaveDataBase(db, db.DbPath);
+  if (!saved.ok()) {
+    // The data in memory is as it was: the user may try again.
+    form.SaveButton->setEnabled(true);
+    form.Ask->Message(Failure(kNotSaved, saved.message()));
+    return;
+  }
+  if (ReloadDataBase(form)) {
+    form.Ask->Message(kSaved);
+  } else {
+    form.Ask->Message(Failure(kReloadFailed, db.LoadError));
+  }
+}
+
+bool FormClose(EditorForm& form) {
+  DataBase& db = form.Db;
+  if (HasUnsavedWrites(form)) {
+    switch (form.Ask->AskSaveBeforeClose(kAskSaveBeforeClose)) {
+      case Prompts::CloseChoice::kStay:
+        return false;
+      case Prompts::CloseChoice::kSave: {
+        const Status saved = SaveDataBase(db, db.DbPath);
+        if (!saved.ok()) {
+          form.Ask->Message(Failure(kNotSaved, saved.message()));
+          return false;
+        }
+        break;
+      }
+      case Prompts::CloseChoice::kDiscard:
+        break;
+    }
+  }
+  db.DatImage.reset();
+  db.CurObject.Fields.clear();
+  db.CurObject.Count = 0;
+  return true;
+}
+
+}  // namespace dbe

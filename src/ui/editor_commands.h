@@ -1,0 +1,44 @@
+// The editing workflow as plain handlers: each takes the form, reads what it
+// needs from the controls and the data base, calls the core, and shows the
+// outcome. They keep nothing between events; what the user may do next is
+// the set of enabled controls.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/editor_form.h"
+
+namespace dbe {
+
+// The key codes FieldEditKeyDown acts on.
+inline constexpr int kEnterKey = 13;
+inline constexpr int kEscapeKey = 27;
+
+// The entry list becomes the first n rows of ViewIndex.
+void ShowEntries(EditorForm& form, std::uint32_t n);
+
+void LoadClick(EditorForm& form);
+void CategoryChange(EditorForm& form);
+void SearchClick(EditorForm& form);
+void EntryDblClick(EditorForm& form);
+void FieldLineDblClick(EditorForm& form);
+void FieldEditKeyDown(EditorForm& form, int key);
+void WriteClick(EditorForm& form);
+void SaveClick(EditorForm& form);
+
+// The window asks to close. Objects written back but not saved are saved or
+// dropped as the user says; returns false when the window is to stay open.
+// When it closes, the image of db.dat and the selected object are released.
+bool FormClose(EditorForm& form);
+
+// Objects were written back and not saved since (SaveButton is enabled
+// exactly then).
+bool HasUnsavedWrites(const EditorForm& form);
+
+// Loads the data-base files again after they changed on disk (a save, a
+// restored rollback): empties both lists, loads, lists the chosen category.
+// Nothing written back before survives it, so nothing is left to write or
+// save. Returns whether the load worked (db.LoadError says why not).
+bool ReloadDataBase(EditorForm& form);
+
+}  // namespace dbe

@@ -1,0 +1,74 @@
+// The context of every event handler: the main window, each of its controls
+// by role, the archive dialog, and the data base they show. It holds no
+// state of its own; which step the user may take next is told only by which
+// controls are enabled.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "db/database.h"
+#include "ui/prompts.h"
+
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace dbe {
+
+class EntryListModel;
+class UniformListView;
+class FieldLinesModel;
+
+struct EditorForm {
+  explicit EditorForm(DataBase& db) : Db(db), Files(*db.Files) {}
+  ~EditorForm();
+  EditorForm(const EditorForm&) = delete;
+  EditorForm& operator=(const EditorForm&) = delete;
+
+  DataBase& Db;
+  FileSystem& Files;
+  // The folder the file system is rooted at (absolute): the game's folder,
+  // where the Backup folder of the rollback archives lies.
+  QString GameFolder;
+
+  Prompts* Ask = nullptr;
+  std::unique_ptr<Prompts> OwnPrompts;  // the window's own, unless a test gives its own
+
+  // Owns the window and through it every control, the models and the dialog.
+  std::unique_ptr<QWidget> MainWindow;
+
+  UniformListView* EntryList = nullptr;
+  EntryListModel* Entries = nullptr;  // the rows of EntryList
+  QLineEdit* SearchEdit = nullptr;
+  QPushButton* SearchButton = nullptr;
+  QPlainTextEdit* DescriptionMemo = nullptr;
+  QLineEdit* NameEdit = nullptr;
+  QPushButton* LoadButton = nullptr;
+  QPushButton* WriteButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QPushButton* CopyButton = nullptr;
+  QLineEdit* FieldEdit = nullptr;
+  UniformListView* FieldLines = nullptr;
+  FieldLinesModel* Lines = nullptr;  // the lines of FieldLines
+  QGroupBox* ModeGroup = nullptr;
+  QRadioButton* DataRadio = nullptr;
+  QRadioButton* TextsRadio = nullptr;
+  QPushButton* AddButton = nullptr;
+  QComboBox* CategoryCombo = nullptr;
+  QPushButton* CreateRollbackButton = nullptr;
+  QPushButton* RestoreLastButton = nullptr;
+  QPushButton* RestoreChosenButton = nullptr;
+  QPushButton* DescriptionButton = nullptr;
+  QPushButton* DeleteButton = nullptr;
+  QPushButton* DeleteDescriptionButton = nullptr;
+
+  QFileDialog* ArchiveDialog = nullptr;
+};
+
+}  // namespace dbe

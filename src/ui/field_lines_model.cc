@@ -1,0 +1,30 @@
+#include "ui/field_lines_model.h"
+
+#include "ui/cp1251_text.h"
+
+namespace dbe {
+
+FieldLinesModel::FieldLinesModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void FieldLinesModel::SetLines(std::vector<std::string> lines) {
+  beginResetModel();
+  lines_ = std::move(lines);
+  endResetModel();
+}
+
+void FieldLinesModel::ReplaceLine(int row, std::string line) {
+  lines_[static_cast<std::size_t>(row)] = std::move(line);
+  const QModelIndex changed = index(row);
+  emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+int FieldLinesModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : Count();
+}
+
+QVariant FieldLinesModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) return {};
+  return FromCp1251(Line(index.row()));
+}
+
+}  // namespace dbe

@@ -1,0 +1,25 @@
+// The editor's one window: every control at a fixed place (no layouts, so
+// nothing moves when the window is resized), wired to its handler, and the
+// archive dialog. CreateEditorForm ends with the start-up rollback, before
+// the window is shown.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "db/database.h"
+#include "ui/editor_form.h"
+#include "ui/prompts.h"
+
+namespace dbe {
+
+// game_folder: the absolute path of the folder the data base's file system
+// is rooted at. prompts: null for the window's own message boxes and dialog;
+// a test gives its own. The window is built hidden; show it to start.
+std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_folder,
+                                             Prompts* prompts = nullptr);
+
+// The window's caption, which also titles every message box.
+QString MainWindowCaption();
+
+}  // namespace dbe

@@ -1,0 +1,27 @@
+// Everything the editor asks of the user or tells them goes through Prompts,
+// so that the window's tests can answer in place of a person and never
+// block on a modal box.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace dbe {
+
+class Prompts {
+ public:
+  enum class CloseChoice { kSave, kDiscard, kStay };
+
+  virtual ~Prompts() = default;
+
+  // A message with a single OK button.
+  virtual void Message(const QString& text) = 0;
+  // A question answered with OK (true) or Cancel (false).
+  virtual bool Confirm(const QString& text) = 0;
+  // Asked on closing the window while written objects are not saved.
+  virtual CloseChoice AskSaveBeforeClose(const QString& text) = 0;
+  // The archive the user chose in the open dialog; nothing when cancelled.
+  virtual std::optional<QString> ChooseArchive() = 0;
+};
+
+}  // namespace dbe

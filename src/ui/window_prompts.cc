@@ -1,0 +1,52 @@
+#include "ui/window_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace dbe {
+
+void WindowPrompts::Message(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, window_->windowTitle(), text, QMessageBox::Ok, window_);
+  box.exec();
+}
+
+bool WindowPrompts::Confirm(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, window_->windowTitle(), text, QMessageBox::NoButton,
+                  window_);
+  QPushButton* ok = box.addButton(QMessageBox::Ok);
+  box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(ok);
+  box.exec();
+  return box.clickedButton() == ok;
+}
+
+Prompts::CloseChoice WindowPrompts::AskSaveBeforeClose(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, window_->windowTitle(), text, QMessageBox::NoButton,
+                  window_);
+  QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* stay = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(stay);
+  box.exec();
+  if (box.clickedButton() == save) return CloseChoice::kSave;
+  if (box.clickedButton() == discard) return CloseChoice::kDiscard;
+  return CloseChoice::kStay;
+}
+
+std::optional<QString> WindowPrompts::ChooseArchive() {
+  // The folder may have been made after the dialog (by the first rollback).
+  if (last_path_.isEmpty()) dialog_->setDirectory(initial_folder_);
+  dialog_->selectFile(last_path_);
+  if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {
+    last_path_.clear();
+    return std::nullopt;
+  }
+  last_path_ = dialog_->selectedFiles().first();
+  return last_path_;
+}
+
+}  // namespace dbe

@@ -1,0 +1,522 @@
+// The editing workflow on the real window: the enabled state of the controls
+// after each handler, the whole road of one edit from load to the files on
+// disk, and the failures the user is told about.
+#include "ui/editor_commands.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <bit>
+#include <cstring>
+
+#include "catalogue/float_text.h"
+#include "catalogue/game_texts.h"
+#include "catalogue/value_forms.h"
+#include "editor_fixture.h"
+#include "platform/coding.h"
+#include "ui/cp1251_text.h"
+#include "ui/entry_list_model.h"
+#include "ui/field_lines_model.h"
+
+namespace dbe::testing {
+namespace {
+
+enum Step {
+  kLoad,
+  kLoadFailing,  // quest.ind is gone
+  kOpenWithText,
+  kOpenWithoutText,
+  kEditLine,
+  kEnter,
+  kEscape,
+  kWrite,
+  kSave,
+  kSaveReloadFailing,  // db.tab is gone after the load, so only the reload fails
+  kSearch,
+  kCategory,
+};
+
+constexpr std::uint32_t kWeapons = 9;
+constexpr std::uint32_t kSounds = 19;
+
+void Open(EditorFixture& f, std::uint32_t kind, bool with_text) {
+  const std::uint32_t rec = FindObject(f.db, kind, with_text);
+  QVERIFY(rec != kNoRecord);
+  const int row = RowOfRecord(*f.form, rec);
+  QVERIFY(row >= 0);
+  DoubleClickRow(f.form->EntryList, row);
+  QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(rec));
+}
+
+void Do(EditorFixture& f, Step step) {
+  EditorForm& form = *f.form;
+  switch (step) {
+    case kLoad:
+      return Click(form.LoadButton);
+    case kLoadFailing:
+      f.Remove("quest.ind");
+      return Click(form.LoadButton);
+    case kOpenWithText:
+      return Open(f, kWeapons, true);
+    case kOpenWithoutText:
+      return Open(f, kSounds, false);
+    case kEditLine:
+      return DoubleClickRow(form.FieldLines, 0);
+    case kEnter:
+      return PressKey(form.FieldEdit, Qt::Key_Return);
+    case kEscape:
+      return PressKey(form.FieldEdit, Qt::Key_Escape);
+    case kWrite:
+      return Click(form.WriteButton);
+    case kSave:
+      return Click(form.SaveButton);
+    case kSaveReloadFailing:
+      f.Remove("db.tab");
+      return Click(form.SaveButton);
+    case kSearch:
+      form.SearchEdit->setText("a");
+      return Click(form.SearchButton);
+    case kCategory:
+      return QTest::keyClick(form.CategoryCombo, Qt::Key_Down);
+  }
+}
+
+// The columns of the state table, in its order.
+QList<QList<QWidget*>> StateColumns(EditorForm& form) {
+  return {{form.LoadButton},
+          {form.SearchEdit, form.SearchButton, form.CategoryCombo},
+          {form.FieldLines},
+          {form.FieldEdit},
+          {form.NameEdit, form.DescriptionMemo},
+          {form.WriteButton},
+          {form.SaveButton}};
+}
+
+// One record: fields of stored id, length and bytes.
+struct Field {
+  std::uint32_t stored_id;
+  QByteArray value;
+};
+
+QByteArray RecordBytes(const QList<Field>& fields) {
+  QByteArray bytes;
+  for (const Field& field : fields) {
+    std::uint8_t head[8];
+    EncodeFixed32(head, field.stored_id);
+    EncodeFixed32(head + 4, static_cast<std::uint32_t>(field.value.size()));
+    bytes.append(reinterpret_cast<const char*>(head), 8).append(field.value);
+  }
+  return bytes;
+}
+
+QByteArray U32(std::uint32_t value) {
+  std::uint8_t bytes[4];
+  EncodeFixed32(bytes, value);
+  return QByteArray(reinterpret_cast<const char*>(bytes), 4);
+}
+
+QByteArray Cp1251(const QString& text) {
+  const std::string bytes = ToCp1251(text).value();
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// A record file and its index as they should be saved: the records in index
+// order, back to back, with `replaced` records swapped for new bytes.
+std::pair<QByteArray, QByteArray> ExpectedPair(
+    const QByteArray& dat, const QByteArray& ind,
+    const std::map<std::uint32_t, QByteArray>& replaced) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(ind.constData());
+  const std::uint32_t count = DecodeFixed32(p);
+  QByteArray new_dat;
+  QByteArray new_ind = ind.left(4);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    QByteArray rec = ind.mid(4 + 44 * i, 44);
+    const auto* r = reinterpret_cast<const std::uint8_t*>(rec.constData());
+    QByteArray record = dat.mid(DecodeFixed32(r + 36), DecodeFixed32(r + 40));
+    if (auto it = replaced.find(i); it != replaced.end()) record = it->second;
+    rec.replace(36, 4, U32(static_cast<std::uint32_t>(new_dat.size())));
+    rec.replace(40, 4, U32(static_cast<std::uint32_t>(record.size())));
+    new_dat += record;
+    new_ind += rec;
+  }
+  return {new_dat, new_ind};
+}
+
+// Writes the weapon back with one integer changed, so that a save changes
+// the files.
+void WriteEditedWeapon(EditorFixture& f) {
+  Open(f, kWeapons, true);
+  DoubleClickRow(f.form->FieldLines, FieldOfType(f.db, kIntValue));
+  SelectAllAndType(f.form->FieldEdit, "777777");
+  PressKey(f.form->FieldEdit, Qt::Key_Return);
+  Click(f.form->WriteButton);
+  QVERIFY(f.form->SaveButton->isEnabled());
+}
+
+}  // namespace
+
+class EditorCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void enabled_states_data() {
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<int>("step");
+    // Load, Search+Category, FieldLines, FieldEdit, Name+Description, Write,
+    // Save: + on, - off, . unchanged.
+    QTest::addColumn<QString>("states");
+
+    const QList<int> loaded = {kLoad};
+    const QList<int> open = {kLoad, kOpenWithText};
+    const QList<int> editing = {kLoad, kOpenWithText, kEditLine};
+    const QList<int> written = {kLoad, kOpenWithText, kWrite};
+    // clang-format off
+    QTest::newRow("LoadClick, load succeeded") << QList<int>{} << int(kLoad) << "-+.....";
+    QTest::newRow("LoadClick, load failed") << QList<int>{} << int(kLoadFailing) << "+-.....";
+    QTest::newRow("EntryDblClick, entry with text record") << editing << int(kOpenWithText) << "..+-++.";
+    QTest::newRow("EntryDblClick, entry without text record") << open << int(kOpenWithoutText) << "..+-.+.";
+    QTest::newRow("EntryDblClick, first entry without text record") << loaded << int(kOpenWithoutText) << "..+-.+.";
+    QTest::newRow("FieldLineDblClick") << open << int(kEditLine) << "..-+...";
+    QTest::newRow("FieldEditKeyDown, Enter") << editing << int(kEnter) << "..+-...";
+    QTest::newRow("FieldEditKeyDown, Escape") << editing << int(kEscape) << "..+-...";
+    QTest::newRow("WriteClick") << open << int(kWrite) << ".....-+";
+    QTest::newRow("SaveClick") << written << int(kSave) << "-+....-";
+    QTest::newRow("SaveClick, reload failed") << written << int(kSaveReloadFailing) << "+-....-";
+    QTest::newRow("SearchClick") << open << int(kSearch) << ".......";
+    QTest::newRow("CategoryChange") << open << int(kCategory) << ".......";
+    // clang-format on
+  }
+
+  void enabled_states() {
+    QFETCH(QList<int>, before);
+    QFETCH(int, step);
+    QFETCH(QString, states);
+
+    EditorFixture f;
+    for (int earlier : before) Do(f, static_cast<Step>(earlier));
+    const QList<QList<QWidget*>> columns = StateColumns(*f.form);
+    QList<bool> was;
+    for (const QList<QWidget*>& column : columns) was << column[0]->isEnabled();
+
+    Do(f, static_cast<Step>(step));
+    for (int c = 0; c < columns.size(); ++c) {
+      const bool expected = states[c] == '.' ? was[c] : states[c] == '+';
+      for (QWidget* control : columns[c]) {
+        QVERIFY2(control->isEnabled() == expected, qPrintable(control->objectName()));
+      }
+    }
+    for (QWidget* always : {static_cast<QWidget*>(f.form->EntryList),
+                            static_cast<QWidget*>(f.form->CreateRollbackButton),
+                            static_cast<QWidget*>(f.form->RestoreLastButton),
+                            static_cast<QWidget*>(f.form->RestoreChosenButton)}) {
+      QVERIFY(always->isEnabled());
+    }
+  }
+
+  void the_road_of_one_edit() {
+    EditorFixture f(300);
+    EditorForm& form = *f.form;
+    const std::map<QString, QByteArray> original = f.DataBaseFiles();
+
+    Click(form.LoadButton);
+    QCOMPARE(f.prompts.messages, QStringList{"Данные загружены"});
+    QCOMPARE(form.Entries->rowCount(), 300);
+
+    // A row set by the program lists nothing; a choice by the user does.
+    form.CategoryCombo->setCurrentIndex(2);
+    QCOMPARE(form.Entries->rowCount(), 300);
+    form.CategoryCombo->setCurrentIndex(0);
+    QTest::keyClick(form.CategoryCombo, Qt::Key_Down);
+    QCOMPARE(form.CategoryCombo->currentText(), QStringLiteral("Оружие"));
+    QVERIFY(form.Entries->rowCount() > 0);
+    QVERIFY(form.Entries->rowCount() < 300);
+    for (int row = 0; row < form.Entries->rowCount(); ++row) {
+      QCOMPARE(f.db.Recs[f.db.ViewIndex[static_cast<std::size_t>(row)]].Kind, kWeapons);
+    }
+
+    const std::uint32_t rec = FindObject(f.db, kWeapons, true);
+    QVERIFY(rec != kNoRecord);
+    const QString name = FromCp1251(NameText(f.db.Recs[rec].Name));
+    TypeText(form.SearchEdit, name);
+    Click(form.SearchButton);
+    for (int row = 0; row < form.Entries->rowCount(); ++row) {
+      QVERIFY(form.Entries->index(row).data().toString().contains(name));
+    }
+    const int row = RowOfRecord(form, rec);
+    QVERIFY(row >= 0);
+
+    DoubleClickRow(form.EntryList, row);
+    QCOMPARE(form.Lines->Count(), f.db.CurObject.Count);
+    QCOMPARE(form.NameEdit->text(), name);
+    QVERIFY(form.DescriptionMemo->toPlainText().startsWith("Описание: "));
+    const TGXObject before = f.db.CurObject;
+    const std::uint32_t link = f.db.TextLink[rec];
+    const TGXObject text_before = f.db.CurText;
+
+    const int int_line = FieldOfType(f.db, kIntValue);
+    const int float_line = FieldOfType(f.db, kFloatValue);
+    const int text_line = FieldOfType(f.db, kTextValue);
+    auto edit = [&](int line, const QString& value, Qt::Key key) {
+      DoubleClickRow(form.FieldLines, line);
+      QVERIFY(form.FieldEdit->isEnabled());
+      QCOMPARE(form.FieldEdit->text(),
+               FromCp1251(LineValueText(FieldLine(before.Fields[line], f.db.FieldList))));
+      SelectAllAndType(form.FieldEdit, value);
+      PressKey(form.FieldEdit, key);
+      QVERIFY(!form.FieldEdit->isEnabled());
+    };
+    edit(int_line, "12345", Qt::Key_Return);
+    QCOMPARE(form.Lines->index(int_line).data().toString().section(": ", 1), QString("12345"));
+    edit(float_line, "2.5", Qt::Key_Enter);
+    edit(text_line, "Отмена", Qt::Key_Escape);
+    QCOMPARE(form.Lines->Line(text_line), FieldLine(before.Fields[text_line], f.db.FieldList));
+    QCOMPARE(form.FieldEdit->text(), QStringLiteral("Отмена"));
+    edit(text_line, "Новый лазер", Qt::Key_Return);
+    SelectAllAndType(form.NameEdit, "Лазер нового образца");
+
+    Click(form.WriteButton);
+    QVERIFY(form.SaveButton->isEnabled());
+    Click(form.SaveButton);
+    QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
+    QCOMPARE(form.CategoryCombo->currentText(), QStringLiteral("Оружие"));
+    QCOMPARE(form.Lines->Count(), 0);
+
+    // Every field is stored again: edited ones as typed, texts with one NUL,
+    // floats through their 8-decimal text.
+    QList<Field> object_fields;
+    for (int i = 0; i < before.Count; ++i) {
+      const TData& field = before.Fields[i];
+      QByteArray value(reinterpret_cast<const char*>(field.Bytes.data()),
+                       static_cast<qsizetype>(field.Bytes.size()));
+      const TFieldDesc* desc = FindFieldDesc(f.db.FieldList, field.Id);
+      if (i == int_line) {
+        value = U32(12345);
+      } else if (i == float_line) {
+        value = U32(std::bit_cast<std::uint32_t>(2.5f));
+      } else if (i == text_line) {
+        value = Cp1251("Новый лазер") + QByteArray(1, '\0');
+      } else if (desc != nullptr && desc->ValueType == kFloatValue) {
+        const float shown = ParseFloatValue(
+            FormatFloatValue(std::bit_cast<float>(DecodeFixed32(field.Bytes.data()))));
+        value = U32(std::bit_cast<std::uint32_t>(shown));
+      }
+      object_fields.append({field.Id + 1, value});
+    }
+    QList<Field> text_fields;
+    for (const TData& field : text_before.Fields) {
+      QByteArray value(reinterpret_cast<const char*>(field.Bytes.data()),
+                       static_cast<qsizetype>(field.Bytes.size()));
+      if (field.Id == kGameNameId) value = Cp1251("Лазер нового образца") + QByteArray(1, '\0');
+      text_fields.append({field.Id + 1, value});
+    }
+
+    const auto [dat, ind] = ExpectedPair(original.at("db.dat"), original.at("db.ind"),
+                                         {{rec, RecordBytes(object_fields)}});
+    const auto [quest_dat, quest_ind] = ExpectedPair(
+        original.at("quest.dat"), original.at("quest.ind"), {{link, RecordBytes(text_fields)}});
+    const std::map<QString, QByteArray> saved = f.DataBaseFiles();
+    QCOMPARE(saved.at("db.dat"), dat);
+    QCOMPARE(saved.at("db.ind"), ind);
+    QCOMPARE(saved.at("quest.dat"), quest_dat);
+    QCOMPARE(saved.at("quest.ind"), quest_ind);
+  }
+
+  void unedited_texts_go_back_as_their_bytes() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    Open(f, kWeapons, true);
+    // The text record as a file written on Windows might hold it: line ends
+    // of two bytes and a no-break space, which the memo shows otherwise.
+    const std::uint32_t link = static_cast<std::uint32_t>(f.db.CurText.RecIndex);
+    const std::string description = "one\r\ntwo\xA0three";
+    WriteGameTexts(f.db.CurText, "Name", description);
+    QVERIFY(EncodeObject(f.db.CurText, *f.db.QuestImage, &f.db.QuestRecs[link].Offset,
+                         &f.db.QuestRecs[link].Size)
+                .ok());
+
+    Open(f, kWeapons, true);
+    QCOMPARE(f.form->DescriptionMemo->blockCount(), 2);
+    Click(f.form->WriteButton);
+    QCOMPARE(ReadGameTexts(f.db.CurText).Description, description);
+
+    // An edited description keeps the text's own line ends.
+    Open(f, kWeapons, true);
+    f.form->DescriptionMemo->moveCursor(QTextCursor::End);
+    TypeText(f.form->DescriptionMemo, "!");
+    Click(f.form->WriteButton);
+    QCOMPARE(ReadGameTexts(f.db.CurText).Description, description + "!");
+  }
+
+  void a_failed_load_says_why() {
+    EditorFixture f;
+    f.Write("quest.ind", QByteArray("\x05\x00\x00\x00", 4));
+    Click(f.form->LoadButton);
+    QCOMPARE(f.prompts.messages.size(), 1);
+    const QString message = f.prompts.messages[0];
+    QVERIFY2(message.startsWith("Данные не загружены.\n"), qPrintable(message));
+    QVERIFY2(message.contains("quest.ind: count 5 but only 0 records"), qPrintable(message));
+    QCOMPARE(f.form->Entries->rowCount(), 0);
+    QVERIFY(f.form->LoadButton->isEnabled());
+  }
+
+  void a_failed_save_keeps_the_files_and_the_data() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    WriteEditedWeapon(f);
+    const std::map<QString, QByteArray> on_disk = f.DataBaseFiles();
+    const TRecs recs = f.db.Recs;
+    f.prompts.messages.clear();
+
+    f.files.FailAt(6, FaultInjectingFileSystem::Fault::kNoSpace, /*for_good=*/false);
+    Click(f.form->SaveButton);
+    QVERIFY(f.files.fault_hit());
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY2(f.prompts.messages[0].startsWith("Данные не сохранены.\n"),
+             qPrintable(f.prompts.messages[0]));
+    QVERIFY(f.DataBaseFiles() == on_disk);
+    QVERIFY(f.form->SaveButton->isEnabled());
+    QCOMPARE(f.db.Recs.size(), recs.size());
+    QVERIFY(std::memcmp(f.db.Recs.data(), recs.data(), recs.size() * sizeof(TRec)) == 0);
+
+    // The user tries again, and this time it works.
+    f.files.Reset();
+    Click(f.form->SaveButton);
+    QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
+    QVERIFY(f.DataBaseFiles() != on_disk);
+    QVERIFY(!f.form->SaveButton->isEnabled());
+  }
+
+  void a_save_whose_reload_fails_tells_both() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    WriteEditedWeapon(f);
+    const QByteArray old_dat = f.Read("db.dat");
+    f.Remove("db.tab");
+    Click(f.form->SaveButton);
+    const QString message = f.prompts.messages.last();
+    QVERIFY2(message.startsWith("Данные сохранены, но загрузить их снова не удалось.\n"),
+             qPrintable(message));
+    QVERIFY2(message.contains("db.tab"), qPrintable(message));
+    QVERIFY(f.Read("db.dat") != old_dat);
+  }
+
+  void a_reload_leaves_nothing_to_write() {
+    // The lines are gone after a save; writing then would empty the object.
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    Open(f, kWeapons, true);
+    Click(f.form->WriteButton);
+    Open(f, kSounds, false);
+    DoubleClickRow(f.form->FieldLines, 0);
+    QVERIFY(f.form->WriteButton->isEnabled());
+    Click(f.form->SaveButton);
+    QCOMPARE(f.form->Lines->Count(), 0);
+    QVERIFY(!f.form->WriteButton->isEnabled());
+    QVERIFY(!f.form->FieldEdit->isEnabled());
+  }
+
+  void text_outside_the_code_page_is_not_stored() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    Open(f, kWeapons, true);
+    f.prompts.messages.clear();
+    const int line = FieldOfType(f.db, kTextValue);
+    const std::string old_line = f.form->Lines->Line(line);
+    DoubleClickRow(f.form->FieldLines, line);
+    SelectAllAndType(f.form->FieldEdit, "Лазер 日本");
+    PressKey(f.form->FieldEdit, Qt::Key_Return);
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.prompts.messages[0].contains("Windows-1251"));
+    QCOMPARE(f.form->Lines->Line(line), old_line);
+    QVERIFY(f.form->FieldEdit->isEnabled());  // still open for a correction
+    PressKey(f.form->FieldEdit, Qt::Key_Escape);
+
+    // A write with such a name changes nothing at all.
+    const std::uint64_t dat_size = f.db.DatImage->Size();
+    const std::uint64_t quest_size = f.db.QuestImage->Size();
+    const TRec rec = f.db.Recs[static_cast<std::size_t>(f.db.CurObject.RecIndex)];
+    TypeText(f.form->NameEdit, "😀");
+    Click(f.form->WriteButton);
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QVERIFY(f.prompts.messages[1].contains("Объект не записан"));
+    QCOMPARE(f.db.DatImage->Size(), dat_size);
+    QCOMPARE(f.db.QuestImage->Size(), quest_size);
+    QCOMPARE(f.db.Recs[static_cast<std::size_t>(f.db.CurObject.RecIndex)].Offset, rec.Offset);
+    QVERIFY(f.form->WriteButton->isEnabled());
+    QVERIFY(!f.form->SaveButton->isEnabled());
+  }
+
+  void a_double_click_on_an_empty_list_does_nothing() {
+    EditorFixture f;
+    QTest::mouseDClick(f.form->EntryList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(20, 10));
+    EntryDblClick(*f.form);
+    Click(f.form->LoadButton);
+    f.form->SearchEdit->setText("no such name");
+    Click(f.form->SearchButton);
+    QCOMPARE(f.form->Entries->rowCount(), 0);
+    EntryDblClick(*f.form);
+    FieldLineDblClick(*f.form);
+    QCOMPARE(f.prompts.messages, QStringList{"Данные загружены"});
+    QVERIFY(!f.form->WriteButton->isEnabled());
+    QVERIFY(!f.form->FieldLines->isEnabled());
+    QVERIFY(!f.form->FieldEdit->isEnabled());
+  }
+
+  void a_record_that_cannot_be_decoded_is_told_not_shown() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    const std::uint32_t rec = FindObject(f.db, kWeapons, true);
+    // Its first field claims more bytes than the rest of the file holds.
+    const TRec& r = f.db.Recs[rec];
+    EncodeFixed32(const_cast<std::uint8_t*>(f.db.DatImage->Data()) + r.Offset + 4, 0x7FFFFFF0u);
+    DoubleClickRow(f.form->EntryList, RowOfRecord(*f.form, rec));
+    QCOMPARE(f.prompts.messages.size(), 2);
+    const QString message = f.prompts.messages[1];
+    QVERIFY2(message.startsWith("Объект не показан.\ndb.dat: record " + QString::number(rec)),
+             qPrintable(message));
+    QVERIFY2(message.contains("runs past the end"), qPrintable(message));
+    QCOMPARE(f.form->Lines->Count(), 0);
+    QVERIFY(!f.form->WriteButton->isEnabled());
+  }
+
+  void closing_with_unsaved_writes_asks_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("save") << int(Prompts::CloseChoice::kSave) << true << true;
+    QTest::newRow("discard") << int(Prompts::CloseChoice::kDiscard) << true << false;
+    QTest::newRow("stay") << int(Prompts::CloseChoice::kStay) << false << false;
+  }
+
+  void closing_with_unsaved_writes_asks() {
+    QFETCH(int, choice);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    WriteEditedWeapon(f);
+    const QByteArray old_dat = f.Read("db.dat");
+    f.prompts.close_answer = static_cast<Prompts::CloseChoice>(choice);
+
+    QCOMPARE(f.form->MainWindow->close(), closes);
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QCOMPARE(f.Read("db.dat") != old_dat, saved);
+    QCOMPARE(f.db.DatImage.has_value(), !closes);
+  }
+
+  void closing_without_unsaved_writes_asks_nothing() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    QVERIFY(f.form->MainWindow->close());
+    QVERIFY(f.prompts.questions.isEmpty());
+    QVERIFY(!f.db.DatImage.has_value());
+  }
+};
+
+}  // namespace dbe::testing
+
+QTEST_MAIN(dbe::testing::EditorCommandsTest)
+#include "editor_commands_test.moc"

@@ -1,0 +1,70 @@
+// The two list models: the entry rows read through ViewIndex without copies,
+// and the field lines kept as bytes.
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+#include "db/database.h"
+#include "platform/posix_file_system.h"
+#include "ui/entry_list_model.h"
+#include "ui/field_lines_model.h"
+
+namespace dbe {
+namespace {
+
+TRec Named(const std::string& name) {
+  TRec rec;
+  for (std::size_t i = 0; i < name.size() && i < kNameSize; ++i) {
+    rec.Name[i] = static_cast<std::uint8_t>(name[i]);
+  }
+  return rec;
+}
+
+}  // namespace
+
+class ListModelsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void entry_rows_follow_view_index() {
+    PosixFileSystem fs;
+    DataBase db(fs);
+    db.Recs = {Named("\xCB\xE0\xE7\xE5\xF0"), Named("Mk"), Named(std::string(32, 'x'))};
+    db.Recs[1].Name[3] = 'z';  // bytes after the NUL are not part of the name
+    db.RecCount = 3;
+    db.ViewIndex = {2, 1, 0};
+    EntryListModel model(db);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QCOMPARE(model.rowCount(), 0);
+    model.ShowEntries(2);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.index(0).data().toString(), QString(32, QLatin1Char('x')));
+    QCOMPARE(model.index(1).data().toString(), QStringLiteral("Mk"));
+
+    db.ViewIndex = {0, 2, 1};
+    model.ShowEntries(3);
+    QCOMPARE(model.index(0).data().toString(), QStringLiteral("Лазер"));
+    // More rows than ViewIndex holds would name records that do not exist.
+    model.ShowEntries(7);
+    QCOMPARE(model.rowCount(), 3);
+  }
+
+  void field_lines_keep_their_bytes() {
+    FieldLinesModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const std::string odd_bytes = "\xD2\xE5\xEA\xF1\xF2: \x98\x01";
+    model.SetLines({"A: 1", odd_bytes});
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.index(0).data().toString(), QStringLiteral("A: 1"));
+    QCOMPARE(model.Line(1), odd_bytes);
+    model.ReplaceLine(0, "A: 2");
+    QCOMPARE(model.index(0).data().toString(), QStringLiteral("A: 2"));
+    model.Clear();
+    QCOMPARE(model.rowCount(), 0);
+  }
+};
+
+}  // namespace dbe
+
+QTEST_GUILESS_MAIN(dbe::ListModelsTest)
+#include "list_models_test.moc"

@@ -1,0 +1,144 @@
+// The rollback buttons on the real window: what they restore, what they
+// tell the user, and what becomes of a data base that is loaded meanwhile.
+#include "ui/rollback_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "editor_fixture.h"
+#include "ui/entry_list_model.h"
+
+namespace dbe::testing {
+namespace {
+
+const QString kRestored = QStringLiteral("Данные восстановлены с отката ");
+
+// Writes one object back, so that there are writes not saved.
+void WriteOneObject(EditorFixture& f) {
+  const std::uint32_t rec = FindObject(f.db, 9, true);
+  QVERIFY(rec != kNoRecord);
+  DoubleClickRow(f.form->EntryList, RowOfRecord(*f.form, rec));
+  Click(f.form->WriteButton);
+  QVERIFY(f.form->SaveButton->isEnabled());
+}
+
+}  // namespace
+
+class RollbackCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void create_rollback() {
+    EditorFixture f;
+    Click(f.form->CreateRollbackButton);
+    QCOMPARE(f.prompts.messages, QStringList{"Откат создан."});
+    QCOMPARE(f.Read("Backup.ini"), QByteArray("Backup\\Backup1.stb"));
+    QVERIFY(QFile::exists(f.Path("Backup/Backup1.stb")));
+  }
+
+  void failures_are_told_and_never_praised() {
+    EditorFixture f;
+    f.files.FailAt(1, FaultInjectingFileSystem::Fault::kIoError, /*for_good=*/true);
+    Click(f.form->CreateRollbackButton);
+    f.files.Reset();
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY2(f.prompts.messages[0].startsWith("Откат не создан.\n"),
+             qPrintable(f.prompts.messages[0]));
+    QCOMPARE(f.Read("Backup.ini"), QByteArray("Backup\\Backup0000.stb"));
+
+    const std::map<QString, QByteArray> files = f.DataBaseFiles();
+    f.Write("Backup.ini", "Backup\\Backup7.stb");
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QVERIFY2(f.prompts.messages[1].startsWith("Данные не восстановлены с отката.\n"),
+             qPrintable(f.prompts.messages[1]));
+    QVERIFY2(f.prompts.messages[1].contains("Backup7.stb"), qPrintable(f.prompts.messages[1]));
+    QVERIFY(f.DataBaseFiles() == files);
+  }
+
+  void restore_last_names_the_archive() {
+    EditorFixture f(50);
+    const std::map<QString, QByteArray> first = f.DataBaseFiles();
+    f.WriteDemo(80, 2);
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.messages, QStringList{kRestored + "Backup\\Backup0000.stb"});
+    QVERIFY(f.DataBaseFiles() == first);
+  }
+
+  void restore_chosen_restores_the_file_chosen() {
+    EditorFixture f(50);  // Backup0000.stb: the first data base
+    const std::map<QString, QByteArray> first = f.DataBaseFiles();
+    f.WriteDemo(80, 2);
+    const std::map<QString, QByteArray> second = f.DataBaseFiles();
+    Click(f.form->CreateRollbackButton);  // Backup1.stb: the second
+    // Elsewhere, a file of the same name as the first archive holds the second.
+    QVERIFY(QDir().mkpath(f.Path("elsewhere")));
+    QVERIFY(QFile::copy(f.Path("Backup/Backup1.stb"), f.Path("elsewhere/Backup0000.stb")));
+    f.WriteDemo(30, 3);
+    f.prompts.messages.clear();
+
+    f.prompts.archive_choice = f.Path("elsewhere/Backup0000.stb");
+    Click(f.form->RestoreChosenButton);
+    QVERIFY(f.DataBaseFiles() == second);
+    QCOMPARE(f.prompts.messages.last(),
+             kRestored + QDir::toNativeSeparators(f.Path("elsewhere/Backup0000.stb")));
+
+    f.prompts.archive_choice = f.Path("Backup/Backup0000.stb");
+    Click(f.form->RestoreChosenButton);
+    QVERIFY(f.DataBaseFiles() == first);
+    QCOMPARE(f.prompts.messages.last(), kRestored + "Backup\\Backup0000.stb");
+
+    // A cancelled dialog restores nothing.
+    f.WriteDemo(30, 3);
+    const std::map<QString, QByteArray> third = f.DataBaseFiles();
+    f.prompts.archive_choice.reset();
+    Click(f.form->RestoreChosenButton);
+    QCOMPARE(f.prompts.archive_dialogs, 3);
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QVERIFY(f.DataBaseFiles() == third);
+  }
+
+  void a_restore_while_loaded_shows_the_restored_data() {
+    EditorFixture f(50);
+    f.WriteDemo(80, 2);
+    Click(f.form->LoadButton);
+    QCOMPARE(f.form->Entries->rowCount(), 80);
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.messages.last(), kRestored + "Backup\\Backup0000.stb");
+    QCOMPARE(f.form->Entries->rowCount(), 50);
+    QCOMPARE(f.db.RecCount, 50u);
+    QVERIFY(!f.form->LoadButton->isEnabled());
+    QVERIFY(f.prompts.questions.isEmpty());
+  }
+
+  void a_restore_over_unsaved_writes_asks_first() {
+    EditorFixture f(50);
+    f.WriteDemo(80, 2);
+    const std::map<QString, QByteArray> second = f.DataBaseFiles();
+    Click(f.form->LoadButton);
+    WriteOneObject(f);
+    f.prompts.messages.clear();
+
+    f.prompts.confirm_answer = false;
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(f.DataBaseFiles() == second);
+    QVERIFY(f.form->SaveButton->isEnabled());
+
+    f.prompts.confirm_answer = true;
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.questions.size(), 2);
+    QCOMPARE(f.prompts.messages, QStringList{kRestored + "Backup\\Backup0000.stb"});
+    QCOMPARE(f.form->Entries->rowCount(), 50);
+    QVERIFY(!f.form->SaveButton->isEnabled());
+    QVERIFY(!f.form->WriteButton->isEnabled());
+  }
+};
+
+}  // namespace dbe::testing
+
+QTEST_MAIN(dbe::testing::RollbackCommandsTest)
+#include "rollback_commands_test.moc"
