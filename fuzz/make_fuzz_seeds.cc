@@ -8,6 +8,7 @@
 #include "demo_database.h"
 #include "platform/fault_injecting_file_system.h"
 #include "platform/memory_file_system.h"
+#include "rollback/rollback_archive.h"
 #include "support/fuzz_input.h"
 
 namespace {
@@ -75,6 +76,13 @@ int main(int argc, char** argv) {
     }
     WriteSeed(corpus / "fuzz_save_journal", "seed-" + std::to_string(seed),
               dbe::fuzz::JoinInput(journal_parts));
+
+    // A rollback of the generated data base (the second seed: of no files).
+    dbe::MemoryFileSystem archived = seed == 2 ? dbe::MemoryFileSystem() : fs;
+    std::string archive_name;
+    if (!dbe::CreateRollback(archived, "", &archive_name).ok()) return 1;
+    WriteSeed(corpus / "fuzz_rollback_archive", "seed-" + std::to_string(seed),
+              archived.files()[dbe::MemoryFileSystem::Normalize(archive_name)]);
   }
   std::printf("seeds written to %s\n", argv[1]);
   return 0;
