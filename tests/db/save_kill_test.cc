@@ -2,18 +2,14 @@
 // moments; after each kill the next load must find all four old files or all
 // four new ones, and no temporary file may be left in the folder.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <random>
-#include <thread>
+#include <set>
 
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "demo_database.h"
 #include "platform/posix_file_system.h"
+#include "testing/kill_campaign.h"
 #include "testing/temp_folder.h"
 
 namespace dbe {
@@ -21,8 +17,6 @@ namespace {
 
 using namespace dbe::testing;
 using Files = std::map<std::string, Bytes>;
-
-constexpr int kKills = 200;
 
 // Loads the folder, changes every 50th object and saves: what the process
 // under test does until it is killed.
@@ -49,8 +43,10 @@ Files DataBaseFiles(const TempFolder& folder) {
   return files;
 }
 
-void PutFiles(const TempFolder& folder, const Files& files) {
-  for (const auto& [name, bytes] : files) folder.Write(name, bytes);
+std::set<std::string> FileNames(const TempFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : folder.Snapshot()) names.insert(name);
+  return names;
 }
 
 TEST(SaveKillTest, KilledSavesLeaveAllOldOrAllNewFiles) {
@@ -60,45 +56,31 @@ TEST(SaveKillTest, KilledSavesLeaveAllOldOrAllNewFiles) {
     ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 1500, .seed = 11}).ok());
   }
   const Files old_files = DataBaseFiles(folder);
-  const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(LoadChangeAndSave(folder.path()));
-  const auto save_time = std::chrono::steady_clock::now() - started;
   const Files new_files = DataBaseFiles(folder);
   ASSERT_NE(old_files, new_files);
-  const std::set<std::string> expected_names = [&] {
-    std::set<std::string> names;
-    for (const auto& [name, bytes] : folder.Snapshot()) names.insert(name);
-    return names;
-  }();
+  const std::set<std::string> expected_names = FileNames(folder);
 
-  std::mt19937 rng(2024);
-  const auto window = std::chrono::duration_cast<std::chrono::microseconds>(save_time).count();
-  std::uniform_int_distribution<long> delay(0, window + window / 4);
-  int came_back_old = 0, came_back_new = 0, interrupted = 0;
-  for (int kill_number = 0; kill_number < kKills; ++kill_number) {
-    PutFiles(folder, old_files);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) ::_exit(LoadChangeAndSave(folder.path()) ? 0 : 1);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) ++interrupted;
-
+  int came_back_old = 0, came_back_new = 0;
+  KillCampaign campaign;
+  campaign.reset = [&] {
+    for (const auto& [name, bytes] : old_files) folder.Write(name, bytes);
+  };
+  campaign.work = [&] { return LoadChangeAndSave(folder.path()); };
+  campaign.check = [&](int kill_number) -> bool {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    ASSERT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError;
+    EXPECT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError;
     const Files now = DataBaseFiles(folder);
-    ASSERT_TRUE(now == old_files || now == new_files)
+    EXPECT_TRUE(now == old_files || now == new_files)
         << "kill " << kill_number << " left a mixed data base";
     (now == old_files ? came_back_old : came_back_new)++;
-    std::set<std::string> names;
-    for (const auto& [name, bytes] : folder.Snapshot()) names.insert(name);
-    ASSERT_EQ(expected_names, names) << "kill " << kill_number << " left a stray file";
-  }
-  std::printf("%d kills, %d during the save: %d came back old, %d new\n", kKills, interrupted,
-              came_back_old, came_back_new);
+    EXPECT_EQ(expected_names, FileNames(folder)) << "kill " << kill_number << " left a stray file";
+    return now == new_files;
+  };
+  const int interrupted = RunKillCampaign(campaign);
+  std::printf("%d kills, %d during the save: %d came back old, %d new\n", campaign.kills,
+              interrupted, came_back_old, came_back_new);
   EXPECT_GT(came_back_old, 0);
   EXPECT_GT(came_back_new, 0);
 }

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "db/load_database.h"
+#include "db/save_database.h"
+#include "tool_fixture.h"
+
+namespace dbe::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// What a save of the folder's data base, unchanged, writes.
+std::map<std::string, Bytes> SavedFiles(const TempFolder& folder) {
+  TempFolder copy;
+  for (const char* name : {"db.dat", "db.ind", "quest.dat", "quest.ind", "db.tab"}) {
+    copy.Write(name, folder.Read(name));
+  }
+  PosixFileSystem fs(copy.path());
+  DataBase db(fs);
+  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_TRUE(SaveDataBase(db, "").ok());
+  std::map<std::string, Bytes> files;
+  for (const std::string& name : DataBaseFileNames()) files[name] = copy.Read(name);
+  return files;
+}
+
+// Exports the folder, imports the file into a folder with the same
+// dictionary and no data base, and gives that folder's files.
+std::map<std::string, Bytes> RoundTrip(const TempFolder& folder, std::string* exported = nullptr) {
+  const ToolRun out = RunTool(folder.path(), {"export", "--output", "db.json"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, "");
+  if (exported != nullptr) *exported = AsString(folder.Read("db.json"));
+  TempFolder target;
+  target.Write("db.tab", folder.Read("db.tab"));
+  const ToolRun in = RunTool(target.path(), {"import", folder / "db.json"});
+  EXPECT_EQ(in.status, 0) << in.err;
+  std::map<std::string, Bytes> files;
+  for (const std::string& name : DataBaseFileNames()) files[name] = target.Read(name);
+  return files;
+}
+
+TEST(ExportImportTest, ImportOfTheExportGivesTheFilesBackByteForByte) {
+  DemoFolder demo(400, 21);
+  const auto files = demo.DataBaseFiles();
+  // The generated data base is packed: a save writes it unchanged.
+  ASSERT_EQ(SavedFiles(demo.folder()), files);
+  EXPECT_EQ(RoundTrip(demo.folder()), files);
+  // Over the same folder, too.
+  ASSERT_EQ(demo.Run({"export", "--output", "again.json"}).status, 0);
+  ASSERT_EQ(demo.Run({"import", "again.json"}).status, 0);
+  EXPECT_EQ(demo.DataBaseFiles(), files);
+}
+
+TEST(ExportImportTest, EverythingASaveKeepsSurvivesTheRoundTrip) {
+  TempFolder folder;
+  Bytes name_with_tail(kNameSize, 0);
+  for (std::size_t i = 0; i < 4; ++i) name_with_tail[i] = "Tail"[i];
+  name_with_tail[10] = 0x77;
+  WriteSmallDataBase(
+      folder, {{"Name", 0}, {"Count", 1}, {"Rate", 2}, {"Blob", 3}, {"Name", 0}},
+      {{9,
+        "Floats",
+        {{3, U32(0x3F800000)},               // 1.0
+         {3, U32(0x3089705F)},               // 1e-9, no 8-decimal text for it
+         {3, U32(0x7FC00000)},               // a not-a-number
+         {3, U32(0x80000000)},               // -0.0
+         {3, U32(0x7F7FFFFF)},               // the largest float
+         {3, Bytes{1, 2}},                   // too short to be a float
+         {3, Bytes{0, 0, 0x80, 0x3F, 9}}}},  // longer than 4
+       {9,
+        "Texts\xC0\x98",
+        {{1, Text("")},
+         {1, Bytes{}},
+         {1, Text("no nul", false)},
+         {5, Bytes{'a', 0, 'b'}},
+         {1, Text("\"quoted\" \\ \t\r\n\x01\x7F\x98\xFF")}}},
+       {9, "Ints", {{2, U32(0xFFFFFFFF)}, {2, Bytes{1}}, {2, Bytes(8, 0xAB)}, {4, Bytes(100, 7)}}},
+       {9, "Unknown", {{0, Bytes{1}}, {99, Bytes{}}}},
+       {9, "", {}},
+       {9, std::string(32, 'F'), {{1, Text("full name")}}}},
+      {{0, "Floats", {{2, Text(Cp1251("Имя"))}, {3, Text(Cp1251("Описание\r\nвторая строка"))}}},
+       {7, "Texts\xC0\x98", {{2, Text("x", false)}, {3, Bytes{'y', 0, 'z'}}, {9, Bytes{0xFF}}}}});
+  // A name with bytes after its NUL, and a record that is not whole fields.
+  Bytes index = folder.Read("db.ind");
+  std::copy(name_with_tail.begin(), name_with_tail.end(), index.begin() + 4 + 2 * kRecSize + 4);
+  const std::uint32_t size = DecodeFixed32(&index[4 + 5 * kRecSize + 40]);
+  EncodeFixed32(&index[4 + 5 * kRecSize + 40], size - 3);
+  folder.Write("db.ind", index);
+
+  std::string exported;
+  EXPECT_EQ(RoundTrip(folder, &exported), SavedFiles(folder));
+  const json doc = json::parse(exported);
+  EXPECT_EQ(doc["objects"][2]["name"], "Tail");
+  EXPECT_EQ(doc["objects"][2]["name_bytes"],
+            "5461696C" + std::string(12, '0') + "77" + std::string(42, '0'));
+  EXPECT_TRUE(doc["objects"][5].contains("bytes"));
+  EXPECT_EQ(doc["objects"][0]["fields"][0], json::parse(R"([2,"Rate",2,"1.00000000"])"));
+  EXPECT_EQ(doc["objects"][0]["fields"][1], json::parse(R"([2,"Rate",2,"0.00000000","5F708930"])"));
+  EXPECT_EQ(doc["objects"][1]["name"], "TextsА\u0098");
+  EXPECT_EQ(doc["objects"][3]["fields"][1], json::parse(R"([98,null,null,"<hex>",""])"));
+  EXPECT_EQ(doc["texts"][1]["fields"][0], json::parse(R"([1,"x","78"])"));
+}
+
+TEST(ExportImportTest, ImportReadsAnyWellFormedJsonOfTheSameContent) {
+  DemoFolder demo(150, 4);
+  std::string exported;
+  const auto files = RoundTrip(demo.folder(), &exported);
+  // Another writer's layout: white space everywhere, \u escapes for every
+  // character outside ASCII, members in another order.
+  json doc = json::parse(exported);
+  json reordered = json::object();
+  for (const char* key : {"texts", "objects", "dictionary", "version", "format"}) {
+    reordered[key] = doc[key];
+  }
+  demo.folder().Write("pretty.json", reordered.dump(2, ' ', /*ensure_ascii=*/true));
+  TempFolder target;
+  target.Write("db.tab", demo.folder().Read("db.tab"));
+  const ToolRun run = RunTool(target.path(), {"import", demo.folder() / "pretty.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& [name, bytes] : files) EXPECT_EQ(target.Read(name), bytes) << name;
+}
+
+TEST(ExportImportTest, EditedValuesAreStoredAsTheWindowStoresThem) {
+  DemoFolder demo(30, 2);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  json doc = json::parse(AsString(demo.folder().Read("db.json")));
+  json& object = doc["objects"][1];
+  object["name"] = "Новое имя";
+  object["fields"] = json::parse(R"([[0,"Название",0,"Лазер №2"],[3,"Урон",1,"4294967295"],
+                                     [4,"Скорострельность",2,"2.5"],[18,"Служебные данные",3,null,"0102"]])");
+  demo.folder().Write("db.json", doc.dump());
+  const ToolRun run = demo.Run({"import", "db.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(
+      demo.Run({"show", "1"})
+          .out.starts_with("Название: Лазер №2\nУрон: 4294967295\nСкорострельность: 2.50000000\n"
+                           "Служебные данные: <hex> 01 02\n\n"));
+  EXPECT_NE(demo.Run({"list"}).out.find("1\t9\tНовое имя\n"), std::string::npos);
+}
+
+TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
+  DemoFolder demo(30, 2);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  const std::string good = AsString(demo.folder().Read("db.json"));
+  const auto edit = [&](const std::function<void(json&)>& change) {
+    json doc = json::parse(good);
+    change(doc);
+    return doc.dump();
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;
+  } kCases[] = {
+      {"cut short", good.substr(0, good.size() / 2), "(at the end of the file)"},
+      {"not JSON", "<xml/>", "line 1, column 1: expected an object"},
+      {"another format", edit([](json& d) { d["format"] = "other"; }),
+       "is not a data base written"},
+      {"later version", edit([](json& d) { d["version"] = 2; }), "version 2 of the format"},
+      {"no texts", edit([](json& d) { d.erase("texts"); }), "the file has no \"texts\""},
+      {"unknown member", edit([](json& d) { d["objects"][0]["colour"] = 1; }),
+       "objects[0]: unknown member \"colour\""},
+      {"another dictionary", edit([](json& d) { d["dictionary"][3][1] = "Damage"; }),
+       "written with another dictionary: its field 3 is \"Damage\""},
+      {"field of another type", edit([](json& d) { d["objects"][1]["fields"][0][2] = 7; }),
+       "objects[1]: field 0: its type is not the dictionary's"},
+      {"value beyond Windows-1251",
+       edit([](json& d) { d["objects"][1]["fields"] = json::parse(R"([[0,"Название",0,"中"]])"); }),
+       "cannot be written in Windows-1251"},
+      {"integer out of range", edit([](json& d) {
+         d["objects"][1]["fields"] = json::parse(R"([[3,"Урон",1,"4294967296"]])");
+       }),
+       "\"4294967296\" is not an integer from 0 to 4294967295"},
+      {"float that is no number", edit([](json& d) {
+         d["objects"][1]["fields"] = json::parse(R"([[4,"Скорострельность",2,"1,5"]])");
+       }),
+       "\"1,5\" is not a number a float can hold"},
+      {"value and bytes disagree", edit([](json& d) {
+         d["objects"][1]["fields"] = json::parse(R"([[3,"Урон",1,"7","08000000"]])");
+       }),
+       "the value is not the one its bytes show"},
+      {"bad hex", edit([](json& d) {
+         d["objects"][1]["fields"] = json::parse(R"([[3,"Урон",1,null,"0G"]])");
+       }),
+       "its bytes must be hexadecimal digits"},
+      {"bytes needed", edit([](json& d) {
+         d["objects"][1]["fields"] = json::parse(R"([[18,"Служебные данные",3,"x"]])");
+       }),
+       "has no value form, so it needs its bytes"},
+      {"name too long", edit([](json& d) { d["objects"][0]["name"] = std::string(33, 'n'); }),
+       "the name is 33 bytes long"},
+      {"fields and bytes", edit([](json& d) { d["objects"][0]["bytes"] = ""; }),
+       "needs either \"fields\" or \"bytes\""},
+      {"NUL in a text",
+       edit([](json& d) { d["texts"][0]["fields"][0][1] = std::string("a\0b", 3); }),
+       "cannot hold U+0000"},
+  };
+  const auto before = demo.folder().Snapshot();
+  for (const auto& c : kCases) {
+    demo.folder().Write("bad.json", c.text);
+    const ToolRun run = demo.Run({"import", "bad.json"});
+    EXPECT_EQ(run.status, 2) << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    demo.folder().Remove("bad.json");
+    EXPECT_EQ(demo.folder().Snapshot(), before) << c.what;
+  }
+  const ToolRun missing = demo.Run({"import", "missing.json"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("missing.json"), std::string::npos);
+
+  // Without its dictionary a folder cannot take values of any type.
+  demo.folder().Remove("db.tab");
+  const auto without_dictionary = demo.folder().Snapshot();
+  const ToolRun no_types = demo.Run({"import", "db.json"});
+  EXPECT_EQ(no_types.status, 2);
+  EXPECT_NE(no_types.err.find("the field dictionary cannot be read: db.tab"), std::string::npos)
+      << no_types.err;
+  EXPECT_EQ(demo.folder().Snapshot(), without_dictionary);
+}
+
+TEST(ExportImportTest, ExportToAFileWritesNothingWhenItFails) {
+  DemoFolder demo(10);
+  demo.folder().Write("db.ind", Bytes{9, 9});
+  const auto before = demo.folder().Snapshot();
+  const ToolRun run = demo.Run({"export", "--output", "out.json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(demo.folder().Snapshot(), before);
+  EXPECT_EQ(demo.Run({"export", "--format", "xml"}).status, 2);
+}
+
+TEST(ExportImportTest, CsvHasARowAnObjectAndAColumnAFieldName) {
+  TempFolder folder;
+  WriteSmallDataBase(folder, {{"Name", 0}, {"Count", 1}, {"Note, with comma", 0}},
+                     {{9, "First", {{1, Text("a")}, {2, U32(7)}, {1, Text("b \"c\"")}}},
+                      {19, "Second", {{3, Text("line\nbreak")}, {9, Bytes{0xAB}}}}},
+                     {{0, "First", {{2, Text(Cp1251("Первый"))}, {3, Text("x, y")}}}});
+  const ToolRun run = RunTool(folder.path(), {"export", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "record,category,name,game name,game description,Name,Name (2),Count,"
+            "\"Note, with comma\",#8\n"
+            "0,9,First,Первый,\"x, y\",a,\"b \"\"c\"\"\",7,,\n"
+            "1,19,Second,,,,,,\"line\nbreak\",<hex> AB\n");
+}
+
+}  // namespace
+}  // namespace dbe::testing

@@ -1,0 +1,75 @@
+#include "tool/field_values.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+
+#include "catalogue/float_text.h"
+#include "catalogue/value_forms.h"
+#include "tool_fixture.h"
+
+namespace dbe::testing {
+namespace {
+
+// The parts the tool takes one at a time make up the catalogue's line, and
+// the form the tool expects is the one the catalogue shows.
+TEST(FieldValuesTest, NameAndValueTextMakeTheCataloguesLine) {
+  DemoFolder demo(300, 13);
+  auto db = demo.Load();
+  int forms[4] = {};
+  for (std::uint32_t i = 0; i < db->RecCount; ++i) {
+    TGXObject object;
+    ASSERT_TRUE(DecodeObject(object, *db->DatImage, db->Recs[i].Offset, db->Recs[i].Size).ok());
+    TData unknown{77, 2, {0xAB, 0xCD}};
+    TData short_number{3, 2, {1, 2}};
+    object.Fields.push_back(unknown);
+    object.Fields.push_back(short_number);
+    for (const TData& field : object.Fields) {
+      const std::string line = FieldLine(field, db->FieldList);
+      const std::string value = FieldValueText(field, db->FieldList);
+      EXPECT_EQ(FieldName(field, db->FieldList) + ": " + value, line);
+      const ValueForm form = FormOf(field, db->FieldList);
+      ++forms[static_cast<int>(form)];
+      const TFieldDesc* desc = FindFieldDesc(db->FieldList, field.Id);
+      if (desc == nullptr || desc->ValueType != kTextValue) {
+        EXPECT_EQ(form == ValueForm::kBytes, value.starts_with("<hex>")) << line;
+      }
+      // A line stored again gives the bytes back exactly when the tool says so.
+      TData stored = field;
+      StoreLineValue(stored, LineValueText(line), db->FieldList);
+      if (form != ValueForm::kBytes) {
+        EXPECT_EQ(stored.Bytes == field.Bytes, ValueTextIsExact(field, db->FieldList)) << line;
+      }
+    }
+  }
+  for (int count : forms) EXPECT_GT(count, 0);
+}
+
+TEST(FieldValuesTest, FloatsThatNeedTheirBytesAreFound) {
+  std::mt19937 random(7);
+  int inexact = 0;
+  for (int k = 0; k < 200000; ++k) {
+    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    const bool exact = std::bit_cast<std::uint32_t>(ParseFloatValue(FormatFloatValue(value))) ==
+                       std::bit_cast<std::uint32_t>(value);
+    ASSERT_EQ(FloatTextIsExact(value), exact) << value;
+    inexact += !exact;
+  }
+  EXPECT_GT(inexact, 1000);
+  // Around the bounds of the cases decided without a trial.
+  for (const float bound : {0.125f, 0x1p120f}) {
+    float value = bound;
+    for (int k = 0; k < 1000; ++k) value = std::nextafter(value, 0.0f);
+    for (int k = 0; k < 2000; ++k, value = std::nextafter(value, 1e38f)) {
+      for (const float v : {value, -value}) {
+        EXPECT_EQ(FloatTextIsExact(v),
+                  std::bit_cast<std::uint32_t>(ParseFloatValue(FormatFloatValue(v))) ==
+                      std::bit_cast<std::uint32_t>(v));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dbe::testing

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tool_fixture.h"
+
+namespace dbe::testing {
+namespace {
+
+TEST(RollbackCommandTest, CreateListAndRestoreAsTheWindowsButtons) {
+  DemoFolder demo(40, 6);
+  const auto original = demo.DataBaseFiles();
+
+  ToolRun run = demo.Run({"rollback", "create"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Откат создан.\nBackup\\Backup0000.stb\n");
+  const Bytes ini = demo.folder().Read("Backup.ini");
+  EXPECT_EQ(std::string(ini.begin(), ini.end()), "Backup\\Backup0000.stb");
+
+  ASSERT_EQ(demo.Run({"set", "0", "#0=изменено"}).status, 0);
+  const auto edited = demo.DataBaseFiles();
+  ASSERT_EQ(demo.Run({"rollback", "create"}).status, 0);
+
+  run = demo.Run({"rollback", "list"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  const std::regex line(
+      R"(([ *]) (Backup\\Backup(0000|1)\.stb)\t(\d+)\t\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, line)) << lines[0];
+  EXPECT_EQ(m[1], " ");
+  EXPECT_EQ(m[2], "Backup\\Backup0000.stb");
+  EXPECT_EQ(std::stoull(m[4]), demo.folder().Read("Backup/Backup0000.stb").size());
+  ASSERT_TRUE(std::regex_match(lines[1], m, line)) << lines[1];
+  EXPECT_EQ(m[1], "*");  // Backup.ini names the one made last
+
+  // "Вернуть ..." with the first archive, by its bare file name.
+  run = demo.Run({"rollback", "restore", "Backup0000.stb"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Данные восстановлены с отката Backup\\Backup0000.stb\n");
+  EXPECT_EQ(demo.DataBaseFiles(), original);
+
+  // "Вернуть откат": the one Backup.ini names.
+  run = demo.Run({"rollback", "restore"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Данные восстановлены с отката Backup\\Backup1.stb\n");
+  EXPECT_EQ(demo.DataBaseFiles(), edited);
+}
+
+TEST(RollbackCommandTest, FailuresChangeNothing) {
+  DemoFolder demo(10);
+  ToolRun run = demo.Run({"rollback", "restore"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("Данные не восстановлены с отката."), std::string::npos) << run.err;
+
+  demo.folder().Write("Backup/Backup5.stb", std::string("\x78\xDA garbage"));
+  const auto before = demo.folder().Snapshot();
+  for (const char* archive : {"Backup5.stb", "Backup/missing.stb"}) {
+    run = demo.Run({"rollback", "restore", archive});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the data-base files were not changed"), std::string::npos) << run.err;
+    EXPECT_EQ(demo.folder().Snapshot(), before);
+  }
+
+  // Backup.ini naming an archive that is gone is shown as such.
+  demo.folder().Write("Backup.ini", std::string("Backup\\Backup9.stb"));
+  run = demo.Run({"rollback", "list"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("* Backup\\Backup9.stb\t-\tmissing"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace dbe::testing

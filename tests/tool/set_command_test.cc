@@ -1,0 +1,212 @@
+// `set` against the window's "Запись в БД" and "Сохранить" done with the same
+// core operations on a copy of the same data base.
+#include "tool/set_command.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "catalogue/game_texts.h"
+#include "catalogue/value_forms.h"
+#include "db/save_database.h"
+#include "platform/fault_injecting_file_system.h"
+#include "tool/field_values.h"
+#include "tool_fixture.h"
+
+namespace dbe::testing {
+namespace {
+
+// The window: double-click entry i, edit lines (Enter after each), edit the
+// game texts, "Запись в БД", "Сохранить".
+void WindowEdit(DataBase& db, std::uint32_t i, const std::map<std::size_t, std::string>& edits,
+                const std::optional<std::string>& name,
+                const std::optional<std::string>& description) {
+  TGXObject& object = db.CurObject;
+  ASSERT_TRUE(DecodeObject(object, *db.DatImage, db.Recs[i].Offset, db.Recs[i].Size).ok());
+  std::vector<std::string> lines;
+  for (const TData& field : object.Fields) lines.push_back(FieldLine(field, db.FieldList));
+  for (const auto& [line, value] : edits) lines[line] = LineHead(lines[line]) + value;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    StoreLineValue(object.Fields[k], LineValueText(lines[k]), db.FieldList);
+  }
+  ASSERT_TRUE(EncodeObject(object, *db.DatImage, &db.Recs[i].Offset, &db.Recs[i].Size).ok());
+  const std::uint32_t link = db.TextLink[i];
+  if (link != kNoRecord) {
+    TRec& rec = db.QuestRecs[link];
+    ASSERT_TRUE(DecodeObject(db.CurText, *db.QuestImage, rec.Offset, rec.Size).ok());
+    const GameTexts shown = ReadGameTexts(db.CurText);
+    WriteGameTexts(db.CurText, name.value_or(shown.Name), description.value_or(shown.Description));
+    ASSERT_TRUE(EncodeObject(db.CurText, *db.QuestImage, &rec.Offset, &rec.Size).ok());
+  }
+  ASSERT_TRUE(SaveDataBase(db, "").ok());
+}
+
+struct Target {
+  std::uint32_t record = 0;
+  std::size_t unique_line = 0;    // a field whose name no other line has
+  std::size_t repeated_line = 0;  // a field whose name is on another line too
+  std::size_t bytes_line = 0;     // a field the window shows as bytes
+};
+
+// An object with a text record and each kind of line the test needs.
+Target FindTarget(DataBase& db) {
+  for (std::uint32_t i = 0; i < db.RecCount; ++i) {
+    if (db.TextLink[i] == kNoRecord) continue;
+    TGXObject object;
+    if (!DecodeObject(object, *db.DatImage, db.Recs[i].Offset, db.Recs[i].Size).ok()) continue;
+    std::map<std::string, int> names;
+    for (const TData& field : object.Fields) ++names[FieldName(field, db.FieldList)];
+    Target target{i, 99, 99, 99};
+    for (std::size_t k = 0; k < object.Fields.size(); ++k) {
+      const TData& field = object.Fields[k];
+      const ValueForm form = FormOf(field, db.FieldList);
+      const int count = names[FieldName(field, db.FieldList)];
+      if (form == ValueForm::kBytes) target.bytes_line = k;
+      if (form == ValueForm::kInt && count == 1) target.unique_line = k;
+      if (form == ValueForm::kText && count > 1) target.repeated_line = k;
+    }
+    if (target.unique_line != 99 && target.repeated_line != 99 && target.bytes_line != 99) {
+      return target;
+    }
+  }
+  ADD_FAILURE() << "no object with every kind of line";
+  return {};
+}
+
+TEST(SetCommandTest, WritesBackAndSavesExactlyAsTheWindow) {
+  DemoFolder tool(200, 9), window(200, 9);
+  auto db = window.Load();
+  const Target t = FindTarget(*db);
+  TGXObject object;
+  ASSERT_TRUE(
+      DecodeObject(object, *db->DatImage, db->Recs[t.record].Offset, db->Recs[t.record].Size).ok());
+  const std::string unique_name = Utf8(FieldName(object.Fields[t.unique_line], db->FieldList));
+
+  const ToolRun run =
+      tool.Run({"set", std::to_string(t.record), unique_name + "=-12abc",
+                "#" + std::to_string(t.repeated_line) + "=Новый = текст", "--game-name",
+                "Имя «в кавычках»", "--game-description", "Строка 1\r\nСтрока 2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Данные сохранены\n");
+
+  WindowEdit(*db, t.record, {{t.unique_line, "-12abc"}, {t.repeated_line, Cp1251("Новый = текст")}},
+             Cp1251("Имя «в кавычках»"), Cp1251("Строка 1\r\nСтрока 2"));
+  EXPECT_EQ(tool.DataBaseFiles(), window.DataBaseFiles());
+  // The integer took the window's reading of "-12abc".
+  EXPECT_NE(tool.Run({"show", std::to_string(t.record)}).out.find(unique_name + ": 4294967284\n"),
+            std::string::npos);
+}
+
+TEST(SetCommandTest, WithoutChangesStoresEveryLineAgainAsTheWindowDoes) {
+  DemoFolder tool(200, 9), window(200, 9);
+  auto db = window.Load();
+  for (std::uint32_t record : {0u, 3u, 9u}) {
+    ASSERT_EQ(tool.Run({"set", std::to_string(record)}).status, 0);
+    WindowEdit(*db, record, {}, std::nullopt, std::nullopt);
+    db = window.Load();
+  }
+  const auto files = tool.DataBaseFiles();
+  EXPECT_EQ(files, window.DataBaseFiles());
+  // The generated floats include 1E-9, which the write-back turns into 0:
+  // the files did change.
+  DemoFolder untouched(200, 9);
+  EXPECT_NE(files.at("db.dat"), untouched.DataBaseFiles().at("db.dat"));
+}
+
+TEST(SetCommandTest, BadInputIsAnErrorAndNothingOnDiskChanges) {
+  DemoFolder demo(200, 9);
+  auto db = demo.Load();
+  const Target t = FindTarget(*db);
+  std::uint32_t no_texts = 0;
+  while (db->TextLink[no_texts] != kNoRecord) ++no_texts;
+  const std::string record = std::to_string(t.record);
+  TGXObject object;
+  ASSERT_TRUE(
+      DecodeObject(object, *db->DatImage, db->Recs[t.record].Offset, db->Recs[t.record].Size).ok());
+  const std::string repeated = Utf8(FieldName(object.Fields[t.repeated_line], db->FieldList));
+  const std::string line = "#" + std::to_string(t.unique_line);
+
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } kCases[] = {
+      {{"set", record, "Нет такого поля=1"}, "has no field named \"Нет такого поля\""},
+      {{"set", record, repeated + "=x"}, "; name the line as #LINE=VALUE"},
+      {{"set", record, "#999=1"}, "there is no line 999"},
+      {{"set", record, line + "=1", line + "=2"}, "is given two values"},
+      {{"set", record, "#" + std::to_string(t.repeated_line) + "=中"},
+       "cannot be written in Windows-1251"},
+      {{"set", record, "#" + std::to_string(t.bytes_line) + "=1"},
+       "has no value form that can be edited"},
+      {{"set", record, "--game-name", "€ ok", "--game-description", "\xF0\x9F\x98\x80"},
+       "the game description: \""},
+      {{"set", std::to_string(no_texts), "--game-name", "x"}, "has no text record"},
+      {{"set", record, "no equals sign"}, "is not NAME=VALUE or #LINE=VALUE"},
+      {{"set", "999999", "#0=1"}, "there is no record 999999"},
+  };
+  const auto before = demo.folder().Snapshot();
+  for (const auto& c : kCases) {
+    const ToolRun run = demo.Run(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(demo.folder().Snapshot(), before) << c.message;
+  }
+
+  // A data base that does not load is not written either.
+  demo.folder().Write("db.ind", Bytes{1, 0, 0});
+  const auto damaged = demo.folder().Snapshot();
+  const ToolRun run = demo.Run({"set", "0"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("the data base was not loaded: db.ind"), std::string::npos) << run.err;
+  EXPECT_EQ(demo.folder().Snapshot(), damaged);
+}
+
+TEST(SetCommandTest, AFailingSaveLeavesTheOldFilesOrTheNewOnes) {
+  DemoFolder demo(60, 2);
+  const auto old_files = demo.DataBaseFiles();
+  std::map<std::string, Bytes> new_files;
+  {
+    DemoFolder copy(60, 2);
+    ASSERT_EQ(copy.Run({"set", "1", "#0=новое"}).status, 0);
+    new_files = copy.DataBaseFiles();
+  }
+  ASSERT_NE(old_files, new_files);
+
+  PosixFileSystem disk(demo.path());
+  bool done = false;
+  for (int n = 1; !done && n < 400; ++n) {
+    for (const auto fault :
+         {FaultInjectingFileSystem::Fault::kIoError, FaultInjectingFileSystem::Fault::kNoSpace,
+          FaultInjectingFileSystem::Fault::kCrash}) {
+      FaultInjectingFileSystem fs(disk);
+      fs.FailAt(n, fault, /*for_good=*/fault == FaultInjectingFileSystem::Fault::kCrash);
+      std::ostringstream out, err;
+      ToolContext ctx{fs, demo.path(), out, err};
+      const int status = SetCommand(ctx, {"1", {"#0=новое"}, std::nullopt, std::nullopt});
+      // What the next start finds, after it has finished or dropped the save.
+      ASSERT_EQ(demo.Run({"list"}).status, 0);
+      const auto files = demo.DataBaseFiles();
+      if (!fs.fault_hit()) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(files, new_files);
+        done = true;
+        break;
+      }
+      EXPECT_TRUE(files == old_files || files == new_files) << "operation " << n;
+      if (status == 0) {
+        EXPECT_EQ(files, new_files);
+      }
+      if (files == new_files) {
+        // Back to the old data base for the next step.
+        for (const auto& [name, bytes] : old_files) demo.folder().Write(name, bytes);
+      }
+    }
+  }
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace dbe::testing
