@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float again = ParseFloatValue(shown);
     FUZZ_CHECK(again == again, "a float text reads back as a not-a-number");
     // Whole numbers below 2^24 are exact in a float and in its text.
-    if (value == value && value == static_cast<float>(static_cast<std::int32_t>(value)) &&
-        value < 16777216.0f && value > -16777216.0f) {
+    if (value < 16777216.0f && value > -16777216.0f &&
+        value == static_cast<float>(static_cast<std::int32_t>(value))) {
       FUZZ_CHECK(again == value, "a whole number does not read back");
     }
   }
