@@ -4,6 +4,8 @@
 // past the point where the operation commits, what it was meant to hold.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -85,6 +87,7 @@ void ForEveryStep(const FaultCase& c, const FolderSetup& setup, const Operation&
     if (!fs.fault_hit()) {
       ASSERT_TRUE(status.ok()) << status.message();
       EXPECT_EQ(folder.Snapshot(), after);
+      std::printf("%s: %d failure points tried\n", c.what, n - 1);
       return;
     }
     ASSERT_FALSE(status.ok()) << "step " << fs.log()[n - 1] << " failed unreported";
