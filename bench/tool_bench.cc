@@ -1,0 +1,132 @@
+// dbtool's export, import and diff against the core operations that bound
+// them, on a generated data base of 200,000 objects (flushes to disk
+// excluded on both sides).
+//
+// Targets: export --format json and import each within 3 x (load + save) of
+// the same data base; diff of two such data bases within 2 x loading both.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "catalogue/value_forms.h"
+#include "db/load_database.h"
+#include "db/save_database.h"
+#include "support/bench_folder.h"
+#include "tool/diff_command.h"
+#include "tool/export_command.h"
+#include "tool/import_command.h"
+
+namespace dbe::bench {
+namespace {
+
+constexpr std::uint32_t kObjects = 200000;
+
+// A copy of the generated data base that a benchmark may change.
+std::string CopyOfDemo(const std::string& name) {
+  const std::string folder = DemoFolder(kObjects) + "/" + name;
+  std::filesystem::create_directories(folder);
+  for (const char* file : {"db.dat", "db.ind", "db.tab", "quest.dat", "quest.ind"}) {
+    std::filesystem::copy_file(DemoFolder(kObjects) + "/" + file, folder + "/" + file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return folder;
+}
+
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+struct Run {
+  NullBuffer null;
+  std::ostream out{&null};
+  std::ostringstream err;
+  NoSyncFileSystem fs;
+  ToolContext ctx;
+  explicit Run(const std::string& folder) : fs(folder), ctx{fs, folder, out, err} {}
+};
+
+void BM_LoadAndSave(benchmark::State& state) {
+  NoSyncFileSystem fs(CopyOfDemo("load-save"));
+  for (auto _ : state) {
+    DataBase db(fs);
+    if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+    if (!SaveDataBase(db, "").ok()) state.SkipWithError("save");
+  }
+}
+BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMillisecond);
+
+void BM_ExportJson(benchmark::State& state) {
+  Run run(DemoFolder(kObjects));
+  for (auto _ : state) {
+    if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
+      state.SkipWithError(run.err.str().c_str());
+    }
+  }
+  state.counters["json_MiB"] =
+      static_cast<double>(FileSize(DemoFolder(kObjects) + "/export.json")) / (1 << 20);
+}
+BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond);
+
+void BM_ImportJson(benchmark::State& state) {
+  const std::string folder = CopyOfDemo("import");
+  Run run(folder);
+  if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
+    state.SkipWithError(run.err.str().c_str());
+  }
+  for (auto _ : state) {
+    if (ImportCommand(run.ctx, {"export.json"}) != kExitOk) {
+      state.SkipWithError(run.err.str().c_str());
+    }
+  }
+}
+BENCHMARK(BM_ImportJson)->Unit(benchmark::kMillisecond);
+
+// A copy in which every 100th object has a changed value and every 1000th
+// another name (so it is removed and added).
+const std::string& EditedCopy() {
+  static const std::string folder = [] {
+    const std::string copy = CopyOfDemo("edited");
+    NoSyncFileSystem fs(copy);
+    DataBase db(fs);
+    if (LoadDataBase(db, "")) std::abort();
+    TGXObject object;
+    for (std::uint32_t i = 0; i < db.RecCount; i += 100) {
+      TRec& rec = db.Recs[i];
+      if (i % 1000 == 0) rec.Name[0] ^= 1;
+      if (!DecodeObject(object, *db.DatImage, rec.Offset, rec.Size).ok()) std::abort();
+      if (object.Fields.empty()) continue;
+      StoreLineValue(object.Fields[0], "1", db.FieldList);
+      if (!EncodeObject(object, *db.DatImage, &rec.Offset, &rec.Size).ok()) std::abort();
+    }
+    if (!SaveDataBase(db, "").ok()) std::abort();
+    return copy;
+  }();
+  return folder;
+}
+
+void BM_LoadBoth(benchmark::State& state) {
+  PosixFileSystem a(DemoFolder(kObjects));
+  PosixFileSystem b(EditedCopy());
+  for (auto _ : state) {
+    DataBase da(a), db(b);
+    if (LoadDataBase(da, "") || LoadDataBase(db, "")) state.SkipWithError("load");
+  }
+}
+BENCHMARK(BM_LoadBoth)->Unit(benchmark::kMillisecond);
+
+void BM_Diff(benchmark::State& state) {
+  Run run(DemoFolder(kObjects));
+  const std::string other = EditedCopy();
+  for (auto _ : state) {
+    if (DiffCommand(run.ctx, {other}) != kExitFindings) state.SkipWithError(run.err.str().c_str());
+  }
+}
+BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dbe::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,199 @@
+#include "tool/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <optional>
+
+#include "platform/posix_file_system.h"
+#include "tool/check_command.h"
+#include "tool/diff_command.h"
+#include "tool/export_command.h"
+#include "tool/import_command.h"
+#include "tool/list_command.h"
+#include "tool/rollback_command.h"
+#include "tool/set_command.h"
+#include "tool/show_command.h"
+#include "tool/tool_context.h"
+
+#ifndef DBE_VERSION
+#define DBE_VERSION "unknown"
+#endif
+
+namespace dbe {
+namespace {
+
+constexpr const char* kDescription =
+    "Reads and edits the game's data base (db.dat, db.ind, quest.dat, quest.ind and the field "
+    "dictionary) as the editor window does, without a display. Names and texts are shown in "
+    "UTF-8. Exit status: 0 done, 1 findings (check) or differences (diff), 2 an error; "
+    "after an error nothing on disk has changed.";
+
+constexpr const char* kRecordHelp = "a record number (from 0) or the exact name of an object";
+
+// The first word that stands where the command should, when it is none of
+// them (the parser would only say that a command is missing).
+std::string UnknownCommand(const CLI::App& app, const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-C") {
+      ++i;
+    } else if (!args[i].starts_with("-")) {
+      for (const CLI::App* command : app.get_subcommands({})) {
+        if (command->get_name() == args[i]) return "";
+      }
+      return args[i];
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app(kDescription, "dbtool");
+  app.set_version_flag("--version", std::string("dbtool ") + DBE_VERSION);
+  app.require_subcommand(1);
+  std::string folder;
+  app.add_option("-C", folder,
+                 "work on the data base of FOLDER (default: the current folder); paths given to "
+                 "the commands are relative to it")
+      ->option_text("FOLDER");
+
+  ListOptions list_options;
+  CLI::App* list = app.add_subcommand(
+      "list",
+      "The objects of the window's entry list: record number, category code and name, "
+      "tab-separated, in index order.");
+  auto* category = list->add_option(
+      "--category", list_options.Category,
+      "only objects of this category: a code (9) or a caption of the window's category box "
+      "(Оружие); 0 or Все lists all");
+  list->add_option("--search", list_options.Search,
+                   "only objects whose name contains TEXT (letter case counts)")
+      ->option_text("TEXT")
+      ->excludes(category);
+
+  ShowOptions show_options;
+  CLI::App* show = app.add_subcommand(
+      "show",
+      "An object's display lines as the window shows them, an empty line, then its game "
+      "name and game description (or \"Нет игрового имени\" and \"Нет игрового описания\").");
+  show->add_option("RECORD", show_options.Record, kRecordHelp)->required();
+
+  SetOptions set_options;
+  CLI::App* set = app.add_subcommand(
+      "set",
+      "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
+      "does (every line stored again) and saves as \"Сохранить\" does.");
+  set->add_option("RECORD", set_options.Record, kRecordHelp)->required();
+  set->add_option("ASSIGNMENT", set_options.Assignments,
+                  "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
+                  "that occurs on several lines)");
+  set->add_option("--game-name", set_options.GameName, "the new game name")->option_text("TEXT");
+  set->add_option("--game-description", set_options.GameDescription, "the new game description")
+      ->option_text("TEXT");
+  set->footer(
+      "Each value is stored as the window stores an edited line: a text as it is, an integer as "
+      "its decimal or hexadecimal ($1F, 0x1F) number read up to its first other character, a "
+      "float as its number with \".\" as the decimal point. A field shown as bytes cannot be "
+      "set. Nothing is written when any assignment cannot be carried out.");
+
+  CLI::App* check = app.add_subcommand(
+      "check",
+      "Checks the data base: the index against the record files, the records against "
+      "the dictionary, field values against their types, and the text links. Prints "
+      "each finding; exit status 0 only when there is none.");
+
+  ExportOptions export_options;
+  CLI::App* export_command = app.add_subcommand(
+      "export",
+      "Writes the whole data base as JSON, from which import gives the same files back "
+      "byte for byte, or its objects as a CSV table (one row an object, one column a "
+      "field name) for spreadsheets.");
+  export_command->add_option("--format", export_options.Format, "json (default) or csv")
+      ->check(CLI::IsMember({"json", "csv"}));
+  export_command
+      ->add_option("--output", export_options.Output,
+                   "the file to write (default: the standard output); it takes its name only "
+                   "when it is complete")
+      ->option_text("FILE");
+
+  export_command->footer(
+      "JSON layout: {\"format\": \"dbeditor-database\", \"version\": 1, \"dictionary\": "
+      "[[ID, NAME, TYPE], ...], \"objects\": [RECORD, ...], \"texts\": [RECORD, ...]}; a RECORD "
+      "is {\"record\", \"kind\", \"name\", [\"name_bytes\": HEX,] \"fields\": [FIELD, ...]} or, "
+      "for a record that is not whole fields, \"bytes\": HEX in place of \"fields\"; an object's "
+      "FIELD is [ID, NAME, TYPE, VALUE] and a text record's [ID, TEXT], each followed by HEX (the "
+      "bytes) when the value text does not give them back exactly.");
+
+  ImportOptions import_options;
+  CLI::App* import = app.add_subcommand(
+      "import",
+      "Makes the JSON of export the folder's data base and saves it as \"Сохранить\" "
+      "does. The folder's field dictionary gives the value types.");
+  import->add_option("FILE", import_options.File, "a file written by export --format json")
+      ->required();
+  import->footer(
+      "Where a field has HEX, the bytes are taken from it and its value must be null or the text "
+      "they show; otherwise the value is stored by the field's type in the dictionary (integers "
+      "in decimal from 0 to 4294967295). The order of the records is the order of the arrays; "
+      "\"record\" is not read.");
+
+  DiffOptions diff_options;
+  CLI::App* diff = app.add_subcommand(
+      "diff",
+      "Lists the objects added, removed and changed from OTHER to this data base, and "
+      "for each changed one its fields and game texts before and after. Exit status 1 "
+      "when anything differs.");
+  diff->add_option("OTHER", diff_options.Other,
+                   "another data-base folder, or a rollback archive (read with this folder's "
+                   "dictionary)")
+      ->required();
+
+  CLI::App* rollback = app.add_subcommand("rollback", "The window's rollback buttons.");
+  rollback->require_subcommand(1);
+  CLI::App* create = rollback->add_subcommand(
+      "create",
+      "\"Создать откат\": a new archive of the four data-base files in Backup, named in "
+      "Backup.ini.");
+  std::optional<std::string> archive;
+  CLI::App* restore = rollback->add_subcommand(
+      "restore",
+      "\"Вернуть откат\": restores the archive Backup.ini names, or ARCHIVE "
+      "(\"Вернуть ...\").");
+  restore->add_option("ARCHIVE", archive,
+                      "the archive to restore; a bare file name is looked for in Backup");
+  CLI::App* rollback_list = rollback->add_subcommand(
+      "list", "Every archive with its size and time; * marks the one Backup.ini names.");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    const std::string unknown = UnknownCommand(app, args);
+    if (e.get_exit_code() != 0 && !unknown.empty()) {
+      err << "dbtool: unknown command \"" << unknown << "\"; see dbtool --help\n";
+      return kExitError;
+    }
+    const int code = app.exit(e, out, err);
+    return code == 0 ? kExitOk : kExitError;
+  }
+
+  PosixFileSystem fs(folder);
+  ToolContext ctx{fs, folder, out, err};
+  if (!folder.empty() && !fs.FolderExists("")) {
+    return ReportError(ctx, "there is no folder " + folder);
+  }
+  if (*list) return ListCommand(ctx, list_options);
+  if (*show) return ShowCommand(ctx, show_options);
+  if (*set) return SetCommand(ctx, set_options);
+  if (*check) return CheckCommand(ctx);
+  if (*export_command) return ExportCommand(ctx, export_options);
+  if (*import) return ImportCommand(ctx, import_options);
+  if (*diff) return DiffCommand(ctx, diff_options);
+  if (*create) return RollbackCreateCommand(ctx);
+  if (*restore) return RollbackRestoreCommand(ctx, archive);
+  if (*rollback_list) return RollbackListCommand(ctx);
+  return ReportError(ctx, "no command was given; see dbtool --help");
+}
+
+}  // namespace dbe

@@ -1,0 +1,160 @@
+#include "tool/cp1251.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+namespace dbe {
+namespace {
+
+// Every character of the upper half lies below this.
+constexpr char32_t kReverseLimit = 0x2123;
+
+// The UTF-8 bytes of each byte of the upper half, 2 or 3 of them.
+struct Utf8Bytes {
+  std::uint8_t size;
+  char bytes[3];
+};
+
+constexpr std::array<Utf8Bytes, 128> MakeForwardTable() {
+  std::array<Utf8Bytes, 128> table{};
+  for (std::size_t i = 0; i < 128; ++i) {
+    const char32_t c = kCp1251UpperHalf[i];
+    if (c < 0x800) {
+      table[i] = {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+    } else {
+      table[i] = {3,
+                  {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (c & 0x3F))}};
+    }
+  }
+  return table;
+}
+
+// Code point -> byte for the upper half; 0 where the code page has none.
+constexpr std::array<std::uint8_t, kReverseLimit> MakeReverseTable() {
+  std::array<std::uint8_t, kReverseLimit> table{};
+  for (std::size_t i = 0; i < 128; ++i)
+    table[kCp1251UpperHalf[i]] = static_cast<std::uint8_t>(0x80 + i);
+  return table;
+}
+
+constexpr std::array<Utf8Bytes, 128> kForward = MakeForwardTable();
+constexpr std::array<std::uint8_t, kReverseLimit> kReverse = MakeReverseTable();
+
+Status NotUtf8(std::size_t at) {
+  return Status::Error("the text is not valid UTF-8 (at byte " + std::to_string(at) + ")");
+}
+
+// Reads one UTF-8 sequence at text[*i] (a lead byte of 0x80 or more); moves
+// *i past it. False for a malformed, overlong or surrogate sequence.
+bool DecodeSequence(std::string_view text, std::size_t* i, char32_t* c) {
+  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+  const std::uint8_t lead = byte(*i);
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, least = 0x10000;
+  } else {
+    return false;
+  }
+  if (text.size() - *i < length) return false;
+  for (std::size_t k = 1; k < length; ++k) {
+    const std::uint8_t next = byte(*i + k);
+    if ((next & 0xC0) != 0x80) return false;
+    value = (value << 6) | (next & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  *i += length;
+  *c = value;
+  return true;
+}
+
+}  // namespace
+
+void AppendCp1251AsUtf8(std::string_view cp1251, std::string* utf8) {
+  utf8->reserve(utf8->size() + cp1251.size() * 2);
+  for (const char ch : cp1251) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    if (b < 0x80) {
+      utf8->push_back(ch);
+    } else {
+      const Utf8Bytes& u = kForward[b - 0x80];
+      utf8->append(u.bytes, u.size);
+    }
+  }
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    if (!DecodeSequence(text, &i, &c)) return false;
+  }
+  return true;
+}
+
+std::string MessageForTerminal(std::string_view message) {
+  if (IsValidUtf8(message)) return std::string(message);
+  return Cp1251ToUtf8(message);
+}
+
+namespace {
+
+template <typename Bytes>
+Status AppendUtf8AsCp1251To(std::string_view utf8, Bytes* cp1251) {
+  cp1251->reserve(cp1251->size() + utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<std::uint8_t>(utf8[i]);
+    if (b < 0x80) {
+      cp1251->push_back(static_cast<typename Bytes::value_type>(b));
+      ++i;
+      continue;
+    }
+    // Two-byte sequences (Cyrillic among them) without the general decoder.
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < utf8.size() &&
+        (static_cast<std::uint8_t>(utf8[i + 1]) & 0xC0) == 0x80) {
+      const char32_t c = ((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(utf8[i + 1]) & 0x3Fu);
+      if (const std::uint8_t mapped = kReverse[c]; mapped != 0) {
+        cp1251->push_back(static_cast<typename Bytes::value_type>(mapped));
+        i += 2;
+        continue;
+      }
+    }
+    char32_t c = 0;
+    const std::size_t at = i;
+    if (!DecodeSequence(utf8, &i, &c)) return NotUtf8(at);
+    const std::uint8_t mapped = c < kReverseLimit ? kReverse[c] : 0;
+    if (mapped == 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      return Status::Error("\"" + std::string(utf8) + "\" cannot be written in Windows-1251 (\"" +
+                           std::string(utf8.substr(at, i - at)) + "\", " + code +
+                           ", has no place in that code page)");
+    }
+    cp1251->push_back(static_cast<typename Bytes::value_type>(mapped));
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status AppendUtf8AsCp1251(std::string_view utf8, std::string* cp1251) {
+  return AppendUtf8AsCp1251To(utf8, cp1251);
+}
+
+Status AppendUtf8AsCp1251(std::string_view utf8, std::vector<std::uint8_t>* cp1251) {
+  return AppendUtf8AsCp1251To(utf8, cp1251);
+}
+
+}  // namespace dbe

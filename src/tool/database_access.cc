@@ -1,0 +1,72 @@
+#include "tool/database_access.h"
+
+#include <vector>
+
+#include "catalogue/text_links.h"
+#include "db/load_database.h"
+#include "tool/cp1251.h"
+
+namespace dbe {
+
+Status OpenDataBase(DataBase& db) {
+  const bool failed = LoadDataBase(db, db.DbPath);
+  db.DbLoaded = !failed;
+  if (failed) {
+    return Status::Error("the data base was not loaded: " + MessageForTerminal(db.LoadError));
+  }
+  BuildTextLinks(db);
+  return Status::Ok();
+}
+
+std::string NameUtf8(const TRec& rec) { return Cp1251ToUtf8(NameText(rec.Name)); }
+
+std::string RecordLabel(const TRecs& recs, std::uint32_t index) {
+  return "record " + std::to_string(index) + " \"" + NameUtf8(recs[index]) + "\"";
+}
+
+Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* index) {
+  const std::uint32_t count = static_cast<std::uint32_t>(db.Recs.size());
+  bool digits = !record.empty() && record.size() <= 10;
+  std::uint64_t number = 0;
+  for (char c : record) {
+    if (c < '0' || c > '9') {
+      digits = false;
+      break;
+    }
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (digits && number < count) {
+    *index = static_cast<std::uint32_t>(number);
+    return Status::Ok();
+  }
+
+  std::string name;
+  std::vector<std::uint32_t> found;
+  if (Utf8ToCp1251(record, &name).ok()) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (NameText(db.Recs[i].Name) == name) found.push_back(i);
+    }
+  }
+  if (found.size() == 1) {
+    *index = found[0];
+    return Status::Ok();
+  }
+  const std::string quoted = "\"" + std::string(record) + "\"";
+  if (found.empty()) {
+    if (digits) {
+      return Status::Error("there is no record " + std::string(record) + ": the data base has " +
+                           std::to_string(count) + " objects, numbered from 0");
+    }
+    return Status::Error("no object is named " + quoted +
+                         " (give an exact name or a record number)");
+  }
+  std::string numbers;
+  for (std::size_t k = 0; k < found.size() && k < 10; ++k) {
+    numbers += (k == 0 ? "" : ", ") + std::to_string(found[k]);
+  }
+  if (found.size() > 10) numbers += ", ...";
+  return Status::Error(std::to_string(found.size()) + " objects are named " + quoted +
+                       " (records " + numbers + "); give the record number");
+}
+
+}  // namespace dbe

@@ -1,0 +1,31 @@
+// Opening the folder's data base the way the window's "Загрузить БД" does,
+// and finding the object that a command-line argument names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "db/database.h"
+
+namespace dbe {
+
+// LoadDataBase (which first finishes or drops a save that was cut short),
+// then the text links, as after a successful load in the window. The error
+// is UTF-8 and says that the data base was not loaded, and why.
+Status OpenDataBase(DataBase& db);
+
+// The object that `record` names: a record number (decimal digits, below
+// the number of objects) or else the exact name of exactly one object. The
+// error names what is wrong: no such record, no such name, or a name that
+// several objects share (with their record numbers).
+Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* index);
+
+// "record 12 "Лазер"" in UTF-8, for messages about one object (or, with
+// texts set, one text record).
+std::string RecordLabel(const TRecs& recs, std::uint32_t index);
+
+// The name of an index record as UTF-8.
+std::string NameUtf8(const TRec& rec);
+
+}  // namespace dbe

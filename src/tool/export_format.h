@@ -1,0 +1,45 @@
+// The JSON form of a whole data base, written by `dbtool export` and read
+// back by `dbtool import`. It keeps everything that a save writes, so that
+// import gives back byte for byte the four files that a save of the exported
+// data base writes (for a data base saved before, its files as they are):
+//
+//   {"format": "dbeditor-database", "version": 1,
+//    "dictionary": [[ID, NAME, TYPE], ...],
+//    "objects": [RECORD, ...],      the index of db.dat, in index order
+//    "texts": [RECORD, ...]}        the index of quest.dat, in index order
+//
+// RECORD is {"record": N, "kind": CODE, "name": TEXT, "fields": [FIELD, ...]}
+// with "name_bytes": HEX (all 32 bytes of the name) when the bytes after the
+// name are not all zero, and "bytes": HEX (the whole record) in place of
+// "fields" when the record does not consist of whole fields. "record" is the
+// record number, for the reader; the order of the array is what counts.
+//
+// FIELD of an object is [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX]:
+// the field's Id, its name and value type in the dictionary (null, null for an
+// Id the dictionary does not describe), the value text of its display line,
+// and its bytes when the value text does not give them back exactly (a float
+// that needs more than 8 decimals, a text with bytes after its NUL, a value
+// the window shows as bytes). FIELD of a text record is [ID, TEXT] or
+// [ID, TEXT, HEX]: its text value, and its bytes when text and one NUL are
+// not exactly its bytes.
+//
+// On import HEX, when present, gives the bytes; VALUE (or TEXT) must then be
+// null or the text that those bytes show. Without HEX the value is stored as
+// the window stores a line, except that numbers must be written in full:
+// integers in decimal from 0 to 4294967295, floats as the field shows them.
+// The dictionary is the folder's; a NAME or TYPE that differs from it is an
+// error (the file was written with another dictionary).
+//
+// Names and texts are UTF-8; they are Windows-1251 in the data base (0x98,
+// which that code page leaves unassigned, is U+0098).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace dbe {
+
+inline constexpr std::string_view kExportFormatName = "dbeditor-database";
+inline constexpr std::uint64_t kExportFormatVersion = 1;
+
+}  // namespace dbe

@@ -1,0 +1,124 @@
+#include "tool/field_values.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "catalogue/float_text.h"
+#include "catalogue/int_text.h"
+#include "catalogue/value_forms.h"
+#include "platform/coding.h"
+
+namespace dbe {
+namespace {
+
+std::size_t HeldSize(const TData& field) {
+  return std::min<std::size_t>(field.Size, field.Bytes.size());
+}
+
+std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+ValueForm FormOf(const TData& field, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+  if (desc == nullptr) return ValueForm::kBytes;
+  switch (desc->ValueType) {
+    case kTextValue:
+      return ValueForm::kText;
+    case kIntValue:
+    case kFloatValue:
+      if (HeldSize(field) < kNumberValueSize) return ValueForm::kBytes;
+      return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
+    default:
+      return ValueForm::kBytes;
+  }
+}
+
+std::string FieldName(const TData& field, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+  if (desc != nullptr) return std::string(NameText(desc->Name));
+  return "#" + std::to_string(field.Id);
+}
+
+std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
+  switch (FormOf(field, fields)) {
+    case ValueForm::kText:
+      return TextValueText(field);
+    case ValueForm::kInt:
+      return FormatIntValue(NumberBits(field));
+    case ValueForm::kFloat:
+      return FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
+    case ValueForm::kBytes:
+      break;
+  }
+  // The catalogue alone knows how bytes are shown; its line is the name,
+  // ": " and that text.
+  const std::string line = FieldLine(field, fields);
+  return line.substr(
+      std::min(line.size(), FieldName(field, fields).size() + kLineSeparator.size()));
+}
+
+bool FloatTextIsExact(float value) {
+  constexpr float kSurelyExactFrom = 0.125f;
+  constexpr float kShortTextFrom = 0x1p120f;
+  const float magnitude = std::fabs(value);
+  if (magnitude >= kSurelyExactFrom && magnitude < kShortTextFrom) return true;
+  const float back = ParseFloatValue(FormatFloatValue(value));
+  return std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value);
+}
+
+bool TextValueIsExact(const TData& field) {
+  const std::size_t size = field.Bytes.size();
+  if (size == 0 || field.Size != size || field.Bytes[size - 1] != 0) return false;
+  return std::memchr(field.Bytes.data(), 0, size - 1) == nullptr;
+}
+
+bool ValueTextIsExact(const TData& field, const TGXFieldList& fields) {
+  switch (FormOf(field, fields)) {
+    case ValueForm::kText:
+      return TextValueIsExact(field);
+    case ValueForm::kInt:
+      return field.Size == kNumberValueSize && field.Bytes.size() == kNumberValueSize;
+    case ValueForm::kFloat: {
+      if (field.Size != kNumberValueSize || field.Bytes.size() != kNumberValueSize) return false;
+      return FloatTextIsExact(std::bit_cast<float>(NumberBits(field)));
+    }
+    case ValueForm::kBytes:
+      return false;
+  }
+  return false;
+}
+
+void AppendHex(std::span<const std::uint8_t> bytes, std::string* out) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t at = out->size();
+  out->resize(at + 2 * bytes.size());
+  char* p = out->data() + at;
+  for (const std::uint8_t b : bytes) {
+    *p++ = kDigits[b >> 4];
+    *p++ = kDigits[b & 0xF];
+  }
+}
+
+bool ParseHex(std::string_view hex, std::vector<std::uint8_t>* bytes) {
+  if (hex.size() % 2 != 0) return false;
+  bytes->resize(hex.size() / 2);
+  for (std::size_t i = 0; i < bytes->size(); ++i) {
+    const int high = HexDigit(hex[2 * i]);
+    const int low = HexDigit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    (*bytes)[i] = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  return true;
+}
+
+}  // namespace dbe

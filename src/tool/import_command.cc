@@ -1,0 +1,59 @@
+#include "tool/import_command.h"
+
+#include "db/load_database.h"
+#include "db/save_database.h"
+#include "platform/file_set_commit.h"
+#include "tool/cp1251.h"
+#include "tool/json_import.h"
+#include "tool/window_texts.h"
+
+namespace dbe {
+namespace {
+
+constexpr std::uint64_t kMaxDictionarySize = std::uint64_t{1} << 30;
+
+// The dictionary that a load of the folder would read.
+Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
+  const std::string name = ChooseDictionaryFile(fs, "");
+  MemoryImage file;
+  Status status = fs.ReadWholeFile(name, kMaxDictionarySize, &file);
+  if (status.ok()) status = ReadFieldList(*fields, file, 0, name);
+  if (!status.ok()) {
+    return Status::Error("the field dictionary cannot be read: " +
+                         MessageForTerminal(status.message()));
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
+  // The file is read a piece at a time: it is several times the size of the
+  // data base it holds.
+  std::unique_ptr<SequentialFile> json;
+  Status status = ctx.fs.NewSequentialFile(options.File, &json);
+  if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
+
+  // As before a load: a save cut short in this folder is finished first.
+  status = RecoverFileSet(ctx.fs, DataBaseReplacementPlan(""));
+  if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
+  DataBase db(ctx.fs);
+  status = ReadDictionary(ctx.fs, &db.FieldList);
+  if (!status.ok()) return ReportError(ctx, status);
+
+  JsonReader reader(*json);
+  status = ReadJsonImport(reader, db);
+  if (!status.ok()) {
+    return ReportError(ctx, options.File + ": " + MessageForTerminal(status.message()));
+  }
+  json.reset();
+
+  status = SaveDataBase(db, db.DbPath);
+  if (!status.ok()) {
+    return ReportError(ctx, "the data base was not saved: " + MessageForTerminal(status.message()));
+  }
+  ctx.out << kDataSavedText << "\n";
+  return kExitOk;
+}
+
+}  // namespace dbe

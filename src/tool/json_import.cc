@@ -1,0 +1,478 @@
+#include "tool/json_import.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+#include "catalogue/float_text.h"
+#include "db/object_record.h"
+#include "platform/coding.h"
+#include "tool/cp1251.h"
+#include "tool/export_format.h"
+#include "tool/field_values.h"
+#include "tool/json_reader.h"
+
+namespace dbe {
+namespace {
+
+constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
+
+// One index and its record file as they are rebuilt.
+struct RecordTable {
+  MemoryImage image;
+  TRecs recs;
+};
+
+class JsonImporter {
+ public:
+  JsonImporter(JsonReader& reader, const TGXFieldList& fields) : reader_(reader), fields_(fields) {
+    for (const TFieldDesc& desc : fields.Items) names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
+  }
+
+  Status Read(RecordTable* objects, RecordTable* texts) {
+    bool seen[5] = {};
+    static constexpr std::string_view kKeys[5] = {"format", "version", "dictionary", "objects",
+                                                  "texts"};
+    DBE_RETURN_IF_ERROR(reader_.ReadObject([&](std::string_view key) -> Status {
+      std::size_t k = 0;
+      while (k < 5 && kKeys[k] != key) ++k;
+      if (k == 5) return reader_.ErrorHere("unknown member \"" + std::string(key) + "\"");
+      if (seen[k]) return reader_.ErrorHere("\"" + std::string(key) + "\" is given twice");
+      seen[k] = true;
+      switch (k) {
+        case 0: {
+          std::string_view format;
+          DBE_RETURN_IF_ERROR(reader_.ReadString(&format, &scratch_));
+          if (format != kExportFormatName) {
+            return reader_.ErrorHere(
+                "this is not a data base written by dbtool export "
+                "(\"format\" is not \"" +
+                std::string(kExportFormatName) + "\")");
+          }
+          return Status::Ok();
+        }
+        case 1: {
+          std::uint64_t version = 0;
+          DBE_RETURN_IF_ERROR(reader_.ReadWholeNumber(kMaxU32, &version));
+          if (version != kExportFormatVersion) {
+            return reader_.ErrorHere("version " + std::to_string(version) +
+                                     " of the format is not known; this dbtool reads version " +
+                                     std::to_string(kExportFormatVersion));
+          }
+          return Status::Ok();
+        }
+        case 2:
+          return reader_.ReadArray([&](std::size_t) { return ReadDictionaryEntry(); });
+        case 3:
+          return ReadRecords("objects", false, objects);
+        default:
+          return ReadRecords("texts", true, texts);
+      }
+    }));
+    DBE_RETURN_IF_ERROR(reader_.ExpectEnd());
+    for (std::size_t k : {0, 1, 3, 4}) {
+      if (!seen[k]) {
+        return Status::Error("the file has no \"" + std::string(kKeys[k]) +
+                             "\"; it is not a data base written by dbtool export");
+      }
+    }
+    return Status::Ok();
+  }
+
+ private:
+  // An entry of the exported dictionary must be the folder's own.
+  Status ReadDictionaryEntry() {
+    std::uint64_t id = 0, type = 0;
+    std::string name;
+    DBE_RETURN_IF_ERROR(reader_.Expect('[', "a dictionary entry [ID, NAME, TYPE]"));
+    DBE_RETURN_IF_ERROR(reader_.ReadWholeNumber(kMaxU32, &id));
+    DBE_RETURN_IF_ERROR(reader_.Expect(',', "\",\""));
+    DBE_RETURN_IF_ERROR(reader_.ReadString(&name));
+    DBE_RETURN_IF_ERROR(reader_.Expect(',', "\",\""));
+    DBE_RETURN_IF_ERROR(reader_.ReadWholeNumber(kMaxU32, &type));
+    DBE_RETURN_IF_ERROR(reader_.Expect(']', "\"]\""));
+    if (id >= fields_.Items.size() || names_[id] != name || fields_.Items[id].ValueType != type) {
+      return reader_.ErrorHere("the file was written with another dictionary: its field " +
+                               std::to_string(id) + " is \"" + name + "\" of type " +
+                               std::to_string(type) + ", " + DescribeOwnField(id));
+    }
+    return Status::Ok();
+  }
+
+  std::string DescribeOwnField(std::uint64_t id) const {
+    if (id >= fields_.Items.size()) {
+      return "and this folder's dictionary has only " + std::to_string(fields_.Items.size()) +
+             " fields";
+    }
+    return "here it is \"" + names_[id] + "\" of type " +
+           std::to_string(fields_.Items[id].ValueType);
+  }
+
+  Status ReadRecords(std::string_view list, bool texts, RecordTable* table) {
+    return reader_.ReadArray([&](std::size_t index) -> Status {
+      where_ = std::string(list) + "[" + std::to_string(index) + "]";
+      if (index >= kMaxU32) return reader_.ErrorHere(where_ + ": too many records");
+      return ReadRecord(texts, table);
+    });
+  }
+
+  Status ReadRecord(bool texts, RecordTable* table) {
+    bool seen[6] = {};
+    static constexpr std::string_view kKeys[6] = {"record",     "kind",   "name",
+                                                  "name_bytes", "fields", "bytes"};
+    TRec rec;
+    std::string name;
+    std::vector<std::uint8_t> name_bytes;
+    std::vector<std::uint8_t> raw;
+    used_ = 0;
+    DBE_RETURN_IF_ERROR(reader_.ReadObject([&](std::string_view key) -> Status {
+      std::size_t k = 0;
+      while (k < 6 && kKeys[k] != key) ++k;
+      if (k == 6) return Fail("unknown member \"" + std::string(key) + "\"");
+      if (seen[k]) return Fail("\"" + std::string(key) + "\" is given twice");
+      seen[k] = true;
+      std::uint64_t number = 0;
+      std::string_view text;
+      switch (k) {
+        case 0:
+          return reader_.ReadWholeNumber(kMaxU32, &number);
+        case 1:
+          DBE_RETURN_IF_ERROR(reader_.ReadWholeNumber(kMaxU32, &number));
+          rec.Kind = static_cast<std::uint32_t>(number);
+          return Status::Ok();
+        case 2:
+          DBE_RETURN_IF_ERROR(reader_.ReadString(&text, &scratch_));
+          return ToCp1251(text, "the name", &name);
+        case 3:
+          DBE_RETURN_IF_ERROR(reader_.ReadString(&text, &scratch_));
+          if (!ParseHex(text, &name_bytes) || name_bytes.size() != kNameSize) {
+            return Fail("\"name_bytes\" must be 64 hexadecimal digits");
+          }
+          return Status::Ok();
+        case 4:
+          return reader_.ReadArray([&](std::size_t f) {
+            field_ = f;
+            return ReadField(texts, NextField());
+          });
+        default:
+          DBE_RETURN_IF_ERROR(reader_.ReadString(&text, &scratch_));
+          if (!ParseHex(text, &raw))
+            return Fail("\"bytes\" must be hexadecimal digits, two a byte");
+          return Status::Ok();
+      }
+    }));
+    if (!seen[1]) return Fail("the record has no \"kind\"");
+    if (!seen[2]) return Fail("the record has no \"name\"");
+    if (seen[4] == seen[5]) return Fail("the record needs either \"fields\" or \"bytes\"");
+    DBE_RETURN_IF_ERROR(SetName(name, name_bytes, seen[3], &rec));
+
+    MemoryImage& image = table->image;
+    if (seen[4]) {
+      Status status = EncodeFields(image, &rec);
+      if (!status.ok()) return Fail(MessageForTerminal(status.message()));
+    } else {
+      if (image.Size() > kMaxU32 || raw.size() > kMaxU32 - image.Size()) {
+        return Fail("the record does not fit: the file would grow past 4 GiB");
+      }
+      rec.Offset = static_cast<std::uint32_t>(image.Size());
+      rec.Size = static_cast<std::uint32_t>(raw.size());
+      image.Seek(0, MemoryImage::Origin::kEnd);
+      image.Write(raw.data(), raw.size());
+    }
+    table->recs.push_back(rec);
+    return Status::Ok();
+  }
+
+  // The fields of the record being read are the first used_ of object_;
+  // the others wait with their buffers for the next record, so that reading
+  // a field seldom allocates.
+  TData& NextField() {
+    if (used_ == object_.Fields.size()) object_.Fields.emplace_back();
+    TData& field = object_.Fields[used_++];
+    field.Bytes.clear();
+    return field;
+  }
+
+  Status EncodeFields(MemoryImage& image, TRec* rec) {
+    std::vector<TData>& fields = object_.Fields;
+    spare_.assign(std::make_move_iterator(fields.begin() + static_cast<std::ptrdiff_t>(used_)),
+                  std::make_move_iterator(fields.end()));
+    fields.resize(used_);
+    object_.Count = static_cast<std::int32_t>(used_);
+    Status status = EncodeObject(object_, image, &rec->Offset, &rec->Size);
+    fields.insert(fields.end(), std::make_move_iterator(spare_.begin()),
+                  std::make_move_iterator(spare_.end()));
+    spare_.clear();
+    return status;
+  }
+
+  Status SetName(const std::string& name, const std::vector<std::uint8_t>& bytes, bool has_bytes,
+                 TRec* rec) {
+    if (has_bytes) {
+      std::memcpy(rec->Name.data(), bytes.data(), kNameSize);
+      if (NameText(rec->Name) != name) {
+        return Fail("\"name\" is not the name that \"name_bytes\" hold");
+      }
+      return Status::Ok();
+    }
+    if (name.size() > kNameSize) {
+      return Fail("the name is " + std::to_string(name.size()) +
+                  " bytes long in Windows-1251; a name holds at most 32");
+    }
+    if (name.find('\0') != std::string::npos) return Fail("a name cannot hold U+0000");
+    rec->Name.fill(0);
+    std::memcpy(rec->Name.data(), name.data(), name.size());
+    return Status::Ok();
+  }
+
+  // The parts of a field as read, before they are checked and stored. The
+  // views point into the reader's buffer or into the copies below.
+  struct FieldParts {
+    std::uint64_t Id = 0;
+    bool HasName = false;
+    std::string_view Name;
+    bool HasType = false;
+    std::uint64_t Type = 0;
+    bool HasValue = false;
+    std::string_view Value;
+    bool HasHex = false;
+    std::string_view Hex;
+  };
+
+  // Object fields: [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX];
+  // text record fields: [ID, TEXT] or [ID, TEXT, HEX].
+  Status ReadField(bool texts, TData& field) {
+    FieldParts parts;
+    if (!ReadCompactField(texts, &parts)) DBE_RETURN_IF_ERROR(ReadAnyField(texts, &parts));
+    return texts ? StoreTextField(parts, field) : StoreObjectField(parts, field);
+  }
+
+  // The form export writes, [3,"Урон",1,"42"], taken straight from the
+  // buffer: no white space, no escapes, no null, no number but a whole one.
+  // False, having read nothing, for any other form, which ReadAnyField then
+  // reads (and reports on, if it is wrong).
+  bool ReadCompactField(bool texts, FieldParts* parts) {
+    constexpr std::size_t kWindow = 4096;
+    const std::string_view window = reader_.Peek(kWindow);
+    const char* p = window.data();
+    const char* const end = p + window.size();
+    const auto take = [&](char c) {
+      if (p == end || *p != c) return false;
+      ++p;
+      return true;
+    };
+    const auto number = [&](std::uint64_t* value) {
+      const char* start = p;
+      std::uint64_t v = 0;
+      while (p != end && *p >= '0' && *p <= '9' && p - start < 10) v = v * 10 + (*p++ - '0');
+      if (p == start || (*start == '0' && p - start > 1) || v > kMaxU32) return false;
+      *value = v;
+      return true;
+    };
+    const auto string = [&](std::string_view* value) {
+      if (!take('"')) return false;
+      const char* start = p;
+      p = FindStringStop(p, end);
+      if (p == end || *p != '"') return false;
+      *value = std::string_view(start, static_cast<std::size_t>(p - start));
+      ++p;
+      return true;
+    };
+    if (!take('[') || !number(&parts->Id)) return false;
+    if (!texts) {
+      if (!take(',') || !string(&parts->Name) || !take(',') || !number(&parts->Type)) {
+        return false;
+      }
+      parts->HasName = parts->HasType = true;
+    }
+    if (!take(',') || !string(&parts->Value)) return false;
+    parts->HasValue = true;
+    if (take(',')) {
+      if (!string(&parts->Hex)) return false;
+      parts->HasHex = true;
+    }
+    if (!take(']')) return false;
+    reader_.Skip(static_cast<std::size_t>(p - window.data()));
+    return true;
+  }
+
+  Status ReadAnyField(bool texts, FieldParts* parts) {
+    *parts = FieldParts();
+    DBE_RETURN_IF_ERROR(
+        reader_.Expect('[', texts ? "a field [ID, TEXT]" : "a field [ID, NAME, TYPE, VALUE]"));
+    DBE_RETURN_IF_ERROR(reader_.ReadWholeNumber(kMaxU32, &parts->Id));
+    if (!texts) {
+      DBE_RETURN_IF_ERROR(reader_.Expect(',', "\",\""));
+      parts->HasName = !reader_.ConsumeNull();
+      if (parts->HasName) DBE_RETURN_IF_ERROR(reader_.ReadString(&name_));
+      parts->Name = name_;
+      DBE_RETURN_IF_ERROR(reader_.Expect(',', "\",\""));
+      parts->HasType = !reader_.ConsumeNull();
+      if (parts->HasType) DBE_RETURN_IF_ERROR(reader_.ReadWholeNumber(kMaxU32, &parts->Type));
+    }
+    DBE_RETURN_IF_ERROR(reader_.Expect(',', "\",\""));
+    parts->HasValue = !reader_.ConsumeNull();
+    if (parts->HasValue) DBE_RETURN_IF_ERROR(reader_.ReadString(&value_));
+    parts->Value = value_;
+    if (reader_.Consume(',')) {
+      DBE_RETURN_IF_ERROR(reader_.ReadString(&hex_));
+      parts->Hex = hex_;
+      parts->HasHex = true;
+      return reader_.Expect(']', "\"]\"");
+    }
+    return reader_.Expect(']', "\",\" or \"]\"");
+  }
+
+  Status StoreObjectField(const FieldParts& parts, TData& field) {
+    field.Id = static_cast<std::uint32_t>(parts.Id);
+    const TFieldDesc* desc = FindFieldDesc(fields_, field.Id);
+    if (desc == nullptr ? parts.HasName : (!parts.HasName || parts.Name != names_[parts.Id])) {
+      return FieldFail("its name is not the dictionary's: " + DescribeOwnField(parts.Id));
+    }
+    if (desc == nullptr ? parts.HasType : (!parts.HasType || parts.Type != desc->ValueType)) {
+      return FieldFail("its type is not the dictionary's: " + DescribeOwnField(parts.Id));
+    }
+    if (parts.HasHex) {
+      DBE_RETURN_IF_ERROR(StoreHex(parts.Hex, field));
+      if (parts.HasValue && Cp1251ToUtf8(FieldValueText(field, fields_)) != parts.Value) {
+        return FieldFail(
+            "the value is not the one its bytes show; give either the value or "
+            "the bytes");
+      }
+      return Status::Ok();
+    }
+    if (!parts.HasValue) return FieldFail("it has neither a value nor bytes");
+    return StoreValue(desc, parts.Value, field);
+  }
+
+  Status StoreTextField(const FieldParts& parts, TData& field) {
+    field.Id = static_cast<std::uint32_t>(parts.Id);
+    if (parts.HasHex) {
+      DBE_RETURN_IF_ERROR(StoreHex(parts.Hex, field));
+      if (parts.HasValue) {
+        const auto* begin = reinterpret_cast<const char*>(field.Bytes.data());
+        const void* nul = field.Bytes.empty() ? nullptr : std::memchr(begin, 0, field.Bytes.size());
+        const std::string_view shown(
+            begin, nul == nullptr
+                       ? field.Bytes.size()
+                       : static_cast<std::size_t>(static_cast<const char*>(nul) - begin));
+        if (Cp1251ToUtf8(shown) != parts.Value) {
+          return FieldFail(
+              "the text is not the one its bytes hold; give either the text or "
+              "the bytes");
+        }
+      }
+      return Status::Ok();
+    }
+    if (!parts.HasValue) return FieldFail("it has neither a text nor bytes");
+    return StoreText(parts.Value, field);
+  }
+
+  Status StoreHex(std::string_view hex, TData& field) {
+    if (!ParseHex(hex, &field.Bytes)) {
+      return FieldFail("its bytes must be hexadecimal digits, two a byte");
+    }
+    if (field.Bytes.size() > kMaxU32) return FieldFail("it is longer than 4 GiB");
+    field.Size = static_cast<std::uint32_t>(field.Bytes.size());
+    return Status::Ok();
+  }
+
+  Status StoreText(std::string_view value, TData& field) {
+    field.Bytes.clear();
+    Status status = AppendUtf8AsCp1251(value, &field.Bytes);
+    if (!status.ok()) return FieldFail("the value: " + status.message());
+    if (!field.Bytes.empty() && std::memchr(field.Bytes.data(), 0, field.Bytes.size()) != nullptr) {
+      return FieldFail("a text value cannot hold U+0000; give its bytes in hex");
+    }
+    field.Bytes.push_back(0);
+    field.Size = static_cast<std::uint32_t>(field.Bytes.size());
+    return Status::Ok();
+  }
+
+  Status StoreNumber(std::uint32_t bits, TData& field) {
+    field.Bytes.resize(4);
+    EncodeFixed32(field.Bytes.data(), bits);
+    field.Size = 4;
+    return Status::Ok();
+  }
+
+  // A value without bytes, stored by its field's type.
+  Status StoreValue(const TFieldDesc* desc, std::string_view value, TData& field) {
+    if (desc == nullptr)
+      return FieldFail("the dictionary has no such field, so it needs its bytes");
+    switch (desc->ValueType) {
+      case kTextValue:
+        return StoreText(value, field);
+      case kIntValue: {
+        std::uint32_t number = 0;
+        const char* end = value.data() + value.size();
+        const auto [ptr, ec] = std::from_chars(value.data(), end, number);
+        if (value.empty() || ec != std::errc() || ptr != end) {
+          return FieldFail("\"" + std::string(value) +
+                           "\" is not an integer from 0 to 4294967295 in decimal digits");
+        }
+        return StoreNumber(number, field);
+      }
+      case kFloatValue: {
+        const float number = ParseFloatValue(value);
+        // 0 and the largest float also stand for texts that are no number.
+        if ((number == 0 || std::fabs(number) == std::numeric_limits<float>::max()) &&
+            !IsValidFloatText(value)) {
+          return FieldFail("\"" + std::string(value) + "\" is not a number a float can hold");
+        }
+        return StoreNumber(std::bit_cast<std::uint32_t>(number), field);
+      }
+      default:
+        return FieldFail("its type " + std::to_string(desc->ValueType) +
+                         " has no value form, so it needs its bytes");
+    }
+  }
+
+  Status ToCp1251(std::string_view utf8, const char* what, std::string* out) {
+    Status status = Utf8ToCp1251(utf8, out);
+    if (!status.ok()) return Fail(std::string(what) + ": " + status.message());
+    return Status::Ok();
+  }
+
+  Status Fail(const std::string& message) { return reader_.ErrorHere(where_ + ": " + message); }
+  Status FieldFail(const std::string& message) {
+    return Fail("field " + std::to_string(field_) + ": " + message);
+  }
+
+  JsonReader& reader_;
+  const TGXFieldList& fields_;
+  std::vector<std::string> names_;  // the dictionary's names in UTF-8
+  std::string scratch_;
+  std::string name_;
+  std::string value_;
+  std::string hex_;
+  std::string where_;
+  std::size_t field_ = 0;
+  TGXObject object_;
+  std::size_t used_ = 0;
+  std::vector<TData> spare_;
+};
+
+}  // namespace
+
+Status ReadJsonImport(JsonReader& reader, DataBase& db) {
+  RecordTable objects, texts;
+  JsonImporter importer(reader, db.FieldList);
+  DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
+  const auto count = [](const RecordTable& t) { return static_cast<std::uint32_t>(t.recs.size()); };
+  db.RecCount = count(objects);
+  db.QuestCount = count(texts);
+  db.DatImage = std::move(objects.image);
+  db.QuestImage = std::move(texts.image);
+  db.Recs = std::move(objects.recs);
+  db.QuestRecs = std::move(texts.recs);
+  db.ViewIndex.resize(db.RecCount);
+  for (std::uint32_t i = 0; i < db.RecCount; ++i) db.ViewIndex[i] = i;
+  db.TextLink.assign(db.RecCount, kNoRecord);
+  return Status::Ok();
+}
+
+}  // namespace dbe

@@ -1,0 +1,22 @@
+// `dbtool list`: the rows of the window's entry list, for all objects, one
+// category, or a name search.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tool/tool_context.h"
+
+namespace dbe {
+
+struct ListOptions {
+  // A category code in decimal, or a caption of the category box ("Оружие").
+  std::optional<std::string> Category;
+  // Text that the names must contain, compared byte for byte.
+  std::optional<std::string> Search;
+};
+
+// One line a row: record number, category code and name, tab-separated.
+int ListCommand(ToolContext& ctx, const ListOptions& options);
+
+}  // namespace dbe

@@ -1,0 +1,87 @@
+#include "tool/rollback_command.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/posix_file_system.h"
+#include "rollback/archive_list.h"
+#include "rollback/archive_names.h"
+#include "rollback/rollback_archive.h"
+#include "rollback/rollback_messages.h"
+#include "tool/cp1251.h"
+#include "tool/window_texts.h"
+
+namespace dbe {
+namespace {
+
+int Failed(ToolContext& ctx, std::string_view what, const Status& status) {
+  return ReportError(ctx, std::string(what) + " " + MessageForTerminal(status.message()));
+}
+
+// The time a file was last written, as local time; "" when it cannot be read.
+std::string WrittenAt(const std::string& path) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(path, error);
+  if (error) return "";
+  const auto system = std::chrono::file_clock::to_sys(written);
+  const std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  if (::localtime_r(&t, &local) == nullptr) return "";
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace
+
+int RollbackCreateCommand(ToolContext& ctx) {
+  std::string archive;
+  const Status made = CreateRollback(ctx.fs, "", &archive);
+  if (!made.ok()) return Failed(ctx, kRollbackNotCreatedText, made);
+  ctx.out << Cp1251ToUtf8(kRollbackCreatedMessage) << "\n" << Cp1251ToUtf8(archive) << "\n";
+  return kExitOk;
+}
+
+int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& archive) {
+  std::string name;
+  Status restored;
+  if (!archive) {
+    restored = RestoreLastRollback(ctx.fs, "", &name);
+    name = Cp1251ToUtf8(name);
+  } else {
+    name = *archive;
+    const std::string in_backup = std::string(kBackupFolder) + "\\" + name;
+    if (!ctx.fs.FileExists(name) && BaseNameOf(name) == name && ctx.fs.FileExists(in_backup)) {
+      name = in_backup;
+    }
+    restored = RestoreRollback(ctx.fs, "", name);
+  }
+  if (!restored.ok()) return Failed(ctx, kRollbackNotRestoredText, restored);
+  ctx.out << Cp1251ToUtf8(RollbackRestoredMessage("")) << name << "\n";
+  return kExitOk;
+}
+
+int RollbackListCommand(ToolContext& ctx) {
+  RollbackList list;
+  const Status listed = ListRollbackArchives(ctx.fs, &list);
+  if (!listed.ok()) return ReportError(ctx, MessageForTerminal(listed.message()));
+  const PosixFileSystem local(ctx.folder);
+  std::string text;
+  bool last_found = false;
+  for (const RollbackArchiveInfo& archive : list.archives) {
+    const bool last = !list.last.empty() && archive.name == list.last;
+    last_found = last_found || last;
+    text += last ? "* " : "  ";
+    text += Cp1251ToUtf8(archive.name) + "\t" + std::to_string(archive.size) + "\t" +
+            WrittenAt(local.Resolve(archive.name)) + "\n";
+  }
+  if (!list.last.empty() && !last_found) {
+    text += "* " + Cp1251ToUtf8(list.last) + "\t-\tmissing (" + kBackupIniName +
+            " names it, but there is no such archive)\n";
+  }
+  ctx.out << text;
+  return kExitOk;
+}
+
+}  // namespace dbe

@@ -1,0 +1,52 @@
+#include "tool/show_command.h"
+
+#include "tool/cp1251.h"
+#include "tool/database_access.h"
+#include "tool/object_view.h"
+#include "tool/window_texts.h"
+
+namespace dbe {
+namespace {
+
+// A description as the window's memo shows it: one paragraph a line.
+std::string TerminalLines(const std::string& cp1251) {
+  std::string text = Cp1251ToUtf8(cp1251);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+int ShowCommand(ToolContext& ctx, const ShowOptions& options) {
+  DataBase db(ctx.fs);
+  Status status = OpenDataBase(db);
+  if (!status.ok()) return ReportError(ctx, status);
+  std::uint32_t index = 0;
+  status = FindRecord(db, options.Record, &index);
+  if (!status.ok()) return ReportError(ctx, status);
+  ObjectView view;
+  status = ViewObject(db, index, &view);
+  if (!status.ok()) return ReportError(ctx, status);
+
+  std::string text;
+  for (const std::string& line : view.Lines) {
+    AppendCp1251AsUtf8(line, &text);
+    text += '\n';
+  }
+  text += '\n';
+  if (view.HasTextRecord) {
+    text += TerminalLines(view.GameName) + "\n";
+    text += TerminalLines(view.GameDescription) + "\n";
+  } else {
+    text += std::string(kNoGameNameText) + "\n" + std::string(kNoGameDescriptionText) + "\n";
+  }
+  ctx.out << text;
+  return kExitOk;
+}
+
+}  // namespace dbe
