@@ -9,12 +9,6 @@ namespace {
 
 using namespace dbe::testing;
 
-MemoryImage ImageOf(const Bytes& bytes) {
-  MemoryImage image;
-  image.Write(bytes.data(), bytes.size());
-  return image;
-}
-
 TEST(FieldListTest, LeadingEntriesAreSkipped) {
   for (std::uint32_t leading : {0u, 2u}) {
     MemoryImage image = ImageOf(DictionaryBytes(leading, {{"Damage", 1}, {"Speed", 2}}));

@@ -9,12 +9,6 @@ namespace {
 
 using namespace dbe::testing;
 
-MemoryImage ImageOf(const Bytes& bytes) {
-  MemoryImage image;
-  image.Write(bytes.data(), bytes.size());
-  return image;
-}
-
 Bytes Tail(const MemoryImage& image, std::size_t from) {
   return Bytes(image.Data() + from, image.Data() + image.Size());
 }

@@ -3,8 +3,6 @@
 // four new ones, and no temporary file may be left in the folder.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "demo_database.h"
@@ -37,29 +35,17 @@ bool LoadChangeAndSave(const std::string& path) {
   return SaveDataBase(db, "").ok();
 }
 
-Files DataBaseFiles(const TempFolder& folder) {
-  Files files;
-  for (const std::string& name : DataBaseFileNames()) files[name] = folder.Read(name);
-  return files;
-}
-
-std::set<std::string> FileNames(const TempFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& [name, bytes] : folder.Snapshot()) names.insert(name);
-  return names;
-}
-
 TEST(SaveKillTest, KilledSavesLeaveAllOldOrAllNewFiles) {
   TempFolder folder;
   {
     PosixFileSystem fs(folder.path());
     ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 1500, .seed = 11}).ok());
   }
-  const Files old_files = DataBaseFiles(folder);
+  const Files old_files = folder.ReadFiles(DataBaseFileNames());
   ASSERT_TRUE(LoadChangeAndSave(folder.path()));
-  const Files new_files = DataBaseFiles(folder);
+  const Files new_files = folder.ReadFiles(DataBaseFileNames());
   ASSERT_NE(old_files, new_files);
-  const std::set<std::string> expected_names = FileNames(folder);
+  const std::set<std::string> expected_names = folder.FileNames();
 
   int came_back_old = 0, came_back_new = 0;
   KillCampaign campaign;
@@ -71,11 +57,11 @@ TEST(SaveKillTest, KilledSavesLeaveAllOldOrAllNewFiles) {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     EXPECT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError;
-    const Files now = DataBaseFiles(folder);
+    const Files now = folder.ReadFiles(DataBaseFileNames());
     EXPECT_TRUE(now == old_files || now == new_files)
         << "kill " << kill_number << " left a mixed data base";
     (now == old_files ? came_back_old : came_back_new)++;
-    EXPECT_EQ(expected_names, FileNames(folder)) << "kill " << kill_number << " left a stray file";
+    EXPECT_EQ(expected_names, folder.FileNames()) << "kill " << kill_number << " left a stray file";
     return now == new_files;
   };
   const int interrupted = RunKillCampaign(campaign);

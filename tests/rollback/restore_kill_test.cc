@@ -3,8 +3,6 @@
 // four restored ones, and no temporary file may be left in the folder.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "db/database.h"
 #include "db/load_database.h"
 #include "demo_database.h"
@@ -19,18 +17,6 @@ namespace {
 using namespace dbe::testing;
 using Files = std::map<std::string, Bytes>;
 
-Files DataBaseFiles(const TempFolder& folder) {
-  Files files;
-  for (const std::string& name : DataBaseFileNames()) files[name] = folder.Read(name);
-  return files;
-}
-
-std::set<std::string> FileNames(const TempFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& [name, bytes] : folder.Snapshot()) names.insert(name);
-  return names;
-}
-
 TEST(RestoreKillTest, KilledRestoresLeaveAllOldOrAllRestoredFiles) {
   TempFolder folder;
   PosixFileSystem fs(folder.path());
@@ -38,10 +24,10 @@ TEST(RestoreKillTest, KilledRestoresLeaveAllOldOrAllRestoredFiles) {
   ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 1500, .seed = 21}).ok());
   std::string archive;
   ASSERT_TRUE(CreateRollback(fs, "", &archive).ok());
-  const Files restored_files = DataBaseFiles(folder);
+  const Files restored_files = folder.ReadFiles(DataBaseFileNames());
   ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 1200, .seed = 22}).ok());
-  const Files old_files = DataBaseFiles(folder);
-  const std::set<std::string> expected_names = FileNames(folder);
+  const Files old_files = folder.ReadFiles(DataBaseFileNames());
+  const std::set<std::string> expected_names = folder.FileNames();
 
   int came_back_old = 0, came_back_restored = 0;
   KillCampaign campaign;
@@ -56,11 +42,11 @@ TEST(RestoreKillTest, KilledRestoresLeaveAllOldOrAllRestoredFiles) {
   campaign.check = [&](int kill_number) -> bool {
     DataBase db(fs);
     EXPECT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError;
-    const Files now = DataBaseFiles(folder);
+    const Files now = folder.ReadFiles(DataBaseFileNames());
     EXPECT_TRUE(now == old_files || now == restored_files)
         << "kill " << kill_number << " left a mixed data base";
     (now == old_files ? came_back_old : came_back_restored)++;
-    EXPECT_EQ(expected_names, FileNames(folder)) << "kill " << kill_number << " left a stray file";
+    EXPECT_EQ(expected_names, folder.FileNames()) << "kill " << kill_number << " left a stray file";
     return now == restored_files;
   };
   const int interrupted = RunKillCampaign(campaign);

@@ -10,6 +10,7 @@
 #include "db/field_list.h"
 #include "db/trec.h"
 #include "platform/coding.h"
+#include "platform/memory_image.h"
 #include "testing/temp_folder.h"
 
 namespace dbe::testing {
@@ -84,6 +85,12 @@ inline Bytes DictionaryBytes(std::uint32_t leading, const std::vector<FieldDescS
     bytes.insert(bytes.end(), desc.begin(), desc.end());
   }
   return bytes;
+}
+
+inline MemoryImage ImageOf(const Bytes& bytes) {
+  MemoryImage image;
+  image.Write(bytes.data(), bytes.size());
+  return image;
 }
 
 inline Bytes Concat(std::initializer_list<Bytes> parts) {

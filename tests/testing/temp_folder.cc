@@ -55,4 +55,18 @@ std::map<std::string, Bytes> TempFolder::Snapshot() const {
   return files;
 }
 
+std::set<std::string> TempFolder::FileNames() const {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), path_).generic_string());
+  }
+  return names;
+}
+
+std::map<std::string, Bytes> TempFolder::ReadFiles(const std::vector<std::string>& names) const {
+  std::map<std::string, Bytes> files;
+  for (const std::string& name : names) files[name] = Read(name);
+  return files;
+}
+
 }  // namespace dbe::testing

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class TempFolder {
   // name -> content of every regular file below the folder (names relative,
   // with '/' between folders).
   std::map<std::string, Bytes> Snapshot() const;
+  // The names Snapshot() would give, without the content.
+  std::set<std::string> FileNames() const;
+  // name -> content of each of the named files.
+  std::map<std::string, Bytes> ReadFiles(const std::vector<std::string>& names) const;
 
  private:
   std::string path_;
