@@ -2,16 +2,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
+#include <utility>
+
+#include "platform/page_memory.h"
 
 namespace dbe {
 
+MemoryImage::~MemoryImage() { Clear(); }
+
 MemoryImage::MemoryImage(const MemoryImage& other) { *this = other; }
+
+MemoryImage::MemoryImage(MemoryImage&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      position_(std::exchange(other.position_, 0)) {}
+
+MemoryImage& MemoryImage::operator=(MemoryImage&& other) noexcept {
+  if (this == &other) return *this;
+  Clear();
+  data_ = std::exchange(other.data_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  position_ = std::exchange(other.position_, 0);
+  return *this;
+}
 
 MemoryImage& MemoryImage::operator=(const MemoryImage& other) {
   if (this == &other) return *this;
   std::uint8_t* bytes = ResetForFill(other.size_);
-  if (other.size_ > 0) std::memcpy(bytes, other.data_.get(), other.size_);
+  if (other.size_ > 0) std::memcpy(bytes, other.data_, other.size_);
   position_ = other.position_;
   return *this;
 }
@@ -33,7 +56,7 @@ std::size_t MemoryImage::Read(void* buffer, std::size_t n) {
   if (position_ >= size_) return 0;
   std::size_t available = size_ - static_cast<std::size_t>(position_);
   std::size_t count = std::min(n, available);
-  if (count > 0) std::memcpy(buffer, data_.get() + position_, count);
+  if (count > 0) std::memcpy(buffer, data_ + position_, count);
   position_ += count;
   return count;
 }
@@ -46,21 +69,35 @@ void MemoryImage::Write(const void* buffer, std::size_t n) {
     std::size_t grown = capacity_ + capacity_ / 2 + 4096;
     Reserve(std::max<std::size_t>(static_cast<std::size_t>(end), grown));
   }
-  if (position_ > size_) std::memset(data_.get() + size_, 0, position_ - size_);
-  std::memcpy(data_.get() + position_, buffer, n);
+  if (position_ > size_) std::memset(data_ + size_, 0, position_ - size_);
+  std::memcpy(data_ + position_, buffer, n);
   position_ = end;
   size_ = std::max<std::size_t>(size_, static_cast<std::size_t>(end));
+}
+
+std::uint8_t* MemoryImage::Extend(std::size_t n) {
+  const std::size_t at = size_;
+  if (n > SIZE_MAX / 2 - at) throw std::bad_alloc();
+  if (at + n > capacity_) Reserve(std::max(at + n, capacity_ + capacity_ / 2 + 4096));
+  size_ = at + n;
+  position_ = size_;
+  return data_ + at;
 }
 
 std::uint8_t* MemoryImage::ResetForFill(std::size_t n) {
   Clear();
   Reserve(n);
   size_ = n;
-  return data_.get();
+  return data_;
 }
 
 void MemoryImage::Clear() {
-  data_.reset();
+  if (capacity_ >= kLargeBlock) {
+    FreePages(data_, capacity_);
+  } else {
+    std::free(data_);
+  }
+  data_ = nullptr;
   size_ = 0;
   capacity_ = 0;
   position_ = 0;
@@ -68,10 +105,20 @@ void MemoryImage::Clear() {
 
 void MemoryImage::Reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
-  void* grown = std::realloc(data_.get(), capacity);
-  if (grown == nullptr) throw std::bad_alloc();
-  data_.release();
-  data_.reset(static_cast<std::uint8_t*>(grown));
+  void* grown;
+  if (capacity < kLargeBlock) {
+    grown = std::realloc(data_, capacity);
+    if (grown == nullptr) throw std::bad_alloc();
+  } else if (capacity_ >= kLargeBlock) {
+    capacity = PageRounded(capacity);
+    grown = ResizePages(data_, capacity_, capacity);
+  } else {
+    capacity = PageRounded(capacity);
+    grown = AllocatePages(capacity);
+    if (size_ > 0) std::memcpy(grown, data_, size_);
+    std::free(data_);
+  }
+  data_ = static_cast<std::uint8_t*>(grown);
   capacity_ = capacity;
 }
 

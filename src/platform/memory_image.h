@@ -3,13 +3,12 @@
 // gap left by a position beyond the end is filled with zeros).
 //
 // The buffer is not zero-filled when a file is read into it, so loading a
-// large file costs one allocation and one read.
+// large file costs one allocation and one read. Large images live in pages
+// of their own (see page_memory.h), so that they grow without copying.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 
 namespace dbe {
@@ -19,10 +18,11 @@ class MemoryImage {
   enum class Origin { kBegin, kCurrent, kEnd };
 
   MemoryImage() = default;
+  ~MemoryImage();
   MemoryImage(const MemoryImage& other);
   MemoryImage& operator=(const MemoryImage& other);
-  MemoryImage(MemoryImage&& other) noexcept = default;
-  MemoryImage& operator=(MemoryImage&& other) noexcept = default;
+  MemoryImage(MemoryImage&& other) noexcept;
+  MemoryImage& operator=(MemoryImage&& other) noexcept;
 
   std::uint64_t Size() const { return size_; }
   std::uint64_t Position() const { return position_; }
@@ -37,6 +37,12 @@ class MemoryImage {
   // Writes n bytes at the position, growing the image when needed.
   void Write(const void* buffer, std::size_t n);
 
+  // Makes the image n bytes longer at its end and returns where the new
+  // bytes start, for the caller to fill (their content is undefined until
+  // then); the position moves to the new end. Writing a record piece by
+  // piece this way copies it once.
+  std::uint8_t* Extend(std::size_t n);
+
   // Makes the image exactly n bytes long with undefined content and the
   // position at 0; used to read a file straight into it. Returns the bytes.
   std::uint8_t* ResetForFill(std::size_t n);
@@ -44,8 +50,8 @@ class MemoryImage {
   // Throws away the content.
   void Clear();
 
-  std::span<const std::uint8_t> Bytes() const { return {data_.get(), size_}; }
-  const std::uint8_t* Data() const { return data_.get(); }
+  std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
+  const std::uint8_t* Data() const { return data_; }
 
   // True when [offset, offset + size) lies inside the image.
   bool Contains(std::uint64_t offset, std::uint64_t size) const {
@@ -53,13 +59,11 @@ class MemoryImage {
   }
 
  private:
-  struct FreeDeleter {
-    void operator()(std::uint8_t* p) const { std::free(p); }
-  };
-
   void Reserve(std::size_t capacity);
 
-  std::unique_ptr<std::uint8_t, FreeDeleter> data_;
+  // From malloc below kLargeBlock bytes of capacity, from AllocatePages at
+  // and above.
+  std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::uint64_t position_ = 0;
