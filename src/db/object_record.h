@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,20 @@ struct TGXObject {
 // empty and nothing outside the image has been read.
 Status DecodeObject(TGXObject& object, MemoryImage& image, std::uint64_t offset,
                     std::uint64_t size);
+
+// A field as it lies in the image, for callers that only read it: no copy.
+struct FieldView {
+  std::uint32_t Id = 0;
+  std::span<const std::uint8_t> Bytes;  // its Size bytes, inside the image
+};
+
+// The fields of the record at offset/size, by the rules of DecodeObject, as
+// views into the image; valid while the image is not changed. `fields` is
+// replaced (its capacity is kept, so a caller that walks record after record
+// does not allocate). On an error it is left empty. The image's position is
+// left alone.
+Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t size,
+                  std::vector<FieldView>* fields);
 
 // Appends the object as a new record at the end of the image and returns
 // its offset and size there. Fails, appending nothing, when the record would
