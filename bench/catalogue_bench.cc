@@ -208,6 +208,20 @@ void BM_FormatFloatValue(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatFloatValue);
 
+// As an exporter writes them: into its own buffer, no string per value.
+void BM_WriteFloatValue(benchmark::State& state) {
+  const std::vector<float> values = SampleFloats();
+  char text[kMaxFloatTextSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(WriteFloatValue(values[i], text));
+    benchmark::ClobberMemory();
+    i = (i + 1) % values.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteFloatValue);
+
 void BM_ParseFloatValue(benchmark::State& state) {
   std::vector<std::string> texts;
   for (float value : SampleFloats()) texts.push_back(FormatFloatValue(value));

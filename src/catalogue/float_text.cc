@@ -1,17 +1,23 @@
 #include "catalogue/float_text.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
 namespace dbe {
 namespace {
 
-// The layout of the text is defined by arithmetic in the x87 extended type
-// (64-bit mantissa); a plain double would change the digits past the 15th.
+// The digits are defined by arithmetic in the x87 extended type: 64-bit
+// mantissas, every step rounded to nearest, ties to even. The writer does
+// the same steps exactly in integers, which costs a fraction of the long
+// double divisions and libm calls; the powers of ten are still taken from the
+// extended constants below, so they are rounded as the compiler rounded them.
 static_assert(std::numeric_limits<long double>::digits == 64,
               "FormatFloatValue needs the 80-bit extended long double");
 
@@ -20,102 +26,306 @@ constexpr int kDigitCount = 18;  // digits of D after the lead digit
 constexpr int kMaxFixedExponent = 35;
 constexpr int kScientificDigits = 2;
 
+constexpr std::size_t kScientificTextSize = 10;  // " 3.4E+0038"
+constexpr std::size_t kLongestFixedText = 1 + 1 + (kMaxFixedExponent + 1) + 1 + kDecimals;
+static_assert(kMaxFloatTextSize == std::max(kLongestFixedText, kScientificTextSize));
+
 // 10^k correctly rounded to extended precision (exact up to 10^27).
 constexpr std::array<long double, 39> kPowersOfTen = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
     1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
     1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L};
 
-// Room for the lead digit and the most digits a fixed text wants.
-constexpr int kDigitBufferSize = 1 + kMaxFixedExponent + 1 + kDecimals;
-static_assert(kDigitBufferSize >= 1 + kDigitCount + 1);
+using Wide = unsigned __int128;
+constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
-// Cuts the digit string (digits[0] the lead digit, digits[1..18] the digits
-// of D) to `wanted` digits after the lead: padded with zeros past 18,
-// otherwise rounded half up on the digit that follows, carrying towards the
-// lead digit.
-void CutDigits(char* digits, int wanted) {
-  if (wanted >= kDigitCount) {
-    for (int i = kDigitCount + 1; i <= wanted; ++i) digits[i] = '0';
-    return;
-  }
-  if (digits[wanted + 1] < '5') return;
-  for (int i = wanted; i >= 0; --i) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return;
-    }
-    digits[i] = '0';
-  }
+// A positive extended value: mantissa * 2^(exponent - 63), the mantissa's
+// top bit set, so `exponent` is what ilogb gives.
+struct Extended {
+  std::uint64_t mantissa;
+  int exponent;
+};
+
+// A power of ten, with floor((2^128 - 1) / mantissa) - 2^64 for dividing by
+// it with multiplications (Moller and Granlund, "Improved division by
+// invariant integers"): a 128-bit division costs several times more.
+struct PowerOfTen {
+  Extended value;
+  std::uint64_t reciprocal;
+};
+
+PowerOfTen ToPowerOfTen(long double power) {
+  int exponent = 0;
+  const long double fraction = std::frexp(power, &exponent);  // in [0.5, 1)
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  return {{mantissa, exponent - 1}, static_cast<std::uint64_t>(~Wide{0} / mantissa)};
 }
+
+const std::array<PowerOfTen, kPowersOfTen.size()>& PowersOfTen() {
+  static const std::array<PowerOfTen, kPowersOfTen.size()> powers = [] {
+    std::array<PowerOfTen, kPowersOfTen.size()> result{};
+    for (std::size_t k = 0; k < kPowersOfTen.size(); ++k) {
+      result[k] = ToPowerOfTen(kPowersOfTen[k]);
+    }
+    return result;
+  }();
+  return powers;
+}
+
+// The magnitude of a finite non-zero float, exactly.
+Extended MagnitudeOf(std::uint32_t bits) {
+  const std::uint32_t biased = (bits >> 23) & 0xFF;
+  const std::uint64_t fraction = bits & 0x7FFFFF;
+  // significand * 2^binary_exponent; subnormals have no hidden bit.
+  const std::uint64_t significand = biased != 0 ? fraction | 0x800000 : fraction;
+  const int binary_exponent = biased != 0 ? static_cast<int>(biased) - 150 : -149;
+  const int shift = std::countl_zero(significand);
+  return {significand << shift, binary_exponent + 63 - shift};
+}
+
+// The 64-bit mantissa `kept` rounded to nearest, ties to even, by what was
+// dropped: above half a unit or exactly half. Which way a value rounds is a
+// coin toss, so this and the steps below compute with the conditions rather
+// than branch on them.
+Extended RoundToEven(std::uint64_t kept, int exponent, bool above_half, bool at_half) {
+  const std::uint64_t up = std::uint64_t{above_half} | (std::uint64_t{at_half} & kept & 1);
+  const std::uint64_t rounded = kept + up;
+  const std::uint64_t carried = rounded < kept;  // 2^64 is 2^63 one exponent up
+  return {rounded | carried << 63, exponent + static_cast<int>(carried)};
+}
+
+// a / b as the x87 rounds it.
+Extended Divide(Extended a, const PowerOfTen& b) {
+  // The quotient of the mantissas lies in (1/2, 2): the dividend
+  // <high, low> = a.mantissa * 2^63 or 2^64 gives a quotient of exactly
+  // 64 bits, and high < d as the reciprocal method needs.
+  const std::uint64_t d = b.value.mantissa;
+  const std::uint64_t at_least_one = a.mantissa >= d;
+  const std::uint64_t high = a.mantissa >> at_least_one;
+  const std::uint64_t low = (a.mantissa & at_least_one) << 63;
+  const Wide estimate =
+      static_cast<Wide>(b.reciprocal) * high + (static_cast<Wide>(high) << 64 | low);
+  std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+  std::uint64_t remainder = low - quotient * d;
+  const std::uint64_t over = remainder > static_cast<std::uint64_t>(estimate);
+  quotient -= over;
+  remainder += d & (0 - over);
+  if (remainder >= d) {  // rare
+    ++quotient;
+    remainder -= d;
+  }
+  return RoundToEven(quotient, a.exponent - b.value.exponent - 1 + static_cast<int>(at_least_one),
+                     remainder > d - remainder, remainder == d - remainder);
+}
+
+// a * b as the x87 rounds it.
+Extended Multiply(Extended a, Extended b) {
+  // The product of the mantissas lies in [2^126, 2^128).
+  const Wide product = static_cast<Wide>(a.mantissa) * b.mantissa;
+  const int top = static_cast<int>(product >> 127);
+  const Wide dropped = product & ((Wide{1} << (63 + top)) - 1);
+  const Wide half = Wide{1} << (62 + top);
+  return RoundToEven(static_cast<std::uint64_t>(product >> (63 + top)),
+                     a.exponent + b.exponent + top, dropped > half, dropped == half);
+}
+
+// llrint: the value rounded to an integer, ties to even. Values here are
+// below 2^61, so at least 3 bits of the mantissa lie below the point; with
+// 65 or more all values are below one half and give 0.
+std::uint64_t RoundToInteger(Extended value) {
+  const int fraction_bits = std::min(63 - value.exponent, 65);
+  const Wide mantissa = value.mantissa;
+  const Wide integer = mantissa >> fraction_bits;
+  const Wide fraction = mantissa & ((Wide{1} << fraction_bits) - 1);
+  const Wide half = Wide{1} << (fraction_bits - 1);
+  return static_cast<std::uint64_t>(integer) +
+         (std::uint64_t{fraction > half} |
+          (std::uint64_t{fraction == half} & static_cast<std::uint64_t>(integer) & 1));
+}
+
+bool AtLeastTen(Extended value) {
+  constexpr std::uint64_t kTenMantissa = std::uint64_t{10} << 60;  // 10 = 1.25 * 2^3
+  return value.exponent > 3 || (value.exponent == 3 && value.mantissa >= kTenMantissa);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void WritePair(std::uint32_t value, char* out) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
+
+// Writes the 4 digits of value (below 10^4), leading zeros included.
+void WriteFourDigits(std::uint32_t value, char* out) {
+  WritePair(value / 100, out);
+  WritePair(value % 100, out + 2);
+}
+
+constexpr std::uint32_t kEightDigits = 100000000;         // 10^8
+constexpr std::uint64_t kLeadUnit = 1000000000000000000;  // 10^18, the lead digit of D
+
+// Writes the 8 digits of value (below 10^8), leading zeros included.
+void WriteEightDigits(std::uint32_t value, char* out) {
+  WriteFourDigits(value / 10000, out);
+  WriteFourDigits(value % 10000, out + 4);
+}
+
+constexpr int kMaxIntegerDigits = 10;  // of a fixed text below 10^9 (lead digit 1)
+
+// Writes the `count` digits of value (below 10^count), leading zeros
+// included, as the first of kMaxIntegerDigits bytes at out; the caller
+// overwrites the rest. The same work for every count: a loop over the digits
+// would mispredict its end from one value to the next.
+void WriteLeadingDigits(std::uint32_t value, int count, char* out) {
+  constexpr std::array<std::uint64_t, kMaxIntegerDigits + 1> kScales = [] {
+    std::array<std::uint64_t, kMaxIntegerDigits + 1> scales{};
+    scales[0] = 1;
+    for (std::size_t i = 1; i < scales.size(); ++i) scales[i] = scales[i - 1] * 10;
+    return scales;
+  }();
+  const std::uint64_t aligned =
+      value * kScales[static_cast<std::size_t>(kMaxIntegerDigits - count)];
+  WritePair(static_cast<std::uint32_t>(aligned / kEightDigits), out);
+  WriteEightDigits(static_cast<std::uint32_t>(aligned % kEightDigits), out + 2);
+}
+
+// Writes D (below 2 * 10^18) as the lead digit and 18 more.
+void WriteDigitsOfD(std::uint64_t d, char* digits) {
+  const auto top = static_cast<std::uint32_t>(d / (std::uint64_t{kEightDigits} * kEightDigits));
+  const std::uint64_t rest = d % (std::uint64_t{kEightDigits} * kEightDigits);
+  digits[0] = static_cast<char>('0' + top / 100);
+  WritePair(top % 100, digits + 1);
+  WriteEightDigits(static_cast<std::uint32_t>(rest / kEightDigits), digits + 3);
+  WriteEightDigits(static_cast<std::uint32_t>(rest % kEightDigits), digits + 11);
+}
+
+// Cutting the digits of D to the lead digit and `wanted` more rounds half up
+// on the digit that follows, a carry running towards the lead digit: those
+// are the leading digits of D plus half a unit of the last digit kept.
+constexpr std::uint64_t HalfUnitBelow(int wanted) {
+  std::uint64_t half = 5;
+  for (int i = wanted + 1; i < kDigitCount; ++i) half *= 10;
+  return half;
+}
+
+// floor(n / c) for n < 2^61 by a multiplication: with k = 63 + the bit width
+// of c and m = floor(2^k / c) + 1, n * m / 2^k exceeds n / c by
+// n * (m * c - 2^k) / (c * 2^k) < 1 / c, as m * c - 2^k <= c and n * c < 2^k.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+
+constexpr Reciprocal ReciprocalOf(std::uint64_t divisor) {
+  const int shift = 63 + std::bit_width(divisor);
+  return {static_cast<std::uint64_t>((Wide{1} << shift) / divisor + 1), shift};
+}
+
+std::uint64_t DivideBy(std::uint64_t n, Reciprocal divisor) {
+  return static_cast<std::uint64_t>((static_cast<Wide>(n) * divisor.multiplier) >> divisor.shift);
+}
+
+// How the fixed form of a decimal exponent below 9 cuts D: to the lead digit,
+// exponent + 1 integer digits and the decimals, all among D's 18 digits.
+struct FixedCut {
+  std::uint64_t half_unit;  // added to D to round
+  Reciprocal unit;          // the value of the last digit kept
+};
+
+constexpr int kExponentsCut = kDigitCount - kDecimals - 1;
+
+constexpr std::array<FixedCut, kExponentsCut> kFixedCuts = [] {
+  std::array<FixedCut, kExponentsCut> cuts{};
+  for (int e = 0; e < kExponentsCut; ++e) {
+    const int wanted = e + 1 + kDecimals;
+    std::uint64_t unit = 1;
+    for (int i = wanted; i < kDigitCount; ++i) unit *= 10;
+    cuts[e] = {HalfUnitBelow(wanted), ReciprocalOf(unit)};
+  }
+  return cuts;
+}();
 
 }  // namespace
 
-std::string FormatFloatValue(float value) {
-  if (std::isnan(value)) return "       Nan";
-  if (std::isinf(value)) return value < 0 ? "      -Inf" : "      +Inf";
+std::size_t WriteFloatValue(float value, char* out) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  if ((bits & 0x7F800000) == 0x7F800000) {
+    const char* text = (bits & 0x7FFFFF) != 0 ? "       Nan"
+                       : negative             ? "      -Inf"
+                                              : "      +Inf";
+    std::memcpy(out, text, kScientificTextSize);
+    return kScientificTextSize;
+  }
 
-  const bool negative = std::signbit(value);
-  long double v = std::fabs(static_cast<long double>(value));
-
-  // Scale into [1, 16) by powers of ten estimated from the binary exponent.
+  // D = v * 10^17 rounded to an integer, after scaling v into [1, 16) by
+  // powers of ten estimated from the binary exponent. D is below 1.6e18.
+  std::uint64_t d = 0;
   int exponent = 0;
-  if (v >= 10) {
-    for (;;) {
-      const int b = std::ilogb(v);
-      const int k = b * 19728 / 65536;  // about b * log10(2), never above it
-      if (k == 0) break;
-      v /= kPowersOfTen[static_cast<std::size_t>(k)];
-      exponent += k;
+  if ((bits & 0x7FFFFFFF) != 0) {
+    const std::array<PowerOfTen, kPowersOfTen.size()>& powers = PowersOfTen();
+    Extended v = MagnitudeOf(bits);
+    if (AtLeastTen(v)) {
+      for (;;) {
+        const int k = v.exponent * 19728 / 65536;  // about b * log10(2), never above it
+        if (k == 0) break;
+        v = Divide(v, powers[static_cast<std::size_t>(k)]);
+        exponent += k;
+      }
     }
+    d = RoundToInteger(Multiply(v, powers[17].value));
   }
 
-  // D = v * 10^17 rounded to an integer: below 1.6e18, so an int64 holds it.
-  std::int64_t d = std::llrint(v * kPowersOfTen[17]);
-  char digits[kDigitBufferSize];
-  constexpr std::int64_t kLeadUnit = 1000000000000000000;  // 10^18
-  digits[0] = '0';
-  if (d >= kLeadUnit) {
-    digits[0] = '1';
-    d -= kLeadUnit;
-  }
-  for (int i = kDigitCount; i >= 1; --i) {
-    digits[i] = static_cast<char>('0' + d % 10);
-    d /= 10;
-  }
-
-  std::string text;
+  char* p = out;
   if (exponent > kMaxFixedExponent) {
-    CutDigits(digits, kScientificDigits);
-    char first = digits[1];
-    char second = digits[2];
-    if (digits[0] != '0') {
-      first = digits[0];
-      second = digits[1];
-      ++exponent;
-    }
-    text.reserve(10);
-    text += negative ? '-' : ' ';
-    text += first;
-    text += '.';
-    text += second;
-    text += "E+";
-    char exponent_digits[4];
-    for (int i = 3, e = exponent; i >= 0; --i, e /= 10)
-      exponent_digits[i] = static_cast<char>('0' + e % 10);
-    text.append(exponent_digits, 4);
-    return text;
+    // The lead digit (0 or 1) and two more; after a lead 1 the third digit
+    // is cut rather than rounded.
+    const std::uint64_t rounded = d + HalfUnitBelow(kScientificDigits);
+    const auto three = static_cast<std::uint32_t>(rounded / (kLeadUnit / 100));
+    const bool lead = rounded >= kLeadUnit;
+    const std::uint32_t shown = lead ? three / 10 : three % 100;
+    *p++ = negative ? '-' : ' ';
+    *p++ = static_cast<char>('0' + shown / 10);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + shown % 10);
+    *p++ = 'E';
+    *p++ = '+';
+    WriteFourDigits(static_cast<std::uint32_t>(exponent + (lead ? 1 : 0)), p);
+    return kScientificTextSize;
   }
 
-  const int wanted = exponent + 1 + kDecimals;
-  CutDigits(digits, wanted);
-  text.reserve(static_cast<std::size_t>(wanted) + 3);
-  if (negative) text += '-';
-  if (digits[0] != '0') text += digits[0];
-  text.append(digits + 1, static_cast<std::size_t>(exponent + 1));
-  text += '.';
-  text.append(digits + 2 + exponent, kDecimals);
-  return text;
+  *p = '-';  // kept only for a negative value
+  p += negative ? 1 : 0;
+  if (exponent < kExponentsCut) {
+    // The lead digit if not 0, exponent + 1 integer digits and 8 decimals.
+    const FixedCut& cut = kFixedCuts[static_cast<std::size_t>(exponent)];
+    const std::uint64_t rounded = d + cut.half_unit;
+    const std::uint64_t shown = DivideBy(rounded, cut.unit);
+    const int integer_digits = exponent + 1 + (rounded >= kLeadUnit ? 1 : 0);
+    static_assert(kMaxIntegerDigits <= 1 + kDecimals + 1, "the scratch lies within the text");
+    WriteLeadingDigits(static_cast<std::uint32_t>(shown / kEightDigits), integer_digits, p);
+    p += integer_digits;
+    *p++ = '.';
+    WriteEightDigits(static_cast<std::uint32_t>(shown % kEightDigits), p);
+    return static_cast<std::size_t>(p + kDecimals - out);
+  }
+
+  // From 10^9 on all 18 digits of D are shown, then zeros.
+  char digits[1 + kMaxFixedExponent + 1 + kDecimals];
+  WriteDigitsOfD(d, digits);
+  std::memset(digits + 1 + kDigitCount, '0', sizeof digits - (1 + kDigitCount));
+  if (d >= kLeadUnit) *p++ = '1';
+  const auto integer_digits = static_cast<std::size_t>(exponent + 1);
+  std::memcpy(p, digits + 1, integer_digits);
+  p += integer_digits;
+  *p++ = '.';
+  std::memcpy(p, digits + 1 + integer_digits, kDecimals);
+  return static_cast<std::size_t>(p + kDecimals - out);
+}
+
+std::string FormatFloatValue(float value) {
+  char text[kMaxFloatTextSize];
+  return std::string(text, WriteFloatValue(value, text));
 }
 
 namespace {
@@ -138,6 +348,13 @@ constexpr std::int64_t kSurelyUnderflows = -47;  // < 1e-46, under half the leas
 // off are stood for by a final 1, which keeps any halfway point on its side.
 constexpr std::size_t kMaxSignificantDigits = 200;
 constexpr std::int64_t kExponentLimit = 1000000000;  // exponent digits saturate here
+// Up to 15 significant digits are exact in a double, and so are the powers
+// of ten up to 10^22: a quotient or product of the two is correctly rounded.
+constexpr std::int64_t kFastDigits = 15;
+constexpr std::int64_t kFastScale = 22;
+constexpr std::array<double, kFastScale + 1> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 FloatReading ReadFloatText(std::string_view text) {
   const FloatReading kNothing{FloatTextKind::kNotANumber, 0.0f};
@@ -199,6 +416,27 @@ FloatReading ReadFloatText(std::string_view text) {
     return {FloatTextKind::kTooLarge, negative ? -largest : largest};
   }
   if (lead_exponent < kSurelyUnderflows) return {FloatTextKind::kNumber, zero};
+
+  // Most texts have few digits and a small scale: then the double nearest to
+  // the value is one correctly rounded operation away, and the float nearest
+  // to the value is the float nearest to that double, unless the double falls
+  // exactly halfway between two floats (which the value itself need not).
+  if (significant <= kFastDigits && scale >= -kFastScale && scale <= kFastScale) {
+    std::uint64_t digits = 0;
+    for (std::size_t k = first; k < last; ++k) digits = digits * 10 + (digit_at(k) - '0');
+    const double power = kExactPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+    const double nearest =
+        scale < 0 ? static_cast<double>(digits) / power : static_cast<double>(digits) * power;
+    const float magnitude = static_cast<float>(nearest);
+    const double below_or_above = static_cast<double>(magnitude);
+    bool halfway = false;
+    if (below_or_above != nearest) {
+      const float other = std::nextafter(
+          magnitude, nearest > below_or_above ? std::numeric_limits<float>::infinity() : 0.0f);
+      halfway = nearest == (below_or_above + static_cast<double>(other)) / 2;
+    }
+    if (!halfway) return {FloatTextKind::kNumber, negative ? -magnitude : magnitude};
+  }
 
   // A short normalised text "<digits>e<scale>" for the locale-independent,
   // correctly rounding std::from_chars.

@@ -1,5 +1,6 @@
-// The text form of float field values: fixed point with 8 decimals, written
-// through the 80-bit extended type, and the reader of such texts.
+// The text form of float field values: fixed point with 8 decimals, digits
+// as arithmetic in the 80-bit extended type gives them, and the reader of
+// such texts.
 //
 // Written texts are at least 10 characters: "1.50000000", "-0.00000000",
 // "1234567.00000000"; magnitudes of 2^120 and more take the scientific form
@@ -12,10 +13,19 @@
 // decimal separator is "." whatever the process's locale.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace dbe {
+
+// The longest text: "-", 37 integer digits (just below 2^120), "." and 8
+// decimals.
+constexpr std::size_t kMaxFloatTextSize = 47;
+
+// Writes the text of the value into out (kMaxFloatTextSize bytes at least, no
+// terminating NUL) and returns its length. For writers of many values.
+std::size_t WriteFloatValue(float value, char* out);
 
 std::string FormatFloatValue(float value);
 

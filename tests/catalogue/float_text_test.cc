@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace dbe {
@@ -289,6 +293,198 @@ TEST(FormatFloatValueTest, MatchesTheExactDecimalExpansion) {
   EXPECT_EQ(0, differing_below_ten_digits);
 }
 
+// ---- Reference: the formula as written, in extended precision.
+
+// The texts were defined by these steps in the x87 extended type (64-bit
+// mantissa, round to nearest); the writer does them in integers and must give
+// the same text for every float.
+static_assert(std::numeric_limits<long double>::digits == 64);
+
+constexpr long double kReferencePowersOfTen[39] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
+    1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
+    1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L};
+
+void ReferenceCutDigits(char* digits, int wanted) {
+  if (wanted >= 18) {
+    for (int i = 19; i <= wanted; ++i) digits[i] = '0';
+    return;
+  }
+  if (digits[wanted + 1] < '5') return;
+  for (int i = wanted; i >= 0; --i) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+}
+
+struct ReferenceResult {
+  std::string text;
+  bool scaled = false;    // v was divided by powers of ten
+  bool d_at_tie = false;  // v * 10^17 lay halfway between two integers
+};
+
+ReferenceResult ReferenceText(float value) {
+  if (std::isnan(value)) return {"       Nan"};
+  if (std::isinf(value)) return {value < 0 ? "      -Inf" : "      +Inf"};
+  const bool negative = std::signbit(value);
+  long double v = std::fabs(static_cast<long double>(value));
+  int exponent = 0;
+  if (v >= 10) {
+    for (;;) {
+      const int b = std::ilogb(v);
+      const int k = b * 19728 / 65536;
+      if (k == 0) break;
+      v /= kReferencePowersOfTen[k];
+      exponent += k;
+    }
+  }
+  const long double product = v * kReferencePowersOfTen[17];
+  std::int64_t d = std::llrint(product);
+  ReferenceResult result;
+  result.scaled = exponent > 0;
+  result.d_at_tie = product - std::floor(product) == 0.5L;
+  std::string& text = result.text;
+  char digits[45];
+  digits[0] = '0';
+  if (d >= 1000000000000000000) {
+    digits[0] = '1';
+    d -= 1000000000000000000;
+  }
+  for (int i = 18; i >= 1; --i) {
+    digits[i] = static_cast<char>('0' + d % 10);
+    d /= 10;
+  }
+  if (exponent > 35) {
+    ReferenceCutDigits(digits, 2);
+    char first = digits[1];
+    char second = digits[2];
+    if (digits[0] != '0') {
+      first = digits[0];
+      second = digits[1];
+      ++exponent;
+    }
+    text += negative ? '-' : ' ';
+    text += first;
+    text += '.';
+    text += second;
+    text += "E+";
+    for (int divisor = 1000; divisor >= 1; divisor /= 10) {
+      text += static_cast<char>('0' + exponent / divisor % 10);
+    }
+    return result;
+  }
+  const int wanted = exponent + 9;
+  ReferenceCutDigits(digits, wanted);
+  if (negative) text += '-';
+  if (digits[0] != '0') text += digits[0];
+  text.append(digits + 1, static_cast<std::size_t>(exponent + 1));
+  text += '.';
+  text.append(digits + 2 + exponent, 8);
+  return result;
+}
+
+// Families of floats where an error in the integer steps would show: each
+// adds its values; the test adds their negatives.
+using AddSamples = void (*)(std::mt19937& random, std::vector<float>& values);
+
+void AddAroundBits(std::vector<float>& values, std::uint32_t bits, std::uint32_t radius) {
+  for (std::uint32_t b = bits - std::min(bits, radius); b <= bits + radius; ++b) {
+    values.push_back(Bits(b));
+  }
+}
+
+struct SampleFamily {
+  const char* name;
+  AddSamples add;
+};
+
+const SampleFamily kSampleFamilies[] = {
+    {"every binary exponent, its first and last mantissas and random ones",
+     [](std::mt19937& random, std::vector<float>& values) {
+       for (std::uint32_t biased = 0; biased <= 255; ++biased) {  // subnormals, Inf and NaN too
+         for (std::uint32_t mantissa :
+              {0u, 1u, 2u, 3u, 0x400000u, 0x7FFFFDu, 0x7FFFFEu, 0x7FFFFFu}) {
+           values.push_back(Bits(biased << 23 | mantissa));
+         }
+         for (int k = 0; k < 4096; ++k) {
+           values.push_back(Bits(biased << 23 | (random() & 0x7FFFFFu)));
+         }
+       }
+     }},
+    {"around the powers of ten",
+     [](std::mt19937&, std::vector<float>& values) {
+       for (int power = -45; power <= 38; ++power) {
+         const float nearest = static_cast<float>(std::pow(10.0L, power));
+         AddAroundBits(values, std::bit_cast<std::uint32_t>(nearest), 512);
+       }
+     }},
+    {"around 2^120, where the scientific form starts",
+     [](std::mt19937&, std::vector<float>& values) {
+       AddAroundBits(values, std::bit_cast<std::uint32_t>(0x1p120f), 20000);
+     }},
+    {"odd multiples of 2^-18 below 10, where v * 10^17 is an exact tie",
+     [](std::mt19937& random, std::vector<float>& values) {
+       for (std::uint32_t odd = 1; odd < 8192; odd += 2) {
+         values.push_back(std::ldexp(static_cast<float>(odd), -18));
+       }
+       for (int k = 0; k < 200000; ++k) {
+         const std::uint32_t odd = (random() % (10u << 18)) | 1u;
+         values.push_back(std::ldexp(static_cast<float>(odd), -18));
+       }
+     }},
+    {"around odd multiples of 2^-9, ties at the eighth decimal",
+     [](std::mt19937& random, std::vector<float>& values) {
+       for (int k = 0; k < 30000; ++k) {
+         const std::uint32_t odd = (random() & 0xFFFFFFu) | 1u;
+         AddAroundBits(values,
+                       std::bit_cast<std::uint32_t>(std::ldexp(static_cast<float>(odd), -9)), 1);
+       }
+     }},
+};
+
+TEST(WriteFloatValueTest, MatchesTheExtendedPrecisionFormula) {
+  std::mt19937 random(20240611);
+  int scaled_ties = 0;
+  int unscaled_ties = 0;
+  for (const SampleFamily& family : kSampleFamilies) {
+    std::vector<float> values;
+    family.add(random, values);
+    const std::size_t positive = values.size();
+    for (std::size_t i = 0; i < positive; ++i) values.push_back(-values[i]);
+    int differing = 0;
+    for (float value : values) {
+      const ReferenceResult expected = ReferenceText(value);
+      (expected.scaled ? scaled_ties : unscaled_ties) += expected.d_at_tie;
+      char out[kMaxFloatTextSize];
+      const std::string_view written(out, WriteFloatValue(value, out));
+      if (written == expected.text && FormatFloatValue(value) == expected.text) continue;
+      if (++differing <= 5) {
+        ADD_FAILURE() << family.name << ": bits " << std::hex << std::bit_cast<std::uint32_t>(value)
+                      << " written \"" << written << "\", formatted \"" << FormatFloatValue(value)
+                      << "\", the formula gives \"" << expected.text << '"';
+      }
+    }
+    EXPECT_EQ(0, differing) << family.name << ", of " << values.size() << " values";
+  }
+  // The ties of D must have been met on both paths, or the sample proves little.
+  EXPECT_GT(scaled_ties, 1000);
+  EXPECT_GT(unscaled_ties, 1000);
+}
+
+TEST(WriteFloatValueTest, TheLongestTextFillsTheBuffer) {
+  // "-", the 37 integer digits of the largest float below 2^120, "." and 8 decimals.
+  char out[kMaxFloatTextSize];
+  const float longest = -std::nextafter(0x1p120f, 0.0f);
+  ASSERT_EQ(kMaxFloatTextSize, WriteFloatValue(longest, out));
+  EXPECT_EQ("-1329227916556753359000000000000000000.00000000",
+            std::string_view(out, kMaxFloatTextSize));
+  EXPECT_EQ(10u, WriteFloatValue(-0x1p120f, out));
+  EXPECT_EQ("-1.3E+0036", std::string_view(out, 10));
+}
+
 // ---- Reading float texts.
 
 struct ParseCase {
@@ -370,6 +566,39 @@ TEST(ParseFloatValueTest, RoundsLongTextsCorrectly) {
   const std::string many_zeros = "0." + std::string(1000, '0') + "1e1000";
   EXPECT_EQ(0.1f, ParseFloatValue(many_zeros));
   EXPECT_EQ(1.0f, ParseFloatValue("1" + std::string(1000, '0') + "e-1000"));
+}
+
+// Texts of up to 15 digits take a shorter road than longer ones; both must
+// give the float nearest to the text, as the library's own correctly rounding
+// reader does. Exact ties between two floats go to the even one.
+TEST(ParseFloatValueTest, ShortTextsGiveTheNearestFloat) {
+  const auto nearest = [](const std::string& text) {
+    float value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(result.ec, std::errc()) << text;
+    return value;
+  };
+  for (const char* text :
+       {"16777217", "16777219", "0.5", "3.4028235E+38", "1.17549435E-38", "33554435",
+        "0.000000059604644775390625", "1e-22", "999999999999999e22"}) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(nearest(text)),
+              std::bit_cast<std::uint32_t>(ParseFloatValue(text)))
+        << text;
+  }
+  std::mt19937_64 random(20261214);
+  for (int i = 0; i < 300000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string text = std::to_string(random() % 10 + (digits > 1 ? 1 : 0));
+    while (static_cast<int>(text.size()) < digits) text += static_cast<char>('0' + random() % 10);
+    const int point = static_cast<int>(random() % (text.size() + 1));
+    text.insert(static_cast<std::size_t>(point), ".");
+    // Exponents that keep every value inside the range of normal floats.
+    if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 41) - 20);
+    if (random() % 2 == 0) text.insert(0, "-");
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(nearest(text)),
+              std::bit_cast<std::uint32_t>(ParseFloatValue(text)))
+        << text;
+  }
 }
 
 TEST(ParseFloatValueTest, WritingBackAnUneditedTextGivesTheNearestFloat) {
