@@ -110,23 +110,25 @@ std::string MessageForTerminal(std::string_view message) {
 
 namespace {
 
-template <typename Bytes>
-Status AppendUtf8AsCp1251To(std::string_view utf8, Bytes* cp1251) {
-  cp1251->reserve(cp1251->size() + utf8.size());
+// Converts into out, which has room for utf8.size() bytes (never more are
+// needed); *written is how many were.
+Status ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out, std::size_t* written) {
+  std::uint8_t* const start = out;
+  const std::size_t n = utf8.size();
   std::size_t i = 0;
-  while (i < utf8.size()) {
+  while (i < n) {
     const auto b = static_cast<std::uint8_t>(utf8[i]);
     if (b < 0x80) {
-      cp1251->push_back(static_cast<typename Bytes::value_type>(b));
+      *out++ = b;
       ++i;
       continue;
     }
     // Two-byte sequences (Cyrillic among them) without the general decoder.
-    if (b >= 0xC2 && b <= 0xDF && i + 1 < utf8.size() &&
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < n &&
         (static_cast<std::uint8_t>(utf8[i + 1]) & 0xC0) == 0x80) {
       const char32_t c = ((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(utf8[i + 1]) & 0x3Fu);
       if (const std::uint8_t mapped = kReverse[c]; mapped != 0) {
-        cp1251->push_back(static_cast<typename Bytes::value_type>(mapped));
+        *out++ = mapped;
         i += 2;
         continue;
       }
@@ -142,9 +144,21 @@ Status AppendUtf8AsCp1251To(std::string_view utf8, Bytes* cp1251) {
                            std::string(utf8.substr(at, i - at)) + "\", " + code +
                            ", has no place in that code page)");
     }
-    cp1251->push_back(static_cast<typename Bytes::value_type>(mapped));
+    *out++ = mapped;
   }
+  *written = static_cast<std::size_t>(out - start);
   return Status::Ok();
+}
+
+template <typename Bytes>
+Status AppendUtf8AsCp1251To(std::string_view utf8, Bytes* cp1251) {
+  const std::size_t at = cp1251->size();
+  cp1251->resize(at + utf8.size());
+  std::size_t written = 0;
+  Status status =
+      ConvertUtf8ToCp1251(utf8, reinterpret_cast<std::uint8_t*>(cp1251->data() + at), &written);
+  cp1251->resize(at + written);
+  return status;
 }
 
 }  // namespace

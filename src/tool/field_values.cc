@@ -26,21 +26,30 @@ int HexDigit(char c) {
   return -1;
 }
 
-}  // namespace
-
-ValueForm FormOf(const TData& field, const TGXFieldList& fields) {
-  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+// The form of a field of the given Id of which `held` bytes are there.
+ValueForm FormOfHeld(std::uint32_t id, std::size_t held, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, id);
   if (desc == nullptr) return ValueForm::kBytes;
   switch (desc->ValueType) {
     case kTextValue:
       return ValueForm::kText;
     case kIntValue:
     case kFloatValue:
-      if (HeldSize(field) < kNumberValueSize) return ValueForm::kBytes;
+      if (held < kNumberValueSize) return ValueForm::kBytes;
       return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
     default:
       return ValueForm::kBytes;
   }
+}
+
+}  // namespace
+
+ValueForm FormOf(const TData& field, const TGXFieldList& fields) {
+  return FormOfHeld(field.Id, HeldSize(field), fields);
+}
+
+ValueForm FormOf(const FieldView& field, const TGXFieldList& fields) {
+  return FormOfHeld(field.Id, field.Bytes.size(), fields);
 }
 
 std::string FieldName(const TData& field, const TGXFieldList& fields) {
@@ -77,9 +86,13 @@ bool FloatTextIsExact(float value) {
 }
 
 bool TextValueIsExact(const TData& field) {
-  const std::size_t size = field.Bytes.size();
-  if (size == 0 || field.Size != size || field.Bytes[size - 1] != 0) return false;
-  return std::memchr(field.Bytes.data(), 0, size - 1) == nullptr;
+  return field.Size == field.Bytes.size() && TextValueIsExact(field.Bytes);
+}
+
+bool TextValueIsExact(std::span<const std::uint8_t> bytes) {
+  const std::size_t size = bytes.size();
+  if (size == 0 || bytes[size - 1] != 0) return false;
+  return std::memchr(bytes.data(), 0, size - 1) == nullptr;
 }
 
 bool ValueTextIsExact(const TData& field, const TGXFieldList& fields) {

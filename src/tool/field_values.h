@@ -23,6 +23,7 @@ namespace dbe {
 enum class ValueForm { kText, kInt, kFloat, kBytes };
 
 ValueForm FormOf(const TData& field, const TGXFieldList& fields);
+ValueForm FormOf(const FieldView& field, const TGXFieldList& fields);
 
 // The name part of the field's display line (Windows-1251): the dictionary
 // name, or "#" and the Id for a field the dictionary does not describe.
@@ -47,6 +48,7 @@ bool FloatTextIsExact(float value);
 // A text record's field as a text value (its bytes up to the first NUL), and
 // whether that text with one NUL is exactly its bytes.
 bool TextValueIsExact(const TData& field);
+bool TextValueIsExact(std::span<const std::uint8_t> bytes);
 
 // Bytes as upper-case hexadecimal digits, two a byte, nothing between.
 void AppendHex(std::span<const std::uint8_t> bytes, std::string* out);

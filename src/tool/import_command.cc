@@ -11,6 +11,9 @@ namespace dbe {
 namespace {
 
 constexpr std::uint64_t kMaxDictionarySize = std::uint64_t{1} << 30;
+// Both record files together hold at most 8 GiB, and their text takes a few
+// times that.
+constexpr std::uint64_t kMaxImportSize = std::uint64_t{64} << 30;
 
 // The dictionary that a load of the folder would read.
 Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
@@ -28,10 +31,9 @@ Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
 }  // namespace
 
 int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
-  // The file is read a piece at a time: it is several times the size of the
-  // data base it holds.
-  std::unique_ptr<SequentialFile> json;
-  Status status = ctx.fs.NewSequentialFile(options.File, &json);
+  // The text is read whole, so that two threads can read it at once.
+  MemoryImage json;
+  Status status = ctx.fs.ReadWholeFile(options.File, kMaxImportSize, &json);
   if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
 
   // As before a load: a save cut short in this folder is finished first.
@@ -41,12 +43,12 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
   status = ReadDictionary(ctx.fs, &db.FieldList);
   if (!status.ok()) return ReportError(ctx, status);
 
-  JsonReader reader(*json);
-  status = ReadJsonImport(reader, db);
+  status =
+      ReadJsonImport(std::string_view(reinterpret_cast<const char*>(json.Data()), json.Size()), db);
   if (!status.ok()) {
     return ReportError(ctx, options.File + ": " + MessageForTerminal(status.message()));
   }
-  json.reset();
+  json.Clear();
 
   status = SaveDataBase(db, db.DbPath);
   if (!status.ok()) {

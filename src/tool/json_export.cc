@@ -3,8 +3,13 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
 
 #include "catalogue/float_text.h"
 #include "catalogue/value_forms.h"
@@ -61,9 +66,9 @@ constexpr std::array<JsonChar, 256> MakeJsonChars() {
 constexpr std::array<JsonChar, 256> kJsonChars = MakeJsonChars();
 
 // The text of a text value: its bytes up to the first NUL.
-std::string_view TextOf(const TData& field) {
-  const std::size_t size = std::min<std::size_t>(field.Size, field.Bytes.size());
-  const auto* begin = reinterpret_cast<const char*>(field.Bytes.data());
+std::string_view TextOf(std::span<const std::uint8_t> bytes) {
+  const std::size_t size = bytes.size();
+  const auto* begin = reinterpret_cast<const char*>(bytes.data());
   const void* nul = size == 0 ? nullptr : std::memchr(begin, 0, size);
   return std::string_view(
       begin,
@@ -72,17 +77,20 @@ std::string_view TextOf(const TData& field) {
 
 // Whether the fields, written again, are exactly the record's bytes: they
 // are not when a field runs past the record's end.
-bool FillsRecord(const TGXObject& object, std::uint32_t size) {
+bool FillsRecord(std::span<const FieldView> fields, std::uint32_t size) {
   std::uint64_t total = 0;
-  for (const TData& field : object.Fields) total += kFieldHeaderSize + field.Bytes.size();
+  for (const FieldView& field : fields) total += kFieldHeaderSize + field.Bytes.size();
   return total == size;
 }
 
-// The text being written, in a buffer that is handed to the sink whenever it
-// has filled; every write first makes room for its longest form.
-class JsonOut {
+// JSON text being made, in a buffer that only grows; every write first
+// makes room for its longest form.
+class JsonText {
  public:
-  explicit JsonOut(OutputSink& sink) : sink_(sink) { Grow(kCapacity); }
+  JsonText() { Grow(kCapacity); }
+
+  std::string_view Text() const { return std::string_view(buffer_.get(), at_); }
+  void Clear() { at_ = 0; }
 
   void Raw(std::string_view text) {
     char* p = Room(text.size());
@@ -120,19 +128,18 @@ class JsonOut {
     *p++ = '"';
     at_ = static_cast<std::size_t>(p - buffer_.get());
   }
-
-  // Hands what is written on when the buffer is fuller than a flush's worth.
-  Status Flush(bool force) {
-    if (at_ == 0 || (!force && at_ < kFlushAt)) return Status::Ok();
-    Status status = sink_.Write(std::string_view(buffer_.get(), at_));
-    at_ = 0;
-    if (status.ok() && force) status = sink_.Flush(true);
-    return status;
+  // A float value text in quotes: digits, ".", "-", "E", "+" and spaces,
+  // nothing to escape.
+  void FloatString(float value) {
+    char* p = Room(2 + kMaxFloatTextSize);
+    *p++ = '"';
+    p += WriteFloatValue(value, p);
+    *p++ = '"';
+    at_ = static_cast<std::size_t>(p - buffer_.get());
   }
 
  private:
-  static constexpr std::size_t kCapacity = 2 << 20;
-  static constexpr std::size_t kFlushAt = 1 << 20;
+  static constexpr std::size_t kCapacity = 1 << 20;
 
   char* Room(std::size_t n) {
     if (capacity_ - at_ < n) Grow(at_ + n);
@@ -146,90 +153,85 @@ class JsonOut {
     capacity_ = capacity;
   }
 
-  OutputSink& sink_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t at_ = 0;
 };
 
-class JsonExporter {
- public:
-  JsonExporter(DataBase& db, OutputSink& sink) : db_(db), out_(sink) {
-    // Every field of an object repeats its dictionary name and type; their
-    // JSON is made once.
-    for (std::uint32_t id = 0; id < db.FieldList.Items.size(); ++id) {
-      const TFieldDesc& desc = db.FieldList.Items[id];
-      std::string name = "\"";
-      for (const char ch : NameText(desc.Name)) {
-        const JsonChar& j = kJsonChars[static_cast<std::uint8_t>(ch)];
-        name.append(j.text, j.size);
-      }
-      described_.push_back(name + "\"," + std::to_string(desc.ValueType));
-    }
-  }
+// A run of records of one table, written as one piece of the text.
+struct Chunk {
+  bool texts = false;
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+};
 
-  Status Write() {
-    out_.Raw("{\"format\":\"");
-    out_.Raw(kExportFormatName);
-    out_.Raw("\",\"version\":");
-    out_.Number(kExportFormatVersion);
-    out_.Raw(",\n\"dictionary\":[");
-    for (std::uint32_t id = 0; id < described_.size(); ++id) {
-      out_.Raw(id == 0 ? "\n[" : ",\n[");
-      out_.Number(id);
-      out_.Char(',');
-      out_.Raw(described_[id]);
-      out_.Char(']');
+// The JSON of every dictionary Id's "NAME",TYPE: every field of an object
+// repeats them, so they are made once.
+std::vector<std::string> DescribeDictionary(const TGXFieldList& fields) {
+  std::vector<std::string> described;
+  for (const TFieldDesc& desc : fields.Items) {
+    std::string name = "\"";
+    for (const char ch : NameText(desc.Name)) {
+      const JsonChar& j = kJsonChars[static_cast<std::uint8_t>(ch)];
+      name.append(j.text, j.size);
     }
-    out_.Raw("\n],\n\"objects\":[");
-    DBE_RETURN_IF_ERROR(WriteRecords(db_.Recs, db_.RecCount, *db_.DatImage, false));
-    out_.Raw("\n],\n\"texts\":[");
-    DBE_RETURN_IF_ERROR(WriteRecords(db_.QuestRecs, db_.QuestCount, *db_.QuestImage, true));
-    out_.Raw("\n]}\n");
-    return out_.Flush(true);
+    described.push_back(name + "\"," + std::to_string(desc.ValueType));
+  }
+  return described;
+}
+
+// Writes the records of chunks into its text. Reads the data base only, so
+// that two of them can work on one data base at once.
+class RecordWriter {
+ public:
+  RecordWriter(const DataBase& db, const std::vector<std::string>& described)
+      : db_(db), described_(described) {}
+
+  JsonText& out() { return out_; }
+
+  void Write(const Chunk& chunk) {
+    const TRecs& recs = chunk.texts ? db_.QuestRecs : db_.Recs;
+    const MemoryImage& image = chunk.texts ? *db_.QuestImage : *db_.DatImage;
+    for (std::uint32_t i = chunk.begin; i < chunk.end; ++i) {
+      WriteRecord(i, recs[i], image, chunk.texts);
+    }
   }
 
  private:
-  Status WriteRecords(const TRecs& recs, std::uint32_t count, MemoryImage& image, bool texts) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-      const TRec& rec = recs[i];
-      out_.Raw(i == 0 ? "\n{\"record\":" : ",\n{\"record\":");
-      out_.Number(i);
-      out_.Raw(",\"kind\":");
-      out_.Number(rec.Kind);
-      out_.Raw(",\"name\":");
-      const std::string_view name = NameText(rec.Name);
-      out_.String(name);
-      for (std::size_t k = name.size(); k < kNameSize; ++k) {
-        if (rec.Name[k] != 0) {
-          out_.Raw(",\"name_bytes\":");
-          out_.HexString(rec.Name);
-          break;
-        }
+  void WriteRecord(std::uint32_t i, const TRec& rec, const MemoryImage& image, bool texts) {
+    out_.Raw(i == 0 ? "\n{\"record\":" : ",\n{\"record\":");
+    out_.Number(i);
+    out_.Raw(",\"kind\":");
+    out_.Number(rec.Kind);
+    out_.Raw(",\"name\":");
+    const std::string_view name = NameText(rec.Name);
+    out_.String(name);
+    for (std::size_t k = name.size(); k < kNameSize; ++k) {
+      if (rec.Name[k] != 0) {
+        out_.Raw(",\"name_bytes\":");
+        out_.HexString(rec.Name);
+        break;
       }
-      if (DecodeObject(object_, image, rec.Offset, rec.Size).ok() &&
-          FillsRecord(object_, rec.Size)) {
-        out_.Raw(",\"fields\":[");
-        for (std::size_t f = 0; f < object_.Fields.size(); ++f) {
-          if (f != 0) out_.Char(',');
-          if (texts) {
-            WriteTextField(object_.Fields[f]);
-          } else {
-            WriteObjectField(object_.Fields[f]);
-          }
-        }
-        out_.Raw("]}");
-      } else {
-        out_.Raw(",\"bytes\":");
-        out_.HexString(image.Bytes().subspan(rec.Offset, rec.Size));
-        out_.Char('}');
-      }
-      DBE_RETURN_IF_ERROR(out_.Flush(false));
     }
-    return Status::Ok();
+    if (ViewFields(image, rec.Offset, rec.Size, &fields_).ok() && FillsRecord(fields_, rec.Size)) {
+      out_.Raw(",\"fields\":[");
+      for (std::size_t f = 0; f < fields_.size(); ++f) {
+        if (f != 0) out_.Char(',');
+        if (texts) {
+          WriteTextField(fields_[f]);
+        } else {
+          WriteObjectField(fields_[f]);
+        }
+      }
+      out_.Raw("]}");
+    } else {
+      out_.Raw(",\"bytes\":");
+      out_.HexString(image.Bytes().subspan(rec.Offset, rec.Size));
+      out_.Char('}');
+    }
   }
 
-  void WriteObjectField(const TData& field) {
+  void WriteObjectField(const FieldView& field) {
     out_.Char('[');
     out_.Number(field.Id);
     out_.Char(',');
@@ -242,8 +244,8 @@ class JsonExporter {
     bool exact = false;
     switch (FormOf(field, db_.FieldList)) {
       case ValueForm::kText:
-        out_.String(TextOf(field));
-        exact = TextValueIsExact(field);
+        out_.String(TextOf(field.Bytes));
+        exact = TextValueIsExact(field.Bytes);
         break;
       case ValueForm::kInt:
         out_.Char('"');
@@ -253,16 +255,19 @@ class JsonExporter {
         break;
       case ValueForm::kFloat: {
         const float value = std::bit_cast<float>(DecodeFixed32(field.Bytes.data()));
-        // Float texts are digits, ".", "-", "E", "+" and spaces: nothing to escape.
-        out_.Char('"');
-        out_.Raw(FormatFloatValue(value));
-        out_.Char('"');
+        out_.FloatString(value);
         exact = field.Bytes.size() == kNumberValueSize && FloatTextIsExact(value);
         break;
       }
-      case ValueForm::kBytes:
-        out_.String(FieldValueText(field, db_.FieldList));
+      case ValueForm::kBytes: {
+        // Rare: fields the dictionary does not describe, or numbers too short.
+        TData copy;
+        copy.Id = field.Id;
+        copy.Size = static_cast<std::uint32_t>(field.Bytes.size());
+        copy.Bytes.assign(field.Bytes.begin(), field.Bytes.end());
+        out_.String(FieldValueText(copy, db_.FieldList));
         break;
+      }
     }
     if (!exact) {
       out_.Char(',');
@@ -271,29 +276,179 @@ class JsonExporter {
     out_.Char(']');
   }
 
-  void WriteTextField(const TData& field) {
+  void WriteTextField(const FieldView& field) {
     out_.Char('[');
     out_.Number(field.Id);
     out_.Char(',');
-    out_.String(TextOf(field));
-    if (!TextValueIsExact(field)) {
+    out_.String(TextOf(field.Bytes));
+    if (!TextValueIsExact(field.Bytes)) {
       out_.Char(',');
       out_.HexString(field.Bytes);
     }
     out_.Char(']');
   }
 
-  DataBase& db_;
-  JsonOut out_;
-  std::vector<std::string> described_;  // "NAME",TYPE of each dictionary Id
-  TGXObject object_;
+  const DataBase& db_;
+  const std::vector<std::string>& described_;
+  JsonText out_;
+  std::vector<FieldView> fields_;  // the record's fields
+};
+
+// Records per chunk: some megabytes of text.
+constexpr std::uint32_t kChunkRecords = 2048;
+// Chunks the second thread may have written ahead of the output.
+constexpr std::size_t kChunksAhead = 4;
+
+std::vector<Chunk> ChunksOf(const DataBase& db) {
+  std::vector<Chunk> chunks;
+  const auto add = [&](bool texts, std::uint32_t count) {
+    for (std::uint32_t begin = 0; begin < count; begin += std::min(kChunkRecords, count - begin)) {
+      chunks.push_back({texts, begin, begin + std::min(kChunkRecords, count - begin)});
+    }
+  };
+  add(false, std::min<std::uint64_t>(db.RecCount, db.Recs.size()));
+  add(true, std::min<std::uint64_t>(db.QuestCount, db.QuestRecs.size()));
+  return chunks;
+}
+
+// Which chunks the second thread writes: two of every three, since the
+// first thread also hands every chunk on to the output.
+bool SecondWrites(std::size_t c) { return c % 3 != 0; }
+// The place of such a chunk among the second thread's.
+std::size_t SecondIndex(std::size_t c) { return c - c / 3 - 1; }
+
+// Writes its chunks on a second thread, a few ahead of the output; the
+// caller writes the others and hands every chunk on in order.
+class SecondWriter {
+ public:
+  SecondWriter(const DataBase& db, const std::vector<std::string>& described,
+               const std::vector<Chunk>& chunks)
+      : chunks_(chunks) {
+    for (auto& slot : slots_) slot.writer = std::make_unique<RecordWriter>(db, described);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~SecondWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  // The text of chunk c (one of this thread's), once written; an empty view
+  // when the thread failed (out of memory).
+  std::string_view Take(std::size_t c) {
+    Slot& slot = slots_[SecondIndex(c) % kChunksAhead];
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slot.ready == c || failed_; });
+    if (slot.ready != c) return {};
+    return slot.writer->out().Text();
+  }
+  // Chunk c's slot may take the next chunk.
+  void Release(std::size_t c) {
+    {
+      std::lock_guard lock(mutex_);
+      slots_[SecondIndex(c) % kChunksAhead].ready = kNone;
+      ++released_;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  static constexpr std::size_t kNone = SIZE_MAX;
+  struct Slot {
+    std::unique_ptr<RecordWriter> writer;
+    std::size_t ready = kNone;  // the chunk whose text the slot holds
+  };
+
+  void Run() {
+    try {
+      for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        if (!SecondWrites(c)) continue;
+        const std::size_t n = SecondIndex(c);
+        Slot& slot = slots_[n % kChunksAhead];
+        {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock, [&] { return stop_ || n < released_ + kChunksAhead; });
+          if (stop_) return;
+        }
+        slot.writer->out().Clear();
+        slot.writer->Write(chunks_[c]);
+        {
+          std::lock_guard lock(mutex_);
+          slot.ready = c;
+        }
+        changed_.notify_all();
+      }
+    } catch (const std::bad_alloc&) {
+      {
+        std::lock_guard lock(mutex_);
+        failed_ = true;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  const std::vector<Chunk>& chunks_;
+  std::array<Slot, kChunksAhead> slots_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t released_ = 0;  // chunks of this thread handed on
+  bool stop_ = false;
+  bool failed_ = false;
+  std::thread thread_;
 };
 
 }  // namespace
 
 Status WriteJsonExport(DataBase& db, OutputSink& sink) {
   if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
-  return JsonExporter(db, sink).Write();
+  const std::vector<std::string> described = DescribeDictionary(db.FieldList);
+  JsonText text;
+  text.Raw("{\"format\":\"");
+  text.Raw(kExportFormatName);
+  text.Raw("\",\"version\":");
+  text.Number(kExportFormatVersion);
+  text.Raw(",\n\"dictionary\":[");
+  for (std::uint32_t id = 0; id < described.size(); ++id) {
+    text.Raw(id == 0 ? "\n[" : ",\n[");
+    text.Number(id);
+    text.Char(',');
+    text.Raw(described[id]);
+    text.Char(']');
+  }
+  text.Raw("\n],\n\"objects\":[");
+  DBE_RETURN_IF_ERROR(sink.Write(text.Text()));
+
+  // The text is written in chunks, most of them on a second thread where
+  // there is a second core: the output is the same either way.
+  const std::vector<Chunk> chunks = ChunksOf(db);
+  std::optional<SecondWriter> second;
+  if (chunks.size() > 1 && std::thread::hardware_concurrency() > 1) {
+    second.emplace(db, described, chunks);
+  }
+  RecordWriter writer(db, described);
+  bool in_texts = false;
+  for (std::size_t c = 0; c < chunks.size(); ++c) {
+    if (chunks[c].texts && !in_texts) {
+      DBE_RETURN_IF_ERROR(sink.Write("\n],\n\"texts\":["));
+      in_texts = true;
+    }
+    if (second && SecondWrites(c)) {
+      const std::string_view piece = second->Take(c);
+      if (piece.empty()) return Status::Error("out of memory while writing the export");
+      DBE_RETURN_IF_ERROR(sink.Write(piece));
+      second->Release(c);
+    } else {
+      writer.out().Clear();
+      writer.Write(chunks[c]);
+      DBE_RETURN_IF_ERROR(sink.Write(writer.out().Text()));
+    }
+  }
+  if (!in_texts) DBE_RETURN_IF_ERROR(sink.Write("\n],\n\"texts\":["));
+  DBE_RETURN_IF_ERROR(sink.Write("\n]}\n"));
+  return sink.Flush(true);
 }
 
 }  // namespace dbe

@@ -1,11 +1,15 @@
 #include "tool/json_import.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <thread>
 
 #include "catalogue/float_text.h"
 #include "db/object_record.h"
@@ -26,10 +30,60 @@ struct RecordTable {
   TRecs recs;
 };
 
+// The objects from a place in the middle of the file to the end of their
+// array, read by a second thread while the first reads what comes before.
+// Where a record begins cannot be known without reading from the start, so
+// the place is a guess: a line that starts a record. The first thread takes
+// the result over only when it arrives at exactly that place inside the
+// objects; otherwise (or when the second thread met any error) it is thrown
+// away and the first thread reads on by itself, so that the outcome and every
+// message are those of reading the file from start to end.
+struct SecondHalf {
+  std::uint64_t at = 0;   // where the guess starts: the line break after a ","
+  std::uint64_t end = 0;  // where the array's "]" is
+  Status status;
+  RecordTable table;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+
+  void Join() {
+    if (thread.joinable()) thread.join();
+  }
+  ~SecondHalf() {
+    stop = true;
+    Join();
+  }
+};
+
 class JsonImporter {
  public:
-  JsonImporter(JsonReader& reader, const TGXFieldList& fields) : reader_(reader), fields_(fields) {
-    for (const TFieldDesc& desc : fields.Items) names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
+  JsonImporter(JsonReader& reader, const TGXFieldList& fields, SecondHalf* second = nullptr)
+      : reader_(reader), fields_(fields), second_(second) {
+    for (const TFieldDesc& desc : fields.Items) {
+      names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
+      // The name and type as export writes them after the Id. A name that
+      // would need escapes is left to the general reader.
+      const std::string& name = names_.back();
+      const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+      });
+      described_.push_back(plain ? ",\"" + name + "\"," + std::to_string(desc.ValueType) + ","
+                                 : "");
+    }
+  }
+
+  // For the second thread: object records from the reader's place on, to
+  // the "]" that ends their array.
+  Status ReadObjectRun(const std::atomic<bool>& stop, RecordTable* table, std::uint64_t* end) {
+    where_ = "objects[...]";
+    do {
+      if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
+      DBE_RETURN_IF_ERROR(ReadRecord(false, table));
+      if (table->recs.size() >= kMaxU32) return Status::Error("too many records");
+    } while (reader_.Consume(','));
+    if (!reader_.Consume(']')) return Status::Error("expected \"]\"");
+    *end = reader_.Offset() - 1;
+    return Status::Ok();
   }
 
   Status Read(RecordTable* objects, RecordTable* texts) {
@@ -113,10 +167,41 @@ class JsonImporter {
 
   Status ReadRecords(std::string_view list, bool texts, RecordTable* table) {
     return reader_.ReadArray([&](std::size_t index) -> Status {
-      where_ = std::string(list) + "[" + std::to_string(index) + "]";
-      if (index >= kMaxU32) return reader_.ErrorHere(where_ + ": too many records");
+      if (!texts && second_ != nullptr && reader_.Offset() == second_->at &&
+          TakeSecondHalf(table)) {
+        return Status::Ok();
+      }
+      where_ = std::string(list) + "[" + std::to_string(table->recs.size()) + "]";
+      if (index >= kMaxU32 || table->recs.size() >= kMaxU32) {
+        return reader_.ErrorHere(where_ + ": too many records");
+      }
       return ReadRecord(texts, table);
     });
+  }
+
+  // Appends what the second thread read and goes on after it; false, having
+  // changed nothing, when its result cannot stand for reading on here.
+  bool TakeSecondHalf(RecordTable* table) {
+    SecondHalf& second = *second_;
+    second_ = nullptr;  // it is tried once
+    second.Join();
+    const std::uint64_t base = table->image.Size();
+    const RecordTable& part = second.table;
+    if (!second.status.ok() || base + part.image.Size() > kMaxU32 ||
+        table->recs.size() + part.recs.size() >= kMaxU32) {
+      return false;
+    }
+    if (part.image.Size() > 0) {
+      std::memcpy(table->image.Extend(static_cast<std::size_t>(part.image.Size())),
+                  part.image.Data(), static_cast<std::size_t>(part.image.Size()));
+    }
+    table->recs.reserve(table->recs.size() + part.recs.size());
+    for (TRec rec : part.recs) {
+      rec.Offset += static_cast<std::uint32_t>(base);
+      table->recs.push_back(rec);
+    }
+    reader_.SkipTo(second.end);
+    return true;
   }
 
   Status ReadRecord(bool texts, RecordTable* table) {
@@ -232,6 +317,7 @@ class JsonImporter {
   // views point into the reader's buffer or into the copies below.
   struct FieldParts {
     std::uint64_t Id = 0;
+    bool Described = false;  // name and type were found to be the dictionary's
     bool HasName = false;
     std::string_view Name;
     bool HasType = false;
@@ -283,7 +369,15 @@ class JsonImporter {
     };
     if (!take('[') || !number(&parts->Id)) return false;
     if (!texts) {
-      if (!take(',') || !string(&parts->Name) || !take(',') || !number(&parts->Type)) {
+      const std::string_view described =
+          parts->Id < described_.size() ? std::string_view(described_[parts->Id]) : "";
+      if (!described.empty() && static_cast<std::size_t>(end - p) > described.size() &&
+          std::memcmp(p, described.data(), described.size()) == 0) {
+        p += described.size() - 1;
+        parts->Described = true;
+        parts->Name = names_[parts->Id];
+        parts->Type = fields_.Items[parts->Id].ValueType;
+      } else if (!take(',') || !string(&parts->Name) || !take(',') || !number(&parts->Type)) {
         return false;
       }
       parts->HasName = parts->HasType = true;
@@ -329,11 +423,13 @@ class JsonImporter {
   Status StoreObjectField(const FieldParts& parts, TData& field) {
     field.Id = static_cast<std::uint32_t>(parts.Id);
     const TFieldDesc* desc = FindFieldDesc(fields_, field.Id);
-    if (desc == nullptr ? parts.HasName : (!parts.HasName || parts.Name != names_[parts.Id])) {
-      return FieldFail("its name is not the dictionary's: " + DescribeOwnField(parts.Id));
-    }
-    if (desc == nullptr ? parts.HasType : (!parts.HasType || parts.Type != desc->ValueType)) {
-      return FieldFail("its type is not the dictionary's: " + DescribeOwnField(parts.Id));
+    if (!parts.Described) {
+      if (desc == nullptr ? parts.HasName : (!parts.HasName || parts.Name != names_[parts.Id])) {
+        return FieldFail("its name is not the dictionary's: " + DescribeOwnField(parts.Id));
+      }
+      if (desc == nullptr ? parts.HasType : (!parts.HasType || parts.Type != desc->ValueType)) {
+        return FieldFail("its type is not the dictionary's: " + DescribeOwnField(parts.Id));
+      }
     }
     if (parts.HasHex) {
       DBE_RETURN_IF_ERROR(StoreHex(parts.Hex, field));
@@ -444,7 +540,9 @@ class JsonImporter {
 
   JsonReader& reader_;
   const TGXFieldList& fields_;
-  std::vector<std::string> names_;  // the dictionary's names in UTF-8
+  SecondHalf* second_;                  // none, or one not yet taken over
+  std::vector<std::string> names_;      // the dictionary's names in UTF-8
+  std::vector<std::string> described_;  // ,"NAME",TYPE, of each Id, or ""
   std::string scratch_;
   std::string name_;
   std::string value_;
@@ -456,12 +554,50 @@ class JsonImporter {
   std::vector<TData> spare_;
 };
 
+// The place where a second thread may start: a record line of the objects
+// such that both threads have about as much to read (the first one also
+// reads the texts). 0 for none. The arrays are looked for where export
+// writes them, at the start of a line.
+std::uint64_t SecondHalfPlace(std::string_view json) {
+  constexpr std::size_t kWorthIt = 4 << 20;
+  if (json.size() < kWorthIt) return 0;
+  const std::size_t objects = json.find("\n\"objects\":[");
+  if (objects == std::string_view::npos) return 0;
+  std::size_t texts = json.rfind("\n\"texts\":[");
+  if (texts == std::string_view::npos || texts < objects) texts = json.size();
+  const std::size_t after = json.size() - texts;
+  if (texts <= after + objects) return 0;
+  const std::size_t middle = (texts + objects - after) / 2;
+  const std::size_t line = json.find(",\n{\"record\":", middle);
+  if (line == std::string_view::npos || line >= texts) return 0;
+  return line + 1;
+}
+
 }  // namespace
 
-Status ReadJsonImport(JsonReader& reader, DataBase& db) {
+Status ReadJsonImport(std::string_view json, DataBase& db) {
   RecordTable objects, texts;
-  JsonImporter importer(reader, db.FieldList);
+  std::optional<SecondHalf> second;
+  if (const std::uint64_t at = SecondHalfPlace(json);
+      at != 0 && std::thread::hardware_concurrency() > 1) {
+    second.emplace();
+    second->at = at;
+    second->thread = std::thread([&json, &fields = db.FieldList, half = &*second] {
+      try {
+        JsonReader reader(json.substr(static_cast<std::size_t>(half->at)));
+        JsonImporter importer(reader, fields);
+        std::uint64_t end = 0;
+        half->status = importer.ReadObjectRun(half->stop, &half->table, &end);
+        half->end = half->at + end;
+      } catch (const std::bad_alloc&) {
+        half->status = Status::Error("out of memory");
+      }
+    });
+  }
+  JsonReader reader(json);
+  JsonImporter importer(reader, db.FieldList, second ? &*second : nullptr);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
+  second.reset();
   const auto count = [](const RecordTable& t) { return static_cast<std::uint32_t>(t.recs.size()); };
   db.RecCount = count(objects);
   db.QuestCount = count(texts);

@@ -111,6 +111,12 @@ class JsonReader {
   }
   void Skip(std::size_t n) { pos_ += n; }
 
+  // Where the reader is: the number of bytes of the input before it.
+  std::uint64_t Offset() const { return offset_ + pos_; }
+  // For text held in memory: goes on at that offset of the input, one that
+  // another reader has found to be a place where this one may go on.
+  void SkipTo(std::uint64_t offset) { pos_ = static_cast<std::size_t>(offset - offset_); }
+
   // Only white space may follow.
   Status ExpectEnd();
 

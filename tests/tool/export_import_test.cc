@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -46,15 +47,20 @@ std::map<std::string, Bytes> RoundTrip(const TempFolder& folder, std::string* ex
 }
 
 TEST(ExportImportTest, ImportOfTheExportGivesTheFilesBackByteForByte) {
-  DemoFolder demo(400, 21);
-  const auto files = demo.DataBaseFiles();
-  // The generated data base is packed: a save writes it unchanged.
-  ASSERT_EQ(SavedFiles(demo.folder()), files);
-  EXPECT_EQ(RoundTrip(demo.folder()), files);
-  // Over the same folder, too.
-  ASSERT_EQ(demo.Run({"export", "--output", "again.json"}).status, 0);
-  ASSERT_EQ(demo.Run({"import", "again.json"}).status, 0);
-  EXPECT_EQ(demo.DataBaseFiles(), files);
+  // The larger data base is written in many pieces, by two threads where
+  // there are two cores; the pieces must come out in order.
+  for (const std::uint32_t objects : {400u, 9000u}) {
+    SCOPED_TRACE(objects);
+    DemoFolder demo(objects, 21);
+    const auto files = demo.DataBaseFiles();
+    // The generated data base is packed: a save writes it unchanged.
+    ASSERT_EQ(SavedFiles(demo.folder()), files);
+    EXPECT_EQ(RoundTrip(demo.folder()), files);
+    // Over the same folder, too.
+    ASSERT_EQ(demo.Run({"export", "--output", "again.json"}).status, 0);
+    ASSERT_EQ(demo.Run({"import", "again.json"}).status, 0);
+    EXPECT_EQ(demo.DataBaseFiles(), files);
+  }
 }
 
 TEST(ExportImportTest, EverythingASaveKeepsSurvivesTheRoundTrip) {
@@ -223,6 +229,45 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
   EXPECT_NE(no_types.err.find("the field dictionary cannot be read: db.tab"), std::string::npos)
       << no_types.err;
   EXPECT_EQ(demo.folder().Snapshot(), without_dictionary);
+}
+
+// A large file is read by two threads, the second from a record in the
+// middle of the objects. A fault before that record, in it, after it or in
+// the texts must be reported as reading from the start reports it: the
+// record's number counted from the first one, its line, nothing changed.
+TEST(ExportImportTest, LargeFilesReportFaultsWhereverTheyAre) {
+  DemoFolder demo(9000, 23);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  const std::string good = AsString(demo.folder().Read("db.json"));
+  ASSERT_GT(good.size(), 4u << 20);  // large enough to be read by two threads
+  // The record gets a member that is not in the format.
+  const auto spoil = [&](const std::string& list, std::uint32_t record) {
+    std::string text = good;
+    const std::string head = "\n{\"record\":" + std::to_string(record) + ",";
+    const std::size_t at = text.find(head, text.find("\n" + list + ":[")) + head.size();
+    text.insert(at, "\"colour\":1,");
+    const auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+    return std::pair{text, "line " + std::to_string(line) + ","};
+  };
+  const auto before = demo.folder().Snapshot();
+  for (const auto& [list, record] :
+       std::vector<std::pair<std::string, std::uint32_t>>{{"\"objects\"", 1},
+                                                          {"\"objects\"", 4500},
+                                                          {"\"objects\"", 6000},
+                                                          {"\"objects\"", 8999},
+                                                          {"\"texts\"", 100}}) {
+    const auto [text, line] = spoil(list, record);
+    const std::string where = list.substr(1, list.size() - 2) + "[" + std::to_string(record) + "]";
+    SCOPED_TRACE(where);
+    demo.folder().Write("bad.json", text);
+    const ToolRun run = demo.Run({"import", "bad.json"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(where + ": unknown member \"colour\""), std::string::npos) << run.err;
+    demo.folder().Remove("bad.json");
+    EXPECT_EQ(demo.folder().Snapshot(), before);
+  }
 }
 
 TEST(ExportImportTest, ExportToAFileWritesNothingWhenItFails) {
