@@ -69,16 +69,22 @@ void StoreTextValue(TData& field, std::string_view text) {
   field.Size = static_cast<std::uint32_t>(field.Bytes.size());
 }
 
+std::string FieldLineHead(const TData& field, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+  std::string head;
+  if (desc != nullptr) {
+    head = NameText(desc->Name);
+  } else {
+    head += '#';
+    head += std::to_string(field.Id);
+  }
+  head += kLineSeparator;
+  return head;
+}
+
 std::string FieldLine(const TData& field, const TGXFieldList& fields) {
   const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
-  std::string line;
-  if (desc != nullptr) {
-    line = NameText(desc->Name);
-  } else {
-    line += '#';
-    line += std::to_string(field.Id);
-  }
-  line += kLineSeparator;
+  std::string line = FieldLineHead(field, fields);
   switch (FormOf(field, desc)) {
     case ValueForm::kText:
       line += TextValueText(field);
@@ -106,6 +112,16 @@ std::string LineHead(std::string_view line) {
   const std::size_t at = line.find(kLineSeparator);
   if (at == std::string_view::npos) return std::string();
   return std::string(line.substr(0, at + kLineSeparator.size()));
+}
+
+std::string LineValueText(std::string_view line, std::string_view head) {
+  if (!head.empty() && line.starts_with(head)) return std::string(line.substr(head.size()));
+  return LineValueText(line);
+}
+
+std::string LineHead(std::string_view line, std::string_view head) {
+  if (!head.empty() && line.starts_with(head)) return std::string(head);
+  return LineHead(line);
 }
 
 void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldList& fields) {

@@ -40,6 +40,16 @@ std::string LineValueText(std::string_view line);
 // The line up to and including its first ": " (empty when there is none).
 std::string LineHead(std::string_view line);
 
+// The start FieldLine gives the field's line: its name and ": ".
+std::string FieldLineHead(const TData& field, const TGXFieldList& fields);
+
+// As above, for the line of a known field: a dictionary name may itself hold
+// ": ", so a line that starts with the field's head (FieldLineHead) is split
+// after it, and only another line at its first ": ". Storing every line of an
+// unedited object then gives its fields back as they were.
+std::string LineValueText(std::string_view line, std::string_view head);
+std::string LineHead(std::string_view line, std::string_view head);
+
 // Writes the value text into the field by its type: a text value becomes the
 // text and one NUL; an integer the low 32 bits of ParseIntValue; a float
 // ParseFloatValue. Fields shown as bytes (see above) stay as they are.

@@ -80,7 +80,8 @@ Status EditLines(const DataBase& db, const std::vector<std::string>& assignments
     std::string value;
     Status status = ValueBytes(std::string_view(assignment).substr(eq + 1), &value);
     if (!status.ok()) return status.Within("the value for " + where);
-    (*lines)[line] = LineHead((*lines)[line]) + value;
+    (*lines)[line] =
+        LineHead((*lines)[line], FieldLineHead(db.CurObject.Fields[line], db.FieldList)) + value;
   }
   return Status::Ok();
 }
@@ -122,7 +123,9 @@ Status WriteBack(DataBase& db, const std::vector<std::string>& lines, bool has_t
                  const std::string& name, const std::string& description) {
   TGXObject object = db.CurObject;
   for (std::size_t i = 0; i < object.Fields.size(); ++i) {
-    StoreLineValue(object.Fields[i], LineValueText(lines[i]), db.FieldList);
+    StoreLineValue(object.Fields[i],
+                   LineValueText(lines[i], FieldLineHead(object.Fields[i], db.FieldList)),
+                   db.FieldList);
   }
   TGXObject text;
   if (has_text) {

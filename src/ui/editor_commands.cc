@@ -199,10 +199,23 @@ void EntryDblClick(EditorForm& form) {
   if (!decoded.ok()) form.Ask->Message(Failure(kNotShown, decoded.message()));
 }
 
+namespace {
+
+// The start of the line as FieldLine made it for the shown object's field;
+// its value begins after it (a name may itself hold ": ").
+std::string HeadOfLine(const EditorForm& form, int line) {
+  const std::vector<TData>& fields = form.Db.CurObject.Fields;
+  if (line < 0 || static_cast<std::size_t>(line) >= fields.size()) return {};
+  return FieldLineHead(fields[static_cast<std::size_t>(line)], form.Db.FieldList);
+}
+
+}  // namespace
+
 void FieldLineDblClick(EditorForm& form) {
   const int line = form.FieldLines->currentIndex().row();
   if (line < 0 || line >= form.Lines->Count()) return;
-  form.FieldEdit->setText(FromCp1251(LineValueText(form.Lines->Line(line))));
+  form.FieldEdit->setText(
+      FromCp1251(LineValueText(form.Lines->Line(line), HeadOfLine(form, line))));
   form.FieldLines->setEnabled(false);
   form.FieldEdit->setEnabled(true);
 }
@@ -213,14 +226,15 @@ void FieldEditKeyDown(EditorForm& form, int key) {
     const int line = form.FieldLines->currentIndex().row();
     if (line >= 0 && line < form.Lines->Count()) {
       const std::string& old_line = form.Lines->Line(line);
+      const std::string head = HeadOfLine(form, line);
       const std::optional<std::string> value =
-          EditedBytes(*form.FieldEdit, LineValueText(old_line));
+          EditedBytes(*form.FieldEdit, LineValueText(old_line, head));
       if (!value) {
         // The line stays as it was and the edit stays open for a correction.
         form.Ask->Message(kNotCp1251);
         return;
       }
-      form.Lines->ReplaceLine(line, LineHead(old_line) + *value);
+      form.Lines->ReplaceLine(line, LineHead(old_line, head) + *value);
     }
   }
   form.FieldLines->setEnabled(true);
@@ -243,7 +257,9 @@ void WriteClick(EditorForm& form) {
   // stored or a record that does not fit leaves the data base as it was.
   TGXObject object = db.CurObject;
   for (std::size_t i = 0; i < object.Fields.size(); ++i) {
-    StoreLineValue(object.Fields[i], LineValueText(form.Lines->Line(static_cast<int>(i))),
+    StoreLineValue(object.Fields[i],
+                   LineValueText(form.Lines->Line(static_cast<int>(i)),
+                                 FieldLineHead(object.Fields[i], db.FieldList)),
                    db.FieldList);
   }
   const std::int32_t text_index = db.CurText.RecIndex;

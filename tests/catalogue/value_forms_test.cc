@@ -128,6 +128,30 @@ TEST(LineSplitTest, SplitsAtTheFirstSeparator) {
   EXPECT_EQ("-1", LineValueText(edited));
 }
 
+// The line of a known field is split after the field's own head, so that a
+// name holding ": " stays whole; another line at its first ": ".
+TEST(LineSplitTest, SplitsAKnownFieldsLineAfterItsName) {
+  const TGXFieldList dictionary = Dictionary();
+  const struct {
+    TData field;
+    std::string line, head, value;
+  } cases[] = {
+      {Field(kColon, {}), "Key: word: x", "Key: word: ", "x"},
+      {Field(kColon, {}), "Key: word: ", "Key: word: ", ""},
+      {Field(kTitle, {}), "Title: Key: word: x", "Title: ", "Key: word: x"},
+      {Field(kDictionarySize, {}), "#7: <hex> 01", "#7: ", "<hex> 01"},
+      // A line that does not start with the field's head: the first ": ".
+      {Field(kColon, {}), "Key: other", "Key: ", "other"},
+      {Field(kColon, {}), "none", "", "none"},
+  };
+  for (const auto& c : cases) {
+    const std::string head = FieldLineHead(c.field, dictionary);
+    EXPECT_EQ(c.head, LineHead(c.line, head)) << c.line;
+    EXPECT_EQ(c.value, LineValueText(c.line, head)) << c.line;
+    EXPECT_EQ(c.line, LineHead(c.line, head) + LineValueText(c.line, head));
+  }
+}
+
 struct StoreCase {
   TData before;
   std::string text;
@@ -200,10 +224,15 @@ TEST(StoreLineValueTest, WritingBackUneditedLines) {
       {Field(kDamage, {1, 2}), "", {1, 2}},
       {Field(kOdd, Bytes(100, 0xAB)), "", Bytes(100, 0xAB)},
       {Field(kDictionarySize, {0x0A, 0x0B}), "", {0x0A, 0x0B}},
+      // The name holds ": ": its value is not what follows the first one.
+      {Field(kColon, Str(std::string("x\0", 2))), "", Str(std::string("x\0", 2))},
+      {Field(kColon, Str(std::string("a: b\0", 5))), "", Str(std::string("a: b\0", 5))},
   };
   for (const StoreCase& c : cases) {
     TData field = c.before;
-    StoreLineValue(field, LineValueText(FieldLine(field, dictionary)), dictionary);
+    StoreLineValue(field,
+                   LineValueText(FieldLine(field, dictionary), FieldLineHead(field, dictionary)),
+                   dictionary);
     EXPECT_EQ(c.after, field.Bytes) << FieldLine(c.before, dictionary);
     EXPECT_EQ(field.Bytes.size(), field.Size) << FieldLine(c.before, dictionary);
   }

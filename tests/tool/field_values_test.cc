@@ -37,7 +37,8 @@ TEST(FieldValuesTest, NameAndValueTextMakeTheCataloguesLine) {
       }
       // A line stored again gives the bytes back exactly when the tool says so.
       TData stored = field;
-      StoreLineValue(stored, LineValueText(line), db->FieldList);
+      StoreLineValue(stored, LineValueText(line, FieldLineHead(field, db->FieldList)),
+                     db->FieldList);
       if (form != ValueForm::kBytes) {
         EXPECT_EQ(stored.Bytes == field.Bytes, ValueTextIsExact(field, db->FieldList)) << line;
       }

@@ -27,9 +27,10 @@ void WindowEdit(DataBase& db, std::uint32_t i, const std::map<std::size_t, std::
   ASSERT_TRUE(DecodeObject(object, *db.DatImage, db.Recs[i].Offset, db.Recs[i].Size).ok());
   std::vector<std::string> lines;
   for (const TData& field : object.Fields) lines.push_back(FieldLine(field, db.FieldList));
-  for (const auto& [line, value] : edits) lines[line] = LineHead(lines[line]) + value;
+  const auto head = [&](std::size_t k) { return FieldLineHead(object.Fields[k], db.FieldList); };
+  for (const auto& [line, value] : edits) lines[line] = LineHead(lines[line], head(line)) + value;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    StoreLineValue(object.Fields[k], LineValueText(lines[k]), db.FieldList);
+    StoreLineValue(object.Fields[k], LineValueText(lines[k], head(k)), db.FieldList);
   }
   ASSERT_TRUE(EncodeObject(object, *db.DatImage, &db.Recs[i].Offset, &db.Recs[i].Size).ok());
   const std::uint32_t link = db.TextLink[i];

@@ -349,6 +349,43 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(ReadGameTexts(f.db.CurText).Description, description + "!");
   }
 
+  // A dictionary name may itself hold ": ". Its field's value is what comes
+  // after the whole name: the edit shows it, and writing the object back
+  // stores every other field as it was.
+  void a_name_holding_the_separator_keeps_its_values() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    for (TFieldDesc& desc : f.db.FieldList.Items) {
+      const std::string name = std::string(NameText(desc.Name)).substr(0, 20) + ": x";
+      desc.Name.fill(0);
+      std::memcpy(desc.Name.data(), name.data(), name.size());
+    }
+    Open(f, kWeapons, true);
+    const TGXObject before = f.db.CurObject;
+    const std::uint32_t rec = static_cast<std::uint32_t>(before.RecIndex);
+    const int int_line = FieldOfType(f.db, kIntValue);
+    QVERIFY(int_line >= 0);
+
+    DoubleClickRow(f.form->FieldLines, int_line);
+    QCOMPARE(f.form->FieldEdit->text(),
+             QString::number(DecodeFixed32(before.Fields[int_line].Bytes.data())));
+    SelectAllAndType(f.form->FieldEdit, "777");
+    PressKey(f.form->FieldEdit, Qt::Key_Return);
+    Click(f.form->WriteButton);
+
+    TGXObject after;
+    QVERIFY(DecodeObject(after, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
+    QCOMPARE(after.Count, before.Count);
+    for (int i = 0; i < before.Count; ++i) {
+      if (i == int_line) {
+        QCOMPARE(DecodeFixed32(after.Fields[i].Bytes.data()), 777u);
+      } else {
+        QCOMPARE(FieldLine(after.Fields[i], f.db.FieldList),
+                 FieldLine(before.Fields[i], f.db.FieldList));
+      }
+    }
+  }
+
   void a_failed_load_says_why() {
     EditorFixture f;
     f.Write("quest.ind", QByteArray("\x05\x00\x00\x00", 4));
