@@ -16,6 +16,7 @@
 #include "tool/diff_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
+#include "tool/json_import.h"
 
 namespace dbe::bench {
 namespace {
@@ -83,6 +84,31 @@ void BM_ImportJson(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportJson)->Unit(benchmark::kMillisecond);
+
+// The reading of the text alone, held in memory: no file system on either
+// side, so that the figure shows the reader and the record building.
+void BM_ReadJsonImport(benchmark::State& state) {
+  const std::string folder = CopyOfDemo("import-memory");
+  Run run(folder);
+  if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
+    state.SkipWithError(run.err.str().c_str());
+    return;
+  }
+  MemoryImage text;
+  if (!run.fs.ReadWholeFile("export.json", UINT64_MAX, &text).ok()) {
+    state.SkipWithError("cannot read the export");
+    return;
+  }
+  const std::string_view json(reinterpret_cast<const char*>(text.Data()), text.Size());
+  DataBase loaded(run.fs);
+  if (LoadDataBase(loaded, "")) state.SkipWithError(loaded.LoadError.c_str());
+  for (auto _ : state) {
+    DataBase target(run.fs);
+    target.FieldList = loaded.FieldList;
+    if (!ReadJsonImport(json, target).ok()) state.SkipWithError("the export does not import");
+  }
+}
+BENCHMARK(BM_ReadJsonImport)->Unit(benchmark::kMillisecond);
 
 // A copy in which every 100th object has a changed value and every 1000th
 // another name (so it is removed and added).

@@ -50,6 +50,10 @@ class MemoryImage {
   // Throws away the content.
   void Clear();
 
+  // Makes room for the image to grow to `capacity` bytes without moving. A
+  // large room is address space only until it is written.
+  void Reserve(std::size_t capacity);
+
   std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
   const std::uint8_t* Data() const { return data_; }
 
@@ -59,8 +63,6 @@ class MemoryImage {
   }
 
  private:
-  void Reserve(std::size_t capacity);
-
   // From malloc below kLargeBlock bytes of capacity, from AllocatePages at
   // and above.
   std::uint8_t* data_ = nullptr;

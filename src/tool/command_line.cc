@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "platform/posix_file_system.h"
@@ -183,16 +184,22 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (!folder.empty() && !fs.FolderExists("")) {
     return ReportError(ctx, "there is no folder " + folder);
   }
-  if (*list) return ListCommand(ctx, list_options);
-  if (*show) return ShowCommand(ctx, show_options);
-  if (*set) return SetCommand(ctx, set_options);
-  if (*check) return CheckCommand(ctx);
-  if (*export_command) return ExportCommand(ctx, export_options);
-  if (*import) return ImportCommand(ctx, import_options);
-  if (*diff) return DiffCommand(ctx, diff_options);
-  if (*create) return RollbackCreateCommand(ctx);
-  if (*restore) return RollbackRestoreCommand(ctx, archive);
-  if (*rollback_list) return RollbackListCommand(ctx);
+  try {
+    if (*list) return ListCommand(ctx, list_options);
+    if (*show) return ShowCommand(ctx, show_options);
+    if (*set) return SetCommand(ctx, set_options);
+    if (*check) return CheckCommand(ctx);
+    if (*export_command) return ExportCommand(ctx, export_options);
+    if (*import) return ImportCommand(ctx, import_options);
+    if (*diff) return DiffCommand(ctx, diff_options);
+    if (*create) return RollbackCreateCommand(ctx);
+    if (*restore) return RollbackRestoreCommand(ctx, archive);
+    if (*rollback_list) return RollbackListCommand(ctx);
+  } catch (const std::bad_alloc&) {
+    // What was being written is dropped as on any other error; the data
+    // base on disk is untouched.
+    return ReportError(ctx, "there is not enough memory for this command");
+  }
   return ReportError(ctx, "no command was given; see dbtool --help");
 }
 

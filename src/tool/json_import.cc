@@ -28,6 +28,16 @@ constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 struct RecordTable {
   MemoryImage image;
   TRecs recs;
+
+  // Room for the records of `text` bytes of JSON: their bytes take less
+  // than their text, and a record takes some dozens of characters. Room
+  // that is never written costs address space only, and an image that need
+  // not grow is never moved.
+  void ReserveFor(std::size_t text) {
+    constexpr std::size_t kMostRoom = std::size_t{1} << 30;
+    image.Reserve(std::min(text, kMostRoom));
+    recs.reserve(std::min(text, kMostRoom) / 64);
+  }
 };
 
 // The objects from a place in the middle of the file to the end of their
@@ -584,6 +594,7 @@ Status ReadJsonImport(std::string_view json, DataBase& db) {
     second->at = at;
     second->thread = std::thread([&json, &fields = db.FieldList, half = &*second] {
       try {
+        half->table.ReserveFor(json.size() - static_cast<std::size_t>(half->at));
         JsonReader reader(json.substr(static_cast<std::size_t>(half->at)));
         JsonImporter importer(reader, fields);
         std::uint64_t end = 0;
@@ -594,6 +605,7 @@ Status ReadJsonImport(std::string_view json, DataBase& db) {
       }
     });
   }
+  objects.ReserveFor(json.size());
   JsonReader reader(json);
   JsonImporter importer(reader, db.FieldList, second ? &*second : nullptr);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
