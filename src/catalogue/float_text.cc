@@ -356,7 +356,74 @@ constexpr std::array<double, kFastScale + 1> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The float nearest to digits * 10^scale, for digits of at most 2^53 and a
+// scale of at most kFastScale either way: the double nearest to the value is
+// one correctly rounded operation away, and the float nearest to the value
+// is the float nearest to that double, unless the double falls exactly
+// halfway between two floats. False then, for the general reader.
+bool NearestByDouble(std::uint64_t digits, std::int64_t scale, float* magnitude) {
+  const double power = kExactPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+  const double nearest =
+      scale < 0 ? static_cast<double>(digits) / power : static_cast<double>(digits) * power;
+  const float rounded = static_cast<float>(nearest);
+  const double back = static_cast<double>(rounded);
+  if (back != nearest) {
+    // The neighbour on the other side of the double; the values here are
+    // positive normal floats, whose neighbours are one bit pattern away.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(rounded);
+    const float other = std::bit_cast<float>(nearest > back ? bits + 1 : bits - 1);
+    if (nearest == (back + static_cast<double>(other)) / 2) return false;
+  }
+  *magnitude = rounded;
+  return true;
+}
+
+// The form that FormatFloatValue writes and most people type: spaces, a
+// sign, at most 19 digits with a point among them, spaces. Read in one pass;
+// false for any other text, which the general reader then takes.
+bool ReadPlainDecimal(std::string_view text, FloatReading* reading) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
+    ++p;
+  }
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit <= 9) {
+      if (++count > 19) return false;
+      digits = digits * 10 + digit;
+      fraction += point ? 1 : 0;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (count == 0) return false;
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return false;
+  if (digits == 0) {
+    *reading = {FloatTextKind::kNumber, negative ? -0.0f : 0.0f};
+    return true;
+  }
+  float magnitude = 0;
+  if (digits > (std::uint64_t{1} << 53) || fraction > kFastScale ||
+      !NearestByDouble(digits, -fraction, &magnitude)) {
+    return false;
+  }
+  *reading = {FloatTextKind::kNumber, negative ? -magnitude : magnitude};
+  return true;
+}
+
 FloatReading ReadFloatText(std::string_view text) {
+  if (FloatReading plain{}; ReadPlainDecimal(text, &plain)) return plain;
   const FloatReading kNothing{FloatTextKind::kNotANumber, 0.0f};
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -417,25 +484,13 @@ FloatReading ReadFloatText(std::string_view text) {
   }
   if (lead_exponent < kSurelyUnderflows) return {FloatTextKind::kNumber, zero};
 
-  // Most texts have few digits and a small scale: then the double nearest to
-  // the value is one correctly rounded operation away, and the float nearest
-  // to the value is the float nearest to that double, unless the double falls
-  // exactly halfway between two floats (which the value itself need not).
   if (significant <= kFastDigits && scale >= -kFastScale && scale <= kFastScale) {
     std::uint64_t digits = 0;
     for (std::size_t k = first; k < last; ++k) digits = digits * 10 + (digit_at(k) - '0');
-    const double power = kExactPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
-    const double nearest =
-        scale < 0 ? static_cast<double>(digits) / power : static_cast<double>(digits) * power;
-    const float magnitude = static_cast<float>(nearest);
-    const double below_or_above = static_cast<double>(magnitude);
-    bool halfway = false;
-    if (below_or_above != nearest) {
-      const float other = std::nextafter(
-          magnitude, nearest > below_or_above ? std::numeric_limits<float>::infinity() : 0.0f);
-      halfway = nearest == (below_or_above + static_cast<double>(other)) / 2;
+    float magnitude = 0;
+    if (NearestByDouble(digits, scale, &magnitude)) {
+      return {FloatTextKind::kNumber, negative ? -magnitude : magnitude};
     }
-    if (!halfway) return {FloatTextKind::kNumber, negative ? -magnitude : magnitude};
   }
 
   // A short normalised text "<digits>e<scale>" for the locale-independent,

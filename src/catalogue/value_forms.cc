@@ -82,24 +82,23 @@ std::string FieldLineHead(const TData& field, const TGXFieldList& fields) {
   return head;
 }
 
-std::string FieldLine(const TData& field, const TGXFieldList& fields) {
+std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
   const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
-  std::string line = FieldLineHead(field, fields);
   switch (FormOf(field, desc)) {
     case ValueForm::kText:
-      line += TextValueText(field);
-      break;
+      return TextValueText(field);
     case ValueForm::kInt:
-      line += FormatIntValue(NumberBits(field));
-      break;
+      return FormatIntValue(NumberBits(field));
     case ValueForm::kFloat:
-      line += FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
-      break;
+      return FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
     case ValueForm::kHex:
-      line += HexValueText(field);
       break;
   }
-  return line;
+  return HexValueText(field);
+}
+
+std::string FieldLine(const TData& field, const TGXFieldList& fields) {
+  return FieldLineHead(field, fields) + FieldValueText(field, fields);
 }
 
 std::string LineValueText(std::string_view line) {

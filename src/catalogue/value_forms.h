@@ -30,8 +30,11 @@ inline constexpr std::size_t kMaxHexBytes = 64;
 // Integer and float values.
 inline constexpr std::size_t kNumberValueSize = 4;
 
-// The display line of a field.
+// The display line of a field: FieldLineHead and FieldValueText.
 std::string FieldLine(const TData& field, const TGXFieldList& fields);
+
+// The value part of the field's display line.
+std::string FieldValueText(const TData& field, const TGXFieldList& fields);
 
 // Everything after the first ": " of the line. A line without ": " is all
 // value, so that LineHead(line) + LineValueText(line) is always the line.

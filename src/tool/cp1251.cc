@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace dbe {
 namespace {
@@ -88,6 +89,24 @@ void AppendCp1251AsUtf8(std::string_view cp1251, std::string* utf8) {
       utf8->append(u.bytes, u.size);
     }
   }
+}
+
+bool SameText(std::string_view cp1251, std::string_view utf8) {
+  std::size_t at = 0;
+  for (const char ch : cp1251) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    if (b < 0x80) {
+      if (at == utf8.size() || utf8[at] != ch) return false;
+      ++at;
+      continue;
+    }
+    const Utf8Bytes& u = kForward[b - 0x80];
+    if (utf8.size() - at < u.size || std::memcmp(utf8.data() + at, u.bytes, u.size) != 0) {
+      return false;
+    }
+    at += u.size;
+  }
+  return at == utf8.size();
 }
 
 bool IsValidUtf8(std::string_view text) {

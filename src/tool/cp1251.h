@@ -41,6 +41,10 @@ inline constexpr std::array<char16_t, 128> kCp1251UpperHalf = {
 // Appends the UTF-8 form of the Windows-1251 bytes.
 void AppendCp1251AsUtf8(std::string_view cp1251, std::string* utf8);
 
+// Whether the Windows-1251 text, in UTF-8, is exactly utf8 (without
+// building the conversion).
+bool SameText(std::string_view cp1251, std::string_view utf8);
+
 inline std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string utf8;
   AppendCp1251AsUtf8(cp1251, &utf8);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "catalogue/float_text.h"
-#include "catalogue/int_text.h"
 #include "catalogue/value_forms.h"
 #include "platform/coding.h"
 
@@ -56,24 +55,6 @@ std::string FieldName(const TData& field, const TGXFieldList& fields) {
   const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
   if (desc != nullptr) return std::string(NameText(desc->Name));
   return "#" + std::to_string(field.Id);
-}
-
-std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
-  switch (FormOf(field, fields)) {
-    case ValueForm::kText:
-      return TextValueText(field);
-    case ValueForm::kInt:
-      return FormatIntValue(NumberBits(field));
-    case ValueForm::kFloat:
-      return FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
-    case ValueForm::kBytes:
-      break;
-  }
-  // The catalogue alone knows how bytes are shown; its line is the name,
-  // ": " and that text.
-  const std::string line = FieldLine(field, fields);
-  return line.substr(
-      std::min(line.size(), FieldName(field, fields).size() + kLineSeparator.size()));
 }
 
 bool FloatTextIsExact(float value) {

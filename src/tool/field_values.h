@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/value_forms.h"
 #include "db/field_list.h"
 #include "db/object_record.h"
 
@@ -28,9 +29,6 @@ ValueForm FormOf(const FieldView& field, const TGXFieldList& fields);
 // The name part of the field's display line (Windows-1251): the dictionary
 // name, or "#" and the Id for a field the dictionary does not describe.
 std::string FieldName(const TData& field, const TGXFieldList& fields);
-
-// The value part of the field's display line (Windows-1251).
-std::string FieldValueText(const TData& field, const TGXFieldList& fields);
 
 // True when storing the value text again (StoreLineValue into a field of the
 // same Id) gives back exactly the field's bytes: a text of one trailing NUL,

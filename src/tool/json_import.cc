@@ -443,7 +443,7 @@ class JsonImporter {
     }
     if (parts.HasHex) {
       DBE_RETURN_IF_ERROR(StoreHex(parts.Hex, field));
-      if (parts.HasValue && Cp1251ToUtf8(FieldValueText(field, fields_)) != parts.Value) {
+      if (parts.HasValue && !SameText(FieldValueText(field, fields_), parts.Value)) {
         return FieldFail(
             "the value is not the one its bytes show; give either the value or "
             "the bytes");
@@ -465,7 +465,7 @@ class JsonImporter {
             begin, nul == nullptr
                        ? field.Bytes.size()
                        : static_cast<std::size_t>(static_cast<const char*>(nul) - begin));
-        if (Cp1251ToUtf8(shown) != parts.Value) {
+        if (!SameText(shown, parts.Value)) {
           return FieldFail(
               "the text is not the one its bytes hold; give either the text or "
               "the bytes");

@@ -15,6 +15,31 @@ TEST(Cp1251Test, EveryByteComesBackByteForByte) {
   EXPECT_EQ(back, all);
 }
 
+// SameText must agree with comparing the conversion, also where one text
+// is a prefix of the other or a character differs only in its last byte.
+TEST(Cp1251Test, SameTextAgreesWithTheConversion) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string utf8 = Cp1251ToUtf8(all);
+  EXPECT_TRUE(SameText(all, utf8));
+  EXPECT_TRUE(SameText("", ""));
+  const struct {
+    std::string cp1251, utf8;
+  } kDiffer[] = {
+      {all, utf8.substr(0, utf8.size() - 1)},
+      {all.substr(0, 255), utf8},
+      {"\xC0", "\xD0\x91"},  // "А" against "Б"
+      {"\xC0", "\xD0"},
+      {"a", ""},
+      {"", "a"},
+      {"ab", "ac"},
+  };
+  for (const auto& c : kDiffer) {
+    EXPECT_FALSE(SameText(c.cp1251, c.utf8)) << c.utf8;
+    EXPECT_NE(Cp1251ToUtf8(c.cp1251), c.utf8);
+  }
+}
+
 TEST(Cp1251Test, BytesBecomeTheirCharacters) {
   constexpr struct {
     const char* cp1251;
