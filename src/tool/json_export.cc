@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <system_error>
 #include <thread>
 
 #include "catalogue/float_text.h"
@@ -426,7 +427,11 @@ Status WriteJsonExport(DataBase& db, OutputSink& sink) {
   const std::vector<Chunk> chunks = ChunksOf(db);
   std::optional<SecondWriter> second;
   if (chunks.size() > 1 && std::thread::hardware_concurrency() > 1) {
-    second.emplace(db, described, chunks);
+    try {
+      second.emplace(db, described, chunks);
+    } catch (const std::system_error&) {
+      second.reset();  // no second thread: this one writes every chunk
+    }
   }
   RecordWriter writer(db, described);
   bool in_texts = false;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "catalogue/float_text.h"
@@ -592,18 +593,22 @@ Status ReadJsonImport(std::string_view json, DataBase& db) {
       at != 0 && std::thread::hardware_concurrency() > 1) {
     second.emplace();
     second->at = at;
-    second->thread = std::thread([&json, &fields = db.FieldList, half = &*second] {
-      try {
-        half->table.ReserveFor(json.size() - static_cast<std::size_t>(half->at));
-        JsonReader reader(json.substr(static_cast<std::size_t>(half->at)));
-        JsonImporter importer(reader, fields);
-        std::uint64_t end = 0;
-        half->status = importer.ReadObjectRun(half->stop, &half->table, &end);
-        half->end = half->at + end;
-      } catch (const std::bad_alloc&) {
-        half->status = Status::Error("out of memory");
-      }
-    });
+    try {
+      second->thread = std::thread([&json, &fields = db.FieldList, half = &*second] {
+        try {
+          half->table.ReserveFor(json.size() - static_cast<std::size_t>(half->at));
+          JsonReader reader(json.substr(static_cast<std::size_t>(half->at)));
+          JsonImporter importer(reader, fields);
+          std::uint64_t end = 0;
+          half->status = importer.ReadObjectRun(half->stop, &half->table, &end);
+          half->end = half->at + end;
+        } catch (const std::bad_alloc&) {
+          half->status = Status::Error("out of memory");
+        }
+      });
+    } catch (const std::system_error&) {
+      second.reset();  // no second thread: the first one reads everything
+    }
   }
   objects.ReserveFor(json.size());
   JsonReader reader(json);
