@@ -7,16 +7,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <type_traits>
 
 namespace dbe {
 
 namespace scratch_detail {
-// Memory for `bytes` bytes; throws std::bad_alloc like any standard
-// container when there is none.
+// Memory for `bytes` bytes, released with std::free; throws std::bad_alloc
+// like any standard container when there is none.
 void* Allocate(std::size_t bytes);
-void Free(void* memory, std::size_t bytes);
 }  // namespace scratch_detail
 
 template <typename T>
@@ -26,19 +27,19 @@ class ScratchArray {
  public:
   explicit ScratchArray(std::size_t count) : count_(count) {
     if (count > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    data_ = static_cast<T*>(scratch_detail::Allocate(count * sizeof(T)));
+    data_.reset(static_cast<T*>(scratch_detail::Allocate(count * sizeof(T))));
   }
-  ~ScratchArray() { scratch_detail::Free(data_, count_ * sizeof(T)); }
-  ScratchArray(const ScratchArray&) = delete;
-  ScratchArray& operator=(const ScratchArray&) = delete;
 
-  T& operator[](std::size_t i) { return data_[i]; }
-  const T& operator[](std::size_t i) const { return data_[i]; }
-  T* data() { return data_; }
+  T& operator[](std::size_t i) { return data_.get()[i]; }
+  const T& operator[](std::size_t i) const { return data_.get()[i]; }
+  T* data() { return data_.get(); }
   std::size_t size() const { return count_; }
 
  private:
-  T* data_;
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  std::unique_ptr<T, Free> data_;
   std::size_t count_;
 };
 
