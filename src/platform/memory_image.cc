@@ -75,7 +75,7 @@ void MemoryImage::Write(const void* buffer, std::size_t n) {
   size_ = std::max<std::size_t>(size_, static_cast<std::size_t>(end));
 }
 
-std::uint8_t* MemoryImage::Extend(std::size_t n) {
+std::uint8_t* MemoryImage::ExtendBeyondRoom(std::size_t n) {
   const std::size_t at = size_;
   if (n > SIZE_MAX / 2 - at) throw std::bad_alloc();
   if (at + n > capacity_) Reserve(std::max(at + n, capacity_ + capacity_ / 2 + 4096));

@@ -41,7 +41,20 @@ class MemoryImage {
   // bytes start, for the caller to fill (their content is undefined until
   // then); the position moves to the new end. Writing a record piece by
   // piece this way copies it once.
-  std::uint8_t* Extend(std::size_t n);
+  std::uint8_t* Extend(std::size_t n) {
+    if (n > capacity_ - size_) return ExtendBeyondRoom(n);
+    const std::size_t at = size_;
+    size_ = at + n;
+    position_ = size_;
+    return data_ + at;
+  }
+
+  // Makes the image n bytes long when it is longer, for a writer that takes
+  // back bytes it added; the room stays. The position moves to the end.
+  void Truncate(std::size_t n) {
+    if (n < size_) size_ = n;
+    position_ = size_;
+  }
 
   // Makes the image exactly n bytes long with undefined content and the
   // position at 0; used to read a file straight into it. Returns the bytes.
@@ -63,6 +76,8 @@ class MemoryImage {
   }
 
  private:
+  std::uint8_t* ExtendBeyondRoom(std::size_t n);
+
   // From malloc below kLargeBlock bytes of capacity, from AllocatePages at
   // and above.
   std::uint8_t* data_ = nullptr;

@@ -129,55 +129,92 @@ std::string MessageForTerminal(std::string_view message) {
 
 namespace {
 
-// Converts into out, which has room for utf8.size() bytes (never more are
-// needed); *written is how many were.
-Status ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out, std::size_t* written) {
-  std::uint8_t* const start = out;
-  const std::size_t n = utf8.size();
+// The error for text that ConvertUtf8ToCp1251 refused: where it is not UTF-8,
+// or which character has no byte.
+Status Utf8ToCp1251Error(std::string_view utf8) {
   std::size_t i = 0;
-  while (i < n) {
-    const auto b = static_cast<std::uint8_t>(utf8[i]);
-    if (b < 0x80) {
-      *out++ = b;
+  while (i < utf8.size()) {
+    if (static_cast<std::uint8_t>(utf8[i]) < 0x80) {
       ++i;
       continue;
-    }
-    // Two-byte sequences (Cyrillic among them) without the general decoder.
-    if (b >= 0xC2 && b <= 0xDF && i + 1 < n &&
-        (static_cast<std::uint8_t>(utf8[i + 1]) & 0xC0) == 0x80) {
-      const char32_t c = ((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(utf8[i + 1]) & 0x3Fu);
-      if (const std::uint8_t mapped = kReverse[c]; mapped != 0) {
-        *out++ = mapped;
-        i += 2;
-        continue;
-      }
     }
     char32_t c = 0;
     const std::size_t at = i;
     if (!DecodeSequence(utf8, &i, &c)) return NotUtf8(at);
-    const std::uint8_t mapped = c < kReverseLimit ? kReverse[c] : 0;
-    if (mapped == 0) {
+    if (c >= kReverseLimit || kReverse[c] == 0) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
       return Status::Error("\"" + std::string(utf8) + "\" cannot be written in Windows-1251 (\"" +
                            std::string(utf8.substr(at, i - at)) + "\", " + code +
                            ", has no place in that code page)");
     }
+  }
+  return Status::Error("\"" + std::string(utf8) + "\" cannot be written in Windows-1251");
+}
+
+}  // namespace
+
+std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
+  std::uint8_t* const start = out;
+  const std::size_t n = utf8.size();
+  const char* const text = utf8.data();
+  std::size_t i = 0;
+  while (i < n) {
+    // Runs of ASCII, 8 bytes at a time.
+    while (n - i >= 8) {
+      std::uint64_t block;
+      std::memcpy(&block, text + i, 8);
+      if ((block & 0x8080808080808080ull) != 0) break;
+      std::memcpy(out, &block, 8);
+      out += 8;
+      i += 8;
+    }
+    if (i == n) break;
+    const auto b = static_cast<std::uint8_t>(text[i]);
+    if (b < 0x80) {
+      *out++ = b;
+      ++i;
+      continue;
+    }
+    if (i + 1 < n) {
+      // The Russian alphabet without the general decoder: U+0410..U+043F
+      // are D0 90..D0 BF, U+0440..U+044F are D1 80..D1 8F, and the code page
+      // has them in order from 0xC0.
+      const auto next = static_cast<std::uint8_t>(text[i + 1]);
+      if (b == 0xD0 && next >= 0x90 && next <= 0xBF) {
+        *out++ = static_cast<std::uint8_t>(next + 0x30);
+        i += 2;
+        continue;
+      }
+      if (b == 0xD1 && next >= 0x80 && next <= 0x8F) {
+        *out++ = static_cast<std::uint8_t>(next + 0x70);
+        i += 2;
+        continue;
+      }
+    }
+    char32_t c = 0;
+    if (!DecodeSequence(utf8, &i, &c)) return kNotCp1251;
+    const std::uint8_t mapped = c < kReverseLimit ? kReverse[c] : 0;
+    if (mapped == 0) return kNotCp1251;
     *out++ = mapped;
   }
-  *written = static_cast<std::size_t>(out - start);
-  return Status::Ok();
+  return static_cast<std::size_t>(out - start);
 }
+
+namespace {
 
 template <typename Bytes>
 Status AppendUtf8AsCp1251To(std::string_view utf8, Bytes* cp1251) {
   const std::size_t at = cp1251->size();
   cp1251->resize(at + utf8.size());
-  std::size_t written = 0;
-  Status status =
-      ConvertUtf8ToCp1251(utf8, reinterpret_cast<std::uint8_t*>(cp1251->data() + at), &written);
+  const std::size_t written =
+      ConvertUtf8ToCp1251(utf8, reinterpret_cast<std::uint8_t*>(cp1251->data() + at));
+  if (written == kNotCp1251) {
+    cp1251->resize(at);
+    return Utf8ToCp1251Error(utf8);
+  }
   cp1251->resize(at + written);
-  return status;
+  return Status::Ok();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,9 +52,16 @@ inline std::string Cp1251ToUtf8(std::string_view cp1251) {
   return utf8;
 }
 
+// Converts UTF-8 text into out, which has room for utf8.size() bytes (no
+// more are ever needed), and returns how many bytes it wrote; kNotCp1251 when
+// the text is not valid UTF-8 or holds a character the code page has no byte
+// for (AppendUtf8AsCp1251 says which).
+inline constexpr std::size_t kNotCp1251 = static_cast<std::size_t>(-1);
+std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out);
+
 // Appends the Windows-1251 bytes of UTF-8 text. Text that is not valid UTF-8,
 // or that holds a character the code page has no byte for, is an error that
-// quotes the text; *cp1251 may then hold part of it.
+// quotes the text; *cp1251 is then left as it was.
 Status AppendUtf8AsCp1251(std::string_view utf8, std::string* cp1251);
 Status AppendUtf8AsCp1251(std::string_view utf8, std::vector<std::uint8_t>* cp1251);
 

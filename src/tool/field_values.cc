@@ -106,11 +106,16 @@ void AppendHex(std::span<const std::uint8_t> bytes, std::string* out) {
 bool ParseHex(std::string_view hex, std::vector<std::uint8_t>* bytes) {
   if (hex.size() % 2 != 0) return false;
   bytes->resize(hex.size() / 2);
-  for (std::size_t i = 0; i < bytes->size(); ++i) {
+  return ParseHex(hex, std::span<std::uint8_t>(*bytes));
+}
+
+bool ParseHex(std::string_view hex, std::span<std::uint8_t> bytes) {
+  if (hex.size() != 2 * bytes.size()) return false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
     const int high = HexDigit(hex[2 * i]);
     const int low = HexDigit(hex[2 * i + 1]);
     if (high < 0 || low < 0) return false;
-    (*bytes)[i] = static_cast<std::uint8_t>(high * 16 + low);
+    bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
   }
   return true;
 }

@@ -86,7 +86,7 @@ class JsonImporter {
   // For the second thread: object records from the reader's place on, to
   // the "]" that ends their array.
   Status ReadObjectRun(const std::atomic<bool>& stop, RecordTable* table, std::uint64_t* end) {
-    where_ = "objects[...]";
+    record_ = kSomeRecord;
     do {
       if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
       DBE_RETURN_IF_ERROR(ReadRecord(false, table));
@@ -148,6 +148,21 @@ class JsonImporter {
   }
 
  private:
+  // The parts of a field as read, before they are checked and stored. The
+  // views point into the reader's buffer or into the copies below.
+  struct FieldParts {
+    std::uint64_t Id = 0;
+    bool Described = false;  // name and type were found to be the dictionary's
+    bool HasName = false;
+    std::string_view Name;
+    bool HasType = false;
+    std::uint64_t Type = 0;
+    bool HasValue = false;
+    std::string_view Value;
+    bool HasHex = false;
+    std::string_view Hex;
+  };
+
   // An entry of the exported dictionary must be the folder's own.
   Status ReadDictionaryEntry() {
     std::uint64_t id = 0, type = 0;
@@ -182,9 +197,10 @@ class JsonImporter {
           TakeSecondHalf(table)) {
         return Status::Ok();
       }
-      where_ = std::string(list) + "[" + std::to_string(table->recs.size()) + "]";
+      list_ = list;
+      record_ = table->recs.size();
       if (index >= kMaxU32 || table->recs.size() >= kMaxU32) {
-        return reader_.ErrorHere(where_ + ": too many records");
+        return reader_.ErrorHere(Where() + ": too many records");
       }
       return ReadRecord(texts, table);
     });
@@ -216,6 +232,7 @@ class JsonImporter {
   }
 
   Status ReadRecord(bool texts, RecordTable* table) {
+    if (ReadCompactRecord(texts, table)) return Status::Ok();
     bool seen[6] = {};
     static constexpr std::string_view kKeys[6] = {"record",     "kind",   "name",
                                                   "name_bytes", "fields", "bytes"};
@@ -282,6 +299,145 @@ class JsonImporter {
     return Status::Ok();
   }
 
+  // A record as export writes it, {"record":0,"kind":9,"name":"...",
+  // "fields":[...]} with every field in the compact form, read straight from
+  // the text into the table. False, having changed nothing, for any other
+  // record (and for one that is wrong), which the general reader then reads
+  // and reports on.
+  bool ReadCompactRecord(bool texts, RecordTable* table) {
+    // The window is only a bound for a reader of a file; text held in memory
+    // is there whole. A longer record is read by the general reader.
+    constexpr std::size_t kWindow = 1 << 18;
+    const std::string_view window = reader_.Peek(kWindow);
+    const char* p = window.data();
+    const char* const end = p + window.size();
+    const auto literal = [&](std::string_view text) {
+      if (static_cast<std::size_t>(end - p) < text.size() ||
+          std::memcmp(p, text.data(), text.size()) != 0) {
+        return false;
+      }
+      p += text.size();
+      return true;
+    };
+    // Export starts each record on a line of its own.
+    while (p != end && (*p == '\n' || *p == '\r' || *p == ' ' || *p == '\t')) ++p;
+    std::uint64_t number = 0;
+    std::string_view name_text;
+    if (!literal("{\"record\":") || (p = ParseCompactNumber(p, end, &number)) == nullptr ||
+        !literal(",\"kind\":") || (p = ParseCompactNumber(p, end, &number)) == nullptr ||
+        !literal(",\"name\":") || (p = ParseCompactString(p, end, &name_text)) == nullptr) {
+      return false;
+    }
+    TRec rec;
+    rec.Kind = static_cast<std::uint32_t>(number);
+    // A name of 32 bytes takes at most 96 bytes of UTF-8.
+    std::uint8_t name[kNameSize * 3];
+    if (name_text.size() > sizeof name) return false;
+    const std::size_t name_size = ConvertUtf8ToCp1251(name_text, name);
+    if (name_size > kNameSize) return false;  // kNotCp1251 among them
+    rec.Name.fill(0);
+    std::memcpy(rec.Name.data(), name, name_size);
+    if (literal(",\"name_bytes\":")) {
+      std::string_view hex;
+      if ((p = ParseCompactString(p, end, &hex)) == nullptr || !ParseHex(hex, rec.Name)) {
+        return false;
+      }
+      if (NameText(rec.Name) != std::string_view(reinterpret_cast<const char*>(name), name_size)) {
+        return false;
+      }
+    }
+    if (!literal(",\"fields\":[")) return false;
+
+    MemoryImage& image = table->image;
+    const std::size_t start = static_cast<std::size_t>(image.Size());
+    const auto take_back = [&] {
+      image.Truncate(start);
+      return false;
+    };
+    if (!(p != end && *p == ']')) {
+      for (;;) {
+        FieldParts parts;
+        if ((p = ParseCompactField(p, end, texts, &parts)) == nullptr) return take_back();
+        if (!AppendCompactField(texts, parts, image)) return take_back();
+        if (p == end || *p != ',') break;
+        ++p;
+      }
+    }
+    if (!literal("]}")) return take_back();
+    const std::size_t size = static_cast<std::size_t>(image.Size()) - start;
+    if (start > kMaxU32 || size > kMaxU32 - start) return take_back();
+    rec.Offset = static_cast<std::uint32_t>(start);
+    rec.Size = static_cast<std::uint32_t>(size);
+    table->recs.push_back(rec);
+    reader_.Skip(static_cast<std::size_t>(p - window.data()));
+    return true;
+  }
+
+  // Appends a field read in the compact form to the record being written at
+  // the end of the image, as ReadField and EncodeObject would store it. False
+  // for a field they would refuse (the image may then hold part of it).
+  bool AppendCompactField(bool texts, const FieldParts& parts, MemoryImage& image) {
+    const auto header = [&](std::size_t size) {
+      std::uint8_t* out = image.Extend(kFieldHeaderSize + size);
+      EncodeFixed32(out, static_cast<std::uint32_t>(parts.Id) + 1u);
+      EncodeFixed32(out + 4, static_cast<std::uint32_t>(size));
+      return out + kFieldHeaderSize;
+    };
+    // A text: its Windows-1251 bytes and a terminating NUL. Compact strings
+    // hold no escapes, so no NUL of their own.
+    const auto text = [&] {
+      std::uint8_t* out = header(parts.Value.size() + 1);
+      const std::size_t size = ConvertUtf8ToCp1251(parts.Value, out);
+      if (size == kNotCp1251) return false;
+      out[size] = 0;
+      EncodeFixed32(out - 4, static_cast<std::uint32_t>(size + 1));
+      image.Truncate(static_cast<std::size_t>(out - image.Data()) + size + 1);
+      return true;
+    };
+    if (parts.HasHex || !(texts || parts.Described)) {
+      // Rare: bytes given in hex, or a name that needs the general checks.
+      TData& field = scratch_field_;
+      if (!(texts ? StoreTextField(parts, field) : StoreObjectField(parts, field)).ok()) {
+        return false;
+      }
+      if (!field.Bytes.empty()) {
+        std::memcpy(header(field.Bytes.size()), field.Bytes.data(), field.Bytes.size());
+      } else {
+        header(0);
+      }
+      return true;
+    }
+    if (texts) return text();
+    switch (fields_.Items[parts.Id].ValueType) {
+      case kTextValue:
+        return text();
+      case kIntValue: {
+        // As from_chars takes it, in the digits export writes.
+        std::uint64_t number = 0;
+        const std::string_view digits = parts.Value;
+        if (digits.empty() || digits.size() > 10) return false;
+        for (const char c : digits) {
+          if (c < '0' || c > '9') return false;
+          number = number * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (number > kMaxU32) return false;
+        EncodeFixed32(header(4), static_cast<std::uint32_t>(number));
+        return true;
+      }
+      case kFloatValue: {
+        const float number = ParseFloatValue(parts.Value);
+        if ((number == 0 || std::fabs(number) == std::numeric_limits<float>::max()) &&
+            !IsValidFloatText(parts.Value)) {
+          return false;
+        }
+        EncodeFixed32(header(4), std::bit_cast<std::uint32_t>(number));
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
   // The fields of the record being read are the first used_ of object_;
   // the others wait with their buffers for the next record, so that reading
   // a field seldom allocates.
@@ -324,21 +480,6 @@ class JsonImporter {
     return Status::Ok();
   }
 
-  // The parts of a field as read, before they are checked and stored. The
-  // views point into the reader's buffer or into the copies below.
-  struct FieldParts {
-    std::uint64_t Id = 0;
-    bool Described = false;  // name and type were found to be the dictionary's
-    bool HasName = false;
-    std::string_view Name;
-    bool HasType = false;
-    std::uint64_t Type = 0;
-    bool HasValue = false;
-    std::string_view Value;
-    bool HasHex = false;
-    std::string_view Hex;
-  };
-
   // Object fields: [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX];
   // text record fields: [ID, TEXT] or [ID, TEXT, HEX].
   Status ReadField(bool texts, TData& field) {
@@ -354,31 +495,19 @@ class JsonImporter {
   bool ReadCompactField(bool texts, FieldParts* parts) {
     constexpr std::size_t kWindow = 4096;
     const std::string_view window = reader_.Peek(kWindow);
-    const char* p = window.data();
-    const char* const end = p + window.size();
-    const auto take = [&](char c) {
-      if (p == end || *p != c) return false;
-      ++p;
-      return true;
-    };
-    const auto number = [&](std::uint64_t* value) {
-      const char* start = p;
-      std::uint64_t v = 0;
-      while (p != end && *p >= '0' && *p <= '9' && p - start < 10) v = v * 10 + (*p++ - '0');
-      if (p == start || (*start == '0' && p - start > 1) || v > kMaxU32) return false;
-      *value = v;
-      return true;
-    };
-    const auto string = [&](std::string_view* value) {
-      if (!take('"')) return false;
-      const char* start = p;
-      p = FindStringStop(p, end);
-      if (p == end || *p != '"') return false;
-      *value = std::string_view(start, static_cast<std::size_t>(p - start));
-      ++p;
-      return true;
-    };
-    if (!take('[') || !number(&parts->Id)) return false;
+    const char* p = ParseCompactField(window.data(), window.data() + window.size(), texts, parts);
+    if (p == nullptr) return false;
+    reader_.Skip(static_cast<std::size_t>(p - window.data()));
+    return true;
+  }
+
+  // The compact form of a field from p on (before end); where it ends, or
+  // nullptr for any other text.
+  const char* ParseCompactField(const char* p, const char* const end, bool texts,
+                                FieldParts* parts) const {
+    if (p == end || *p != '[') return nullptr;
+    ++p;
+    if ((p = ParseCompactNumber(p, end, &parts->Id)) == nullptr) return nullptr;
     if (!texts) {
       const std::string_view described =
           parts->Id < described_.size() ? std::string_view(described_[parts->Id]) : "";
@@ -388,20 +517,47 @@ class JsonImporter {
         parts->Described = true;
         parts->Name = names_[parts->Id];
         parts->Type = fields_.Items[parts->Id].ValueType;
-      } else if (!take(',') || !string(&parts->Name) || !take(',') || !number(&parts->Type)) {
-        return false;
+      } else {
+        if (p == end || *p++ != ',') return nullptr;
+        if ((p = ParseCompactString(p, end, &parts->Name)) == nullptr) return nullptr;
+        if (p == end || *p++ != ',') return nullptr;
+        if ((p = ParseCompactNumber(p, end, &parts->Type)) == nullptr) return nullptr;
       }
       parts->HasName = parts->HasType = true;
     }
-    if (!take(',') || !string(&parts->Value)) return false;
+    if (p == end || *p++ != ',') return nullptr;
+    if ((p = ParseCompactString(p, end, &parts->Value)) == nullptr) return nullptr;
     parts->HasValue = true;
-    if (take(',')) {
-      if (!string(&parts->Hex)) return false;
+    if (p != end && *p == ',') {
+      if ((p = ParseCompactString(p + 1, end, &parts->Hex)) == nullptr) return nullptr;
       parts->HasHex = true;
     }
-    if (!take(']')) return false;
-    reader_.Skip(static_cast<std::size_t>(p - window.data()));
-    return true;
+    if (p == end || *p != ']') return nullptr;
+    return p + 1;
+  }
+
+  // A whole number up to kMaxU32 as the general reader takes it (no leading
+  // zero), or nullptr.
+  static const char* ParseCompactNumber(const char* p, const char* const end,
+                                        std::uint64_t* value) {
+    const char* const start = p;
+    std::uint64_t v = 0;
+    while (p != end && *p >= '0' && *p <= '9' && p - start < 10) v = v * 10 + (*p++ - '0');
+    if (p == start || (*start == '0' && p - start > 1) || v > kMaxU32) return nullptr;
+    if (p != end && *p >= '0' && *p <= '9') return nullptr;
+    *value = v;
+    return p;
+  }
+
+  // A string without escapes, from its opening quote; nullptr for any other.
+  static const char* ParseCompactString(const char* p, const char* const end,
+                                        std::string_view* value) {
+    if (p == end || *p != '"') return nullptr;
+    const char* const start = ++p;
+    p = FindStringStop(p, end);
+    if (p == end || *p != '"') return nullptr;
+    *value = std::string_view(start, static_cast<std::size_t>(p - start));
+    return p + 1;
   }
 
   Status ReadAnyField(bool texts, FieldParts* parts) {
@@ -544,7 +700,12 @@ class JsonImporter {
     return Status::Ok();
   }
 
-  Status Fail(const std::string& message) { return reader_.ErrorHere(where_ + ": " + message); }
+  // The record being read, for messages: "objects[12]".
+  std::string Where() const {
+    return std::string(list_) + "[" +
+           (record_ == kSomeRecord ? std::string("...") : std::to_string(record_)) + "]";
+  }
+  Status Fail(const std::string& message) { return reader_.ErrorHere(Where() + ": " + message); }
   Status FieldFail(const std::string& message) {
     return Fail("field " + std::to_string(field_) + ": " + message);
   }
@@ -558,11 +719,16 @@ class JsonImporter {
   std::string name_;
   std::string value_;
   std::string hex_;
-  std::string where_;
+  // The record being read: its list and number, kSomeRecord for one whose
+  // number is not known (the second thread's).
+  static constexpr std::size_t kSomeRecord = static_cast<std::size_t>(-1);
+  std::string_view list_ = "objects";
+  std::size_t record_ = kSomeRecord;
   std::size_t field_ = 0;
   TGXObject object_;
   std::size_t used_ = 0;
   std::vector<TData> spare_;
+  TData scratch_field_;
 };
 
 // The place where a second thread may start: a record line of the objects

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -56,11 +57,15 @@ TEST(MemoryImageTest, KeepsItsContentWhileGrowingLarge) {
   MemoryImage image;
   std::size_t size = 0;
   while (size < (9u << 20)) {
-    // Pieces of uneven sizes, every third one written in place.
+    // Pieces of uneven sizes, every third one written in place, with some
+    // bytes too many that are taken back.
     const std::size_t n = 1 + (size * 7 + 12345) % 70001;
     if (size % 3 == 0) {
-      std::uint8_t* p = image.Extend(n);
+      std::uint8_t* p = image.Extend(n + 100);
       for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(byte_at(size + i));
+      std::memset(p + n, 0xEE, 100);
+      image.Truncate(size + n);
+      image.Truncate(size + n + 1);  // never grows
     } else {
       std::string piece(n, '\0');
       for (std::size_t i = 0; i < n; ++i) piece[i] = byte_at(size + i);

@@ -77,6 +77,9 @@ TEST(Cp1251Test, TextTheCodePageCannotHoldIsAnErrorThatSaysSo) {
       {"\xC0\x80", "not valid UTF-8"},      // overlong NUL
       {"\xED\xA0\x80", "not valid UTF-8"},  // a surrogate
       {"\xD0", "not valid UTF-8"},          // cut short
+      {"\xD0\x7F", "not valid UTF-8 (at byte 0)"},
+      {"abcdefghij\x80", "not valid UTF-8 (at byte 10)"},
+      {"abcdefg\xD1\xC0hijklmno", "not valid UTF-8 (at byte 7)"},
       {"\xF5\x80\x80\x80", "not valid UTF-8"},
   };
   for (const auto& c : kCases) {

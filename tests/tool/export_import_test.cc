@@ -231,6 +231,102 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
   EXPECT_EQ(demo.folder().Snapshot(), without_dictionary);
 }
 
+// Records in the layout export writes are read by a shortcut straight into
+// the record files. What it takes must be stored exactly as the same JSON in
+// any other layout is; what it refuses must get the general reader's message
+// at the general reader's place.
+TEST(ExportImportTest, RecordsInTheExportLayoutReadAsInAnyOther) {
+  DemoFolder demo(30, 2);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  const std::string good = AsString(demo.folder().Read("db.json"));
+  // The export with one record's line replaced, and that line's number.
+  const auto with_line = [&](const std::string& list, std::uint32_t record,
+                             const std::string& line) {
+    std::string text = good;
+    const std::string head = "\n{\"record\":" + std::to_string(record) + ",";
+    const std::size_t at = text.find(head, text.find("\n\"" + list + "\":[")) + 1;
+    std::size_t end = text.find('\n', at);
+    if (text[end - 1] == ',') --end;  // the comma before the next record stays
+    text.replace(at, end - at, line);
+    const auto number =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+    return std::pair{text, number};
+  };
+  const auto import_into = [&](const std::string& text, TempFolder& target) {
+    target.Write("db.tab", demo.folder().Read("db.tab"));
+    target.Write("in.json", Bytes(text.begin(), text.end()));
+    return RunTool(target.path(), {"import", "in.json"});
+  };
+  const std::string tail_bytes = "5461696C" + std::string(12, '0') + "77" + std::string(42, '0');
+  const struct {
+    const char* list;
+    std::string line;
+  } kAccepted[] = {
+      {"objects",
+       R"({"record":1,"kind":9,"name":"Лазер","fields":[[3,"Урон",1,"007"],)"
+       R"([4,"Скорострельность",2," 1.5 "],[4,"Скорострельность",2,"1e3"],)"
+       R"([4,"Скорострельность",2,"-0"],[0,"Название",0,"Ёж №1 €"],[0,"Название",0,""]]})"},
+      {"objects", R"({"record":1,"kind":0,"name":"","fields":[]})"},
+      {"objects", R"({"record":1,"kind":4294967295,"name":"Tail","name_bytes":")" + tail_bytes +
+                      R"(","fields":[[18,"Служебные данные",3,"<hex> 01 02","0102"]]})"},
+      // Forms the shortcut leaves to the general reader, amid ones it takes.
+      {"objects", R"({"record":1,"kind":1,"name":"\u0098","fields":[[3,"Урон",1,"1"],)"
+                  R"([3,"Урон",1,null,"0800"],[40,null,null,null,"AB"],[0,"Название",0,"\n"]]})"},
+      {"texts", R"({"record":1,"kind":0,"name":"Имя","fields":[[1,"Имя"],[2,""],[3,"a","6100"]]})"},
+  };
+  for (const auto& c : kAccepted) {
+    SCOPED_TRACE(c.line);
+    const std::string compact = with_line(c.list, 1, c.line).first;
+    TempFolder by_export_layout, by_other_layout;
+    const ToolRun run = import_into(compact, by_export_layout);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(import_into(json::parse(compact).dump(), by_other_layout).status, 0);
+    for (const std::string& name : DataBaseFileNames()) {
+      EXPECT_EQ(by_export_layout.Read(name), by_other_layout.Read(name)) << name;
+    }
+  }
+
+  const auto record = [](const std::string& name, const std::string& fields) {
+    return R"({"record":1,"kind":9,"name":")" + name + R"(","fields":[)" + fields + "]}";
+  };
+  const struct {
+    std::string line;
+    const char* message;
+  } kRefused[] = {
+      {record("L", R"([3,"Урон",1,"4294967296"])"),
+       "field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
+      {record("L", R"([3,"Урон",1,"7"],[3,"Урон",1,"-1"])"), "field 1: \"-1\" is not an integer"},
+      {record("L", R"([4,"Скорострельность",2,"1,5"])"), "\"1,5\" is not a number a float can"},
+      {record("L", R"([4,"Скорострельность",2,"1e99"])"), "\"1e99\" is not a number a float"},
+      {record("L", R"([0,"Название",0,"中"])"), "cannot be written in Windows-1251"},
+      {record("L", R"([3,"Урон",1,"7","08000000"])"), "the value is not the one its bytes show"},
+      {record("L", R"([3,"Урон",1,"7","0G"])"), "its bytes must be hexadecimal digits"},
+      {record("L", R"([18,"Служебные данные",3,"x"])"), "has no value form, so it needs its bytes"},
+      {record("L", R"([3,"Damage",1,"7"])"), "field 0: its name is not the dictionary's"},
+      {record("L", R"([3,"Урон",2,"7"])"), "field 0: its type is not the dictionary's"},
+      {record("L", R"([99,"Урон",1,"7"])"), "field 0: its name is not the dictionary's"},
+      {record(std::string(33, 'n'), ""), "the name is 33 bytes long"},
+      {record("中", ""), "the name: \"中\" cannot be written in Windows-1251"},
+      {R"({"record":1,"kind":9,"name":"Tall","name_bytes":")" + tail_bytes + R"(","fields":[]})",
+       "\"name\" is not the name that \"name_bytes\" hold"},
+      {R"({"record":1,"kind":9,"name":"Tail","name_bytes":"5461","fields":[]})",
+       "\"name_bytes\" must be 64 hexadecimal digits"},
+      {R"({"record":1,"kind":4294967296,"name":"L","fields":[]})", "4294967295"},
+  };
+  const auto before = demo.folder().Snapshot();
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.line);
+    const auto [text, line] = with_line("objects", 1, c.line);
+    demo.folder().Write("bad.json", Bytes(text.begin(), text.end()));
+    const ToolRun run = demo.Run({"import", "bad.json"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line " + std::to_string(line) + ","), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    demo.folder().Remove("bad.json");
+    EXPECT_EQ(demo.folder().Snapshot(), before);
+  }
+}
+
 // A large file is read by two threads, the second from a record in the
 // middle of the objects. A fault before that record, in it, after it or in
 // the texts must be reported as reading from the start reports it: the
