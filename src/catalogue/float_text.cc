@@ -378,10 +378,71 @@ bool NearestByDouble(std::uint64_t digits, std::int64_t scale, float* magnitude)
   return true;
 }
 
+// The value of a plain decimal read as `digits` (at most 19 of them, so that
+// they fit) with `fraction` of them after the point; false when the nearest
+// float is not found by the double arithmetic.
+bool PlainDecimalValue(std::uint64_t digits, int fraction, bool negative, FloatReading* reading) {
+  if (digits == 0) {
+    *reading = {FloatTextKind::kNumber, negative ? -0.0f : 0.0f};
+    return true;
+  }
+  float magnitude = 0;
+  if (digits > (std::uint64_t{1} << 53) || fraction > kFastScale ||
+      !NearestByDouble(digits, -fraction, &magnitude)) {
+    return false;
+  }
+  *reading = {FloatTextKind::kNumber, negative ? -magnitude : magnitude};
+  return true;
+}
+
+// The number of the 8 ASCII digits at p (the first one the highest), or -1
+// when they are not all digits. Eight at a time, as in simdjson.
+std::int64_t EightDigits(const char* p) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  if (((v & 0xF0F0F0F0F0F0F0F0ull) |
+       (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) != 0x3333333333333333ull) {
+    return -1;
+  }
+  v -= 0x3030303030303030ull;
+  v = v * 10 + (v >> 8);
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  return static_cast<std::int64_t>(v & 0xFFFFFFFFu);
+}
+
+// The form that FormatFloatValue writes: a sign, digits, "." and 8 digits.
+// False for any other text.
+bool ReadWrittenDecimal(std::string_view text, FloatReading* reading) {
+  const std::size_t n = text.size();
+  if (n < 2 + kDecimals || text[n - kDecimals - 1] != '.') return false;
+  const char* p = text.data();
+  const char* const point = p + n - kDecimals - 1;
+  bool negative = false;
+  if (*p == '-' || *p == '+') {
+    negative = *p == '-';
+    ++p;
+  }
+  // At most 19 digits in all, so that they fit.
+  if (p == point || point - p > 19 - kDecimals) return false;
+  const std::int64_t decimals = EightDigits(point + 1);
+  if (decimals < 0) return false;
+  std::uint64_t whole = 0;
+  for (const char* q = p; q != point; ++q) {
+    const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+    if (digit > 9) return false;
+    whole = whole * 10 + digit;
+  }
+  return PlainDecimalValue(whole * 100000000u + static_cast<std::uint64_t>(decimals), kDecimals,
+                           negative, reading);
+}
+
 // The form that FormatFloatValue writes and most people type: spaces, a
 // sign, at most 19 digits with a point among them, spaces. Read in one pass;
 // false for any other text, which the general reader then takes.
 bool ReadPlainDecimal(std::string_view text, FloatReading* reading) {
+  if (ReadWrittenDecimal(text, reading)) return true;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
@@ -409,17 +470,7 @@ bool ReadPlainDecimal(std::string_view text, FloatReading* reading) {
   if (count == 0) return false;
   while (p != end && *p == ' ') ++p;
   if (p != end) return false;
-  if (digits == 0) {
-    *reading = {FloatTextKind::kNumber, negative ? -0.0f : 0.0f};
-    return true;
-  }
-  float magnitude = 0;
-  if (digits > (std::uint64_t{1} << 53) || fraction > kFastScale ||
-      !NearestByDouble(digits, -fraction, &magnitude)) {
-    return false;
-  }
-  *reading = {FloatTextKind::kNumber, negative ? -magnitude : magnitude};
-  return true;
+  return PlainDecimalValue(digits, fraction, negative, reading);
 }
 
 FloatReading ReadFloatText(std::string_view text) {

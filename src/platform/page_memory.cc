@@ -14,7 +14,7 @@ std::size_t PageSize() {
   return size;
 }
 
-void AdviseHugePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
+void AdvisePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
   // Only advice: without huge pages the memory works the same, in small pages.
   if (bytes >= kLargeBlock) madvise(block, bytes, MADV_HUGEPAGE);
@@ -22,6 +22,15 @@ void AdviseHugePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t 
 }
 
 }  // namespace
+
+void AdviseHugePages(void* block, std::size_t bytes) {
+  if (block == nullptr || bytes < kLargeBlock) return;
+  const std::uintptr_t page = PageSize();
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t end = (start + bytes) / page * page;
+  if (end > first) AdvisePages(reinterpret_cast<void*>(first), end - first);
+}
 
 std::size_t PageRounded(std::size_t bytes) {
   const std::size_t page = PageSize();
@@ -34,7 +43,7 @@ void* AllocatePages(std::size_t bytes) {
   bytes = PageRounded(bytes);
   void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) throw std::bad_alloc();
-  AdviseHugePages(block, bytes);
+  AdvisePages(block, bytes);
   return block;
 }
 
@@ -45,7 +54,7 @@ void* ResizePages(void* block, std::size_t old_bytes, std::size_t new_bytes) {
   // The advice belongs to the mapping and moves with it.
   void* moved = mremap(block, old_bytes, new_bytes, MREMAP_MAYMOVE);
   if (moved == MAP_FAILED) throw std::bad_alloc();
-  AdviseHugePages(moved, new_bytes);
+  AdvisePages(moved, new_bytes);
   return moved;
 }
 

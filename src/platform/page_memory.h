@@ -26,6 +26,11 @@ void* ResizePages(void* block, std::size_t old_bytes, std::size_t new_bytes);
 // Returns a block from AllocatePages or ResizePages of the given size.
 void FreePages(void* block, std::size_t bytes);
 
+// Advises that the whole pages inside [block, block + bytes), memory the
+// caller has from elsewhere (the room reserved by a large vector), be backed
+// by huge pages. Only advice, and only for ranges of kLargeBlock and more.
+void AdviseHugePages(void* block, std::size_t bytes);
+
 // The size a request for `bytes` really takes: whole pages.
 std::size_t PageRounded(std::size_t bytes);
 

@@ -154,22 +154,27 @@ Status Utf8ToCp1251Error(std::string_view utf8) {
 
 }  // namespace
 
+namespace {
+
+// The letters of the Russian alphabet by the two bytes of their UTF-8 less
+// 0xD090: D0 90..D0 BF (U+0410..U+043F) come to 0x00..0x2F and D1 80..D1 8F
+// (U+0440..U+044F) to 0xF0..0xFF; the code page has them in order from 0xC0.
+// 0 for the other values.
+constexpr std::array<std::uint8_t, 256> kRussianLetters = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned i = 0; i < 0x30; ++i) table[i] = static_cast<std::uint8_t>(0xC0 + i);
+  for (unsigned i = 0xF0; i < 0x100; ++i) table[i] = static_cast<std::uint8_t>(i);
+  return table;
+}();
+
+}  // namespace
+
 std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
   std::uint8_t* const start = out;
   const std::size_t n = utf8.size();
   const char* const text = utf8.data();
   std::size_t i = 0;
   while (i < n) {
-    // Runs of ASCII, 8 bytes at a time.
-    while (n - i >= 8) {
-      std::uint64_t block;
-      std::memcpy(&block, text + i, 8);
-      if ((block & 0x8080808080808080ull) != 0) break;
-      std::memcpy(out, &block, 8);
-      out += 8;
-      i += 8;
-    }
-    if (i == n) break;
     const auto b = static_cast<std::uint8_t>(text[i]);
     if (b < 0x80) {
       *out++ = b;
@@ -177,17 +182,9 @@ std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
       continue;
     }
     if (i + 1 < n) {
-      // The Russian alphabet without the general decoder: U+0410..U+043F
-      // are D0 90..D0 BF, U+0440..U+044F are D1 80..D1 8F, and the code page
-      // has them in order from 0xC0.
-      const auto next = static_cast<std::uint8_t>(text[i + 1]);
-      if (b == 0xD0 && next >= 0x90 && next <= 0xBF) {
-        *out++ = static_cast<std::uint8_t>(next + 0x30);
-        i += 2;
-        continue;
-      }
-      if (b == 0xD1 && next >= 0x80 && next <= 0x8F) {
-        *out++ = static_cast<std::uint8_t>(next + 0x70);
+      const unsigned pair = (unsigned{b} << 8 | static_cast<std::uint8_t>(text[i + 1])) - 0xD090u;
+      if (pair < kRussianLetters.size() && kRussianLetters[pair] != 0) {
+        *out++ = kRussianLetters[pair];
         i += 2;
         continue;
       }

@@ -13,8 +13,10 @@
 #include <thread>
 
 #include "catalogue/float_text.h"
+#include "catalogue/value_forms.h"
 #include "db/object_record.h"
 #include "platform/coding.h"
+#include "platform/page_memory.h"
 #include "tool/cp1251.h"
 #include "tool/export_format.h"
 #include "tool/field_values.h"
@@ -38,6 +40,7 @@ struct RecordTable {
     constexpr std::size_t kMostRoom = std::size_t{1} << 30;
     image.Reserve(std::min(text, kMostRoom));
     recs.reserve(std::min(text, kMostRoom) / 64);
+    AdviseHugePages(recs.data(), recs.capacity() * sizeof(TRec));
   }
 };
 
@@ -71,6 +74,7 @@ class JsonImporter {
   JsonImporter(JsonReader& reader, const TGXFieldList& fields, SecondHalf* second = nullptr)
       : reader_(reader), fields_(fields), second_(second) {
     for (const TFieldDesc& desc : fields.Items) {
+      types_.push_back(desc.ValueType);
       names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
       // The name and type as export writes them after the Id. A name that
       // would need escapes is left to the general reader.
@@ -355,8 +359,9 @@ class JsonImporter {
       return false;
     };
     if (!(p != end && *p == ']')) {
+      FieldParts parts;
       for (;;) {
-        FieldParts parts;
+        parts.Described = parts.HasHex = false;
         if ((p = ParseCompactField(p, end, texts, &parts)) == nullptr) return take_back();
         if (!AppendCompactField(texts, parts, image)) return take_back();
         if (p == end || *p != ',') break;
@@ -394,8 +399,12 @@ class JsonImporter {
       image.Truncate(static_cast<std::size_t>(out - image.Data()) + size + 1);
       return true;
     };
+    if (parts.HasHex && !texts && parts.Described && AppendCheckedHex(parts, image)) {
+      return true;
+    }
     if (parts.HasHex || !(texts || parts.Described)) {
-      // Rare: bytes given in hex, or a name that needs the general checks.
+      // Rare: other bytes given in hex, or a name that needs the general
+      // checks.
       TData& field = scratch_field_;
       if (!(texts ? StoreTextField(parts, field) : StoreObjectField(parts, field)).ok()) {
         return false;
@@ -408,7 +417,7 @@ class JsonImporter {
       return true;
     }
     if (texts) return text();
-    switch (fields_.Items[parts.Id].ValueType) {
+    switch (parts.Type) {  // the dictionary's, as the field is Described
       case kTextValue:
         return text();
       case kIntValue: {
@@ -436,6 +445,53 @@ class JsonImporter {
       default:
         return false;
     }
+  }
+
+  // The two kinds of object field that export gives in hex as well as in a
+  // value text: a float whose text does not give its bits back, and bytes of
+  // a type without a value form, whose text shows them. Appended when the
+  // text is the one the bytes show; false, having appended nothing, when it
+  // is not, and for any other kind, which StoreObjectField then checks.
+  bool AppendCheckedHex(const FieldParts& parts, MemoryImage& image) {
+    const std::size_t start = static_cast<std::size_t>(image.Size());
+    if (AppendHexOf(parts, image)) return true;
+    image.Truncate(start);
+    return false;
+  }
+
+  bool AppendHexOf(const FieldParts& parts, MemoryImage& image) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    const std::string_view hex = parts.Hex;
+    const std::string_view value = parts.Value;
+    if (hex.size() % 2 != 0) return false;
+    const std::size_t size = hex.size() / 2;
+    const std::uint32_t type = fields_.Items[parts.Id].ValueType;
+    const bool float_bits = type == kFloatValue && size == kNumberValueSize;
+    const bool shown_bytes =
+        type != kTextValue && type != kIntValue && type != kFloatValue && size <= kMaxHexBytes;
+    if (!float_bits && !shown_bytes) return false;
+    std::uint8_t* out = image.Extend(kFieldHeaderSize + size);
+    EncodeFixed32(out, static_cast<std::uint32_t>(parts.Id) + 1u);
+    EncodeFixed32(out + 4, static_cast<std::uint32_t>(size));
+    std::uint8_t* const bytes = out + kFieldHeaderSize;
+    if (!ParseHex(hex, std::span<std::uint8_t>(bytes, size))) return false;
+    if (float_bits) {
+      char text[kMaxFloatTextSize];
+      const std::size_t length = WriteFloatValue(std::bit_cast<float>(DecodeFixed32(bytes)), text);
+      return value == std::string_view(text, length);
+    }
+    // "<hex> 0A FF ...": the tag, then a space and two digits a byte.
+    if (value.size() != kHexValueTag.size() + 3 * size || !value.starts_with(kHexValueTag)) {
+      return false;
+    }
+    const char* shown = value.data() + kHexValueTag.size();
+    for (std::size_t i = 0; i < size; ++i, shown += 3) {
+      if (shown[0] != ' ' || shown[1] != kHexDigits[bytes[i] >> 4] ||
+          shown[2] != kHexDigits[bytes[i] & 0xF]) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // The fields of the record being read are the first used_ of object_;
@@ -512,11 +568,11 @@ class JsonImporter {
       const std::string_view described =
           parts->Id < described_.size() ? std::string_view(described_[parts->Id]) : "";
       if (!described.empty() && static_cast<std::size_t>(end - p) > described.size() &&
-          std::memcmp(p, described.data(), described.size()) == 0) {
+          SameBytes(p, described.data(), described.size())) {
         p += described.size() - 1;
         parts->Described = true;
         parts->Name = names_[parts->Id];
-        parts->Type = fields_.Items[parts->Id].ValueType;
+        parts->Type = types_[parts->Id];
       } else {
         if (p == end || *p++ != ',') return nullptr;
         if ((p = ParseCompactString(p, end, &parts->Name)) == nullptr) return nullptr;
@@ -536,15 +592,33 @@ class JsonImporter {
     return p + 1;
   }
 
+  // memcmp(a, b, n) == 0 for the short runs compared on every field, without
+  // the call: eight bytes at a time, the last eight overlapping.
+  static bool SameBytes(const char* a, const char* b, std::size_t n) {
+    if (n < 8) return std::memcmp(a, b, n) == 0;
+    const auto word = [](const char* p) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      return w;
+    };
+    std::uint64_t differ = word(a + n - 8) ^ word(b + n - 8);
+    for (std::size_t i = 0; i + 8 < n; i += 8) differ |= word(a + i) ^ word(b + i);
+    return differ == 0;
+  }
+
   // A whole number up to kMaxU32 as the general reader takes it (no leading
   // zero), or nullptr.
   static const char* ParseCompactNumber(const char* p, const char* const end,
                                         std::uint64_t* value) {
     const char* const start = p;
+    // One digit more than kMaxU32 has, to tell a longer number.
+    const char* const last = end - p > 11 ? p + 11 : end;
     std::uint64_t v = 0;
-    while (p != end && *p >= '0' && *p <= '9' && p - start < 10) v = v * 10 + (*p++ - '0');
+    for (unsigned digit; p != last && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;
+         ++p) {
+      v = v * 10 + digit;
+    }
     if (p == start || (*start == '0' && p - start > 1) || v > kMaxU32) return nullptr;
-    if (p != end && *p >= '0' && *p <= '9') return nullptr;
     *value = v;
     return p;
   }
@@ -713,6 +787,7 @@ class JsonImporter {
   JsonReader& reader_;
   const TGXFieldList& fields_;
   SecondHalf* second_;                  // none, or one not yet taken over
+  std::vector<std::uint32_t> types_;    // the dictionary's value types
   std::vector<std::string> names_;      // the dictionary's names in UTF-8
   std::vector<std::string> described_;  // ,"NAME",TYPE, of each Id, or ""
   std::string scratch_;
@@ -731,23 +806,45 @@ class JsonImporter {
   TData scratch_field_;
 };
 
-// The place where a second thread may start: a record line of the objects
-// such that both threads have about as much to read (the first one also
-// reads the texts). 0 for none. The arrays are looked for where export
-// writes them, at the start of a line.
-std::uint64_t SecondHalfPlace(std::string_view json) {
+// Where export puts the arrays, each at the start of a line: only a guess for
+// sharing out the work, as anything may stand in a file.
+struct Layout {
+  std::size_t texts = 0;  // where the texts' array is, or the end
+  // A record line of the objects from which a second thread may read, such
+  // that both threads have about as much to read (the first one also reads
+  // the texts); 0 for none.
+  std::size_t second_half = 0;
+};
+
+// The last line that starts with `head`, or npos. The texts come last, so
+// this looks at their lines only.
+std::size_t FindLastLine(std::string_view json, std::string_view head) {
+  std::size_t end = json.size();
+  while (const void* found = memrchr(json.data(), '\n', end)) {
+    const std::size_t line =
+        static_cast<std::size_t>(static_cast<const char*>(found) - json.data());
+    if (json.substr(line + 1).starts_with(head)) return line;
+    end = line;
+  }
+  return std::string_view::npos;
+}
+
+Layout GuessLayout(std::string_view json) {
+  Layout layout;
+  layout.texts = FindLastLine(json, "\"texts\":[");
+  if (layout.texts == std::string_view::npos) layout.texts = json.size();
   constexpr std::size_t kWorthIt = 4 << 20;
-  if (json.size() < kWorthIt) return 0;
+  if (json.size() < kWorthIt) return layout;
   const std::size_t objects = json.find("\n\"objects\":[");
-  if (objects == std::string_view::npos) return 0;
-  std::size_t texts = json.rfind("\n\"texts\":[");
-  if (texts == std::string_view::npos || texts < objects) texts = json.size();
+  const std::size_t texts = layout.texts;
+  if (objects == std::string_view::npos || texts < objects) return layout;
   const std::size_t after = json.size() - texts;
-  if (texts <= after + objects) return 0;
+  if (texts <= after + objects) return layout;
   const std::size_t middle = (texts + objects - after) / 2;
   const std::size_t line = json.find(",\n{\"record\":", middle);
-  if (line == std::string_view::npos || line >= texts) return 0;
-  return line + 1;
+  if (line == std::string_view::npos || line >= texts) return layout;
+  layout.second_half = line + 1;
+  return layout;
 }
 
 }  // namespace
@@ -755,7 +852,8 @@ std::uint64_t SecondHalfPlace(std::string_view json) {
 Status ReadJsonImport(std::string_view json, DataBase& db) {
   RecordTable objects, texts;
   std::optional<SecondHalf> second;
-  if (const std::uint64_t at = SecondHalfPlace(json);
+  const Layout layout = GuessLayout(json);
+  if (const std::uint64_t at = layout.second_half;
       at != 0 && std::thread::hardware_concurrency() > 1) {
     second.emplace();
     second->at = at;
@@ -777,6 +875,7 @@ Status ReadJsonImport(std::string_view json, DataBase& db) {
     }
   }
   objects.ReserveFor(json.size());
+  texts.ReserveFor(json.size() - layout.texts);
   JsonReader reader(json);
   JsonImporter importer(reader, db.FieldList, second ? &*second : nullptr);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));

@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/file_system.h"
 #include "platform/status.h"
 
@@ -40,8 +44,24 @@ inline constexpr std::array<bool, 256> kJsonStringStops = [] {
 }();
 
 // The first character from p on (before end) that ends a plain run, or end.
-// Looks at 8 bytes at a time: a string's characters are nearly all plain.
+// Looks at 16 or 8 bytes at a time: a string's characters are nearly all
+// plain.
 inline const char* FindStringStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i last_control = _mm_set1_epi8(0x1F);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // A byte is a control character when the unsigned max with 0x1F is 0x1F.
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                     _mm_cmpeq_epi8(_mm_max_epu8(v, last_control), last_control));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (mask != 0) return p + std::countr_zero(mask);
+    p += 16;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kHighs = 0x8080808080808080ull;
   // The lowest byte flagged is exact (flags above it may be spurious).

@@ -601,6 +601,34 @@ TEST(ParseFloatValueTest, ShortTextsGiveTheNearestFloat) {
   }
 }
 
+// The written form, digits and exactly 8 decimals, is read 8 digits at a
+// time: the same nearest float, and nothing taken that is not all digits.
+TEST(ParseFloatValueTest, TheWrittenFormIsReadAsAnyOther) {
+  std::mt19937_64 random(1214);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = std::to_string(random() % 100000000000ull >> (random() % 37));
+    text += ".";
+    for (int k = 0; k < 8; ++k) text += static_cast<char>('0' + random() % 10);
+    if (random() % 2 == 0) text.insert(0, "-");
+    float expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(expected),
+              std::bit_cast<std::uint32_t>(ParseFloatValue(text)))
+        << text;
+  }
+  EXPECT_EQ(1.5f, ParseFloatValue("+1.50000000"));
+  EXPECT_EQ(0.5f, ParseFloatValue(".500000000"));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(-0.0f),
+            std::bit_cast<std::uint32_t>(ParseFloatValue("-0.00000000")));
+  EXPECT_EQ(12345678901.0f, ParseFloatValue("12345678901.00000000"));    // 19 digits
+  EXPECT_EQ(123456789012.0f, ParseFloatValue("123456789012.00000000"));  // 20 digits
+  for (const char* text : {"1.2345678a", "1.23 45678", "1.2345678-", "1.2345678/",
+                           "1.2345678:", "1.\x8034567 8", "-.", "1a.00000000", "--1.00000000"}) {
+    EXPECT_EQ(0.0f, ParseFloatValue(text)) << text;
+    EXPECT_FALSE(IsValidFloatText(text)) << text;
+  }
+}
+
 TEST(ParseFloatValueTest, WritingBackAnUneditedTextGivesTheNearestFloat) {
   EXPECT_EQ(0.0f, ParseFloatValue(FormatFloatValue(1e-9f)));
   EXPECT_EQ(0.0f, ParseFloatValue(FormatFloatValue(0.000000004f)));

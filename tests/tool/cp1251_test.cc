@@ -72,6 +72,7 @@ TEST(Cp1251Test, TextTheCodePageCannotHoldIsAnErrorThatSaysSo) {
       {"Лазер 中", "cannot be written in Windows-1251 (\"中\", U+4E2D"},
       {"\xF0\x9F\x98\x80", "cannot be written in Windows-1251"},
       {"\u00E9", "U+00E9"},
+      {"\u0450", "U+0450"},  // next to the Russian alphabet, not in the code page
       {"\u0080", "U+0080"},
       {"ok\x80", "not valid UTF-8 (at byte 2)"},
       {"\xC0\x80", "not valid UTF-8"},      // overlong NUL

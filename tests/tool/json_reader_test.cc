@@ -142,8 +142,8 @@ TEST(JsonReaderTest, MalformedTextIsAnErrorThatSaysWhereAndWhat) {
 }
 
 TEST(JsonReaderTest, FindsTheEndOfAPlainRunWhereverItIs) {
-  for (std::size_t length = 0; length < 20; ++length) {
-    for (const char stop : {'"', '\\', '\n', '\x1F'}) {
+  for (std::size_t length = 0; length < 40; ++length) {
+    for (const char stop : {'"', '\\', '\n', '\x1F', '\0'}) {
       std::string text(length, 'a');
       text += "\xD0\x90";  // bytes of 0x80 and more are plain
       text.push_back(stop);
@@ -152,8 +152,8 @@ TEST(JsonReaderTest, FindsTheEndOfAPlainRunWhereverItIs) {
                 static_cast<std::ptrdiff_t>(length + 2));
     }
   }
-  const std::string plain(30, 'x');
-  EXPECT_EQ(FindStringStop(plain.data(), plain.data() + plain.size()), plain.data() + 30);
+  const std::string plain = std::string(30, 'x') + " \x7F\x80\xFF!#[]" + std::string(9, 'y');
+  EXPECT_EQ(FindStringStop(plain.data(), plain.data() + plain.size()), plain.data() + plain.size());
 }
 
 }  // namespace
