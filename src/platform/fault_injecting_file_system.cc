@@ -60,6 +60,12 @@ class FaultySequentialFile : public SequentialFile {
     }
     return target_->Read(n, buffer, got);
   }
+  Status Skip(std::uint64_t n) override {
+    Fault fault;
+    const std::string what = "skip in " + name_;
+    if (fs_.Step(what, &fault)) return FaultInjectingFileSystem::FaultStatus(what, fault);
+    return target_->Skip(n);
+  }
 
  private:
   FaultInjectingFileSystem& fs_;
@@ -85,6 +91,7 @@ void FaultInjectingFileSystem::Reset() {
 }
 
 bool FaultInjectingFileSystem::Step(const std::string& what, Fault* fault) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   ++count_;
   log_.push_back(what);
   if (dead_ || (fail_at_ > 0 && (count_ == fail_at_ || (for_good_ && count_ > fail_at_)))) {

@@ -4,6 +4,7 @@
 // Operations on open files (append, sync, close, read) count as well.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,14 @@ class FaultInjectingFileSystem : public FileSystem {
   Status SyncFolder(const std::string& name) override;
   Status ListFolder(const std::string& name, std::vector<std::string>* names) override;
 
-  // Counts one operation; returns the fault to apply to it, if any.
-  // (Public for the file wrappers.)
+  // Counts one operation; returns the fault to apply to it, if any. Files
+  // may be read on several threads at once. (Public for the file wrappers.)
   bool Step(const std::string& what, Fault* fault);
   static Status FaultStatus(const std::string& what, Fault fault);
 
  private:
   FileSystem& target_;
+  std::mutex mutex_;  // guards the counting
   int count_ = 0;
   int fail_at_ = 0;
   Fault fault_ = Fault::kIoError;

@@ -1,6 +1,20 @@
 #include "platform/file_system.h"
 
+#include <algorithm>
+
 namespace dbe {
+
+Status SequentialFile::Skip(std::uint64_t n) {
+  std::uint8_t buffer[1 << 14];
+  while (n > 0) {
+    std::size_t got = 0;
+    DBE_RETURN_IF_ERROR(
+        Read(static_cast<std::size_t>(std::min<std::uint64_t>(n, sizeof buffer)), buffer, &got));
+    if (got == 0) return Status::Ok();
+    n -= got;
+  }
+  return Status::Ok();
+}
 
 std::string FolderOf(const std::string& name) {
   std::size_t cut = name.find_last_of("/\\");

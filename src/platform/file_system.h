@@ -32,6 +32,9 @@ class SequentialFile {
   virtual ~SequentialFile() = default;
   // Reads up to n bytes; *got is 0 only at the end of the file.
   virtual Status Read(std::size_t n, std::uint8_t* buffer, std::size_t* got) = 0;
+  // Goes on n bytes further (to the end of the file, when it is nearer). By
+  // default by reading them.
+  virtual Status Skip(std::uint64_t n);
 };
 
 class FileSystem {

@@ -29,6 +29,10 @@ class MemorySequentialFile : public SequentialFile {
     pos_ += *got;
     return Status::Ok();
   }
+  Status Skip(std::uint64_t n) override {
+    pos_ += static_cast<std::size_t>(std::min<std::uint64_t>(n, bytes_.size() - pos_));
+    return Status::Ok();
+  }
 
  private:
   std::vector<std::uint8_t> bytes_;

@@ -60,6 +60,11 @@ class MemoryImage {
   // position at 0; used to read a file straight into it. Returns the bytes.
   std::uint8_t* ResetForFill(std::size_t n);
 
+  // Appends the content of `other` (another image) and empties it. A large
+  // image hands over its pages instead of being copied, where the system
+  // allows.
+  void Append(MemoryImage&& other);
+
   // Throws away the content.
   void Clear();
 

@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace dbe {
@@ -41,8 +43,24 @@ std::size_t PageRounded(std::size_t bytes) {
 
 void* AllocatePages(std::size_t bytes) {
   bytes = PageRounded(bytes);
-  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) throw std::bad_alloc();
+  if (bytes < kLargeBlock) {
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+  }
+  // Aligned to kLargeBlock: huge pages then fill the block from its start,
+  // and blocks can hand each other whole huge pages (MovePages).
+  const std::size_t padded = bytes + kLargeBlock;
+  if (padded < bytes) throw std::bad_alloc();
+  void* raw = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (start + kLargeBlock - 1) / kLargeBlock * kLargeBlock;
+  if (aligned > start) munmap(raw, aligned - start);
+  if (const std::uintptr_t tail = start + padded - (aligned + bytes); tail > 0) {
+    munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  }
+  void* block = reinterpret_cast<void*>(aligned);
   AdvisePages(block, bytes);
   return block;
 }
@@ -51,11 +69,32 @@ void* ResizePages(void* block, std::size_t old_bytes, std::size_t new_bytes) {
   old_bytes = PageRounded(old_bytes);
   new_bytes = PageRounded(new_bytes);
   if (old_bytes == new_bytes) return block;
-  // The advice belongs to the mapping and moves with it.
-  void* moved = mremap(block, old_bytes, new_bytes, MREMAP_MAYMOVE);
-  if (moved == MAP_FAILED) throw std::bad_alloc();
-  AdvisePages(moved, new_bytes);
-  return moved;
+  // In place where the addresses after the block are free. The advice
+  // belongs to the mapping and stays with it.
+  if (mremap(block, old_bytes, new_bytes, 0) != MAP_FAILED) {
+    AdvisePages(block, new_bytes);
+    return block;
+  }
+  // Else the pages move to a new block, which keeps its alignment.
+  void* fresh = AllocatePages(new_bytes);
+  if (mremap(block, old_bytes, new_bytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh) != MAP_FAILED) {
+    AdvisePages(fresh, new_bytes);
+    return fresh;
+  }
+  // A block that took pages from another is several mappings, which cannot
+  // be remapped as one: it is copied instead.
+  std::memcpy(fresh, block, std::min(old_bytes, new_bytes));
+  FreePages(block, old_bytes);
+  return fresh;
+}
+
+bool MovePages([[maybe_unused]] void* from, [[maybe_unused]] void* to,
+               [[maybe_unused]] std::size_t bytes) {
+#if defined(MREMAP_FIXED)
+  return mremap(from, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
+#else
+  return false;
+#endif
 }
 
 void FreePages(void* block, std::size_t bytes) {

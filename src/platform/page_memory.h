@@ -15,13 +15,20 @@ namespace dbe {
 constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
 
 // A block of at least `bytes` bytes (rounded up to whole pages), zero-filled
-// by the system. Throws std::bad_alloc when there is none.
+// by the system; a block of kLargeBlock or more starts at a multiple of
+// kLargeBlock. Throws std::bad_alloc when there is none.
 void* AllocatePages(std::size_t bytes);
 
 // Grows or shrinks a block from AllocatePages, keeping its first
 // min(old, new) bytes; the block may move. Throws std::bad_alloc, leaving
 // the old block as it was, when there is no memory.
 void* ResizePages(void* block, std::size_t old_bytes, std::size_t new_bytes);
+
+// Moves the pages of [from, from + bytes), inside one block, to [to, to +
+// bytes) inside another, in place of the pages there; `from` is left without
+// pages (freeing its block is still right). All three are whole pages. False,
+// having changed nothing, where the system cannot.
+bool MovePages(void* from, void* to, std::size_t bytes);
 
 // Returns a block from AllocatePages or ResizePages of the given size.
 void FreePages(void* block, std::size_t bytes);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace dbe {
@@ -132,6 +133,17 @@ class PosixSequentialFile : public SequentialFile {
       *got = static_cast<std::size_t>(done);
       return Status::Ok();
     }
+  }
+
+  Status Skip(std::uint64_t n) override {
+    // A position past the end reads as the end.
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+      return Status::Error(name_ + ": cannot read that far into the file");
+    }
+    if (::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) < 0) {
+      return ErrnoError(name_, "cannot read", errno);
+    }
+    return Status::Ok();
   }
 
  private:

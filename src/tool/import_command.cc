@@ -31,9 +31,14 @@ Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
 }  // namespace
 
 int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
-  // The text is read whole, so that two threads can read it at once.
-  MemoryImage json;
-  Status status = ctx.fs.ReadWholeFile(options.File, kMaxImportSize, &json);
+  // The text is read a piece at a time, never held whole.
+  std::unique_ptr<JsonInput> json;
+  Status status = JsonInput::OpenFile(ctx.fs, options.File, &json);
+  if (status.ok() && json->size() > kMaxImportSize) {
+    status = Status::Error(options.File + ": " + std::to_string(json->size()) +
+                           " bytes, more than the " + std::to_string(kMaxImportSize) +
+                           " this program can hold");
+  }
   if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
 
   // As before a load: a save cut short in this folder is finished first.
@@ -43,12 +48,11 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
   status = ReadDictionary(ctx.fs, &db.FieldList);
   if (!status.ok()) return ReportError(ctx, status);
 
-  status =
-      ReadJsonImport(std::string_view(reinterpret_cast<const char*>(json.Data()), json.Size()), db);
+  status = ReadJsonImport(*json, db);
   if (!status.ok()) {
     return ReportError(ctx, options.File + ": " + MessageForTerminal(status.message()));
   }
-  json.Clear();
+  json.reset();
 
   status = SaveDataBase(db, db.DbPath);
   if (!status.ok()) {

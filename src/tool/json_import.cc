@@ -53,8 +53,9 @@ struct RecordTable {
 // away and the first thread reads on by itself, so that the outcome and every
 // message are those of reading the file from start to end.
 struct SecondHalf {
-  std::uint64_t at = 0;   // where the guess starts: the line break after a ","
-  std::uint64_t end = 0;  // where the array's "]" is
+  std::uint64_t at = 0;  // where the guess starts: the line break after a ","
+  // Where the objects' array ends (before its "]"), counted from `at`.
+  JsonReader::Place end;
   Status status;
   RecordTable table;
   std::atomic<bool> stop{false};
@@ -89,15 +90,15 @@ class JsonImporter {
 
   // For the second thread: object records from the reader's place on, to
   // the "]" that ends their array.
-  Status ReadObjectRun(const std::atomic<bool>& stop, RecordTable* table, std::uint64_t* end) {
+  Status ReadObjectRun(const std::atomic<bool>& stop, RecordTable* table, JsonReader::Place* end) {
     record_ = kSomeRecord;
     do {
       if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
       DBE_RETURN_IF_ERROR(ReadRecord(false, table));
       if (table->recs.size() >= kMaxU32) return Status::Error("too many records");
     } while (reader_.Consume(','));
+    *end = reader_.Here();
     if (!reader_.Consume(']')) return Status::Error("expected \"]\"");
-    *end = reader_.Offset() - 1;
     return Status::Ok();
   }
 
@@ -216,22 +217,24 @@ class JsonImporter {
     SecondHalf& second = *second_;
     second_ = nullptr;  // it is tried once
     second.Join();
+    // The second reader counted offsets and lines from `at`, where this one is.
+    const JsonReader::Place here = reader_.Here();
+    const JsonReader::Place& run = second.end;
+    const JsonReader::Place end{here.offset + run.offset, here.line + run.line - 1,
+                                run.line > 1 ? here.offset + run.line_start : here.line_start};
     const std::uint64_t base = table->image.Size();
-    const RecordTable& part = second.table;
+    RecordTable& part = second.table;
     if (!second.status.ok() || base + part.image.Size() > kMaxU32 ||
         table->recs.size() + part.recs.size() >= kMaxU32) {
       return false;
     }
-    if (part.image.Size() > 0) {
-      std::memcpy(table->image.Extend(static_cast<std::size_t>(part.image.Size())),
-                  part.image.Data(), static_cast<std::size_t>(part.image.Size()));
-    }
+    table->image.Append(std::move(part.image));
     table->recs.reserve(table->recs.size() + part.recs.size());
     for (TRec rec : part.recs) {
       rec.Offset += static_cast<std::uint32_t>(base);
       table->recs.push_back(rec);
     }
-    reader_.SkipTo(second.end);
+    reader_.JumpTo(end);
     return true;
   }
 
@@ -809,63 +812,151 @@ class JsonImporter {
 // Where export puts the arrays, each at the start of a line: only a guess for
 // sharing out the work, as anything may stand in a file.
 struct Layout {
-  std::size_t texts = 0;  // where the texts' array is, or the end
+  std::uint64_t texts = 0;  // where the texts' array is, or the end
   // A record line of the objects from which a second thread may read, such
   // that both threads have about as much to read (the first one also reads
   // the texts); 0 for none.
-  std::size_t second_half = 0;
+  std::uint64_t second_half = 0;
 };
 
-// The last line that starts with `head`, or npos. The texts come last, so
-// this looks at their lines only.
-std::size_t FindLastLine(std::string_view json, std::string_view head) {
-  std::size_t end = json.size();
-  while (const void* found = memrchr(json.data(), '\n', end)) {
+// The last line of the text that starts with `head`, or npos.
+std::size_t FindLastLine(std::string_view text, std::string_view head) {
+  std::size_t end = text.size();
+  while (const void* found = memrchr(text.data(), '\n', end)) {
     const std::size_t line =
-        static_cast<std::size_t>(static_cast<const char*>(found) - json.data());
-    if (json.substr(line + 1).starts_with(head)) return line;
+        static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    if (text.substr(line + 1).starts_with(head)) return line;
     end = line;
   }
   return std::string_view::npos;
 }
 
-Layout GuessLayout(std::string_view json) {
+Layout GuessLayout(const JsonInput& input) {
+  constexpr std::size_t kWindow = 1 << 20;
+  const std::uint64_t size = input.size();
   Layout layout;
-  layout.texts = FindLastLine(json, "\"texts\":[");
-  if (layout.texts == std::string_view::npos) layout.texts = json.size();
-  constexpr std::size_t kWorthIt = 4 << 20;
-  if (json.size() < kWorthIt) return layout;
-  const std::size_t objects = json.find("\n\"objects\":[");
-  const std::size_t texts = layout.texts;
-  if (objects == std::string_view::npos || texts < objects) return layout;
-  const std::size_t after = json.size() - texts;
+  layout.texts = size;
+  std::string scratch;
+  std::string_view window;
+  // The texts come last: looked for from the end, over the later half.
+  constexpr std::string_view kTexts = "\"texts\":[";
+  for (std::uint64_t end = size; end > size / 2;) {
+    const std::uint64_t begin = end > kWindow ? end - kWindow : 0;
+    // Windows overlap, so that a line start at the end of one is whole.
+    if (!input
+             .Window(begin, static_cast<std::size_t>(end - begin) + kTexts.size(), &scratch,
+                     &window)
+             .ok()) {
+      return layout;
+    }
+    if (const std::size_t line = FindLastLine(window, kTexts); line != std::string_view::npos) {
+      layout.texts = begin + line;
+      break;
+    }
+    end = begin;
+  }
+  constexpr std::uint64_t kWorthIt = 4 << 20;
+  if (size < kWorthIt || !input.Window(0, kWindow, &scratch, &window).ok()) return layout;
+  const std::size_t found = window.find("\n\"objects\":[");
+  if (found == std::string_view::npos) return layout;
+  const std::uint64_t objects = found;
+  const std::uint64_t texts = layout.texts;
+  const std::uint64_t after = size - texts;
   if (texts <= after + objects) return layout;
-  const std::size_t middle = (texts + objects - after) / 2;
-  const std::size_t line = json.find(",\n{\"record\":", middle);
-  if (line == std::string_view::npos || line >= texts) return layout;
-  layout.second_half = line + 1;
+  const std::uint64_t middle = (texts + objects - after) / 2;
+  if (!input.Window(middle, kWindow, &scratch, &window).ok()) return layout;
+  const std::size_t line = window.find(",\n{\"record\":");
+  if (line == std::string_view::npos || middle + line + 1 >= texts) return layout;
+  layout.second_half = middle + line + 1;
   return layout;
 }
 
+// A reader of the input from an offset on, with the file it reads.
+struct Reading {
+  std::unique_ptr<SequentialFile> file;
+  std::optional<JsonReader> reader;
+};
+
 }  // namespace
 
-Status ReadJsonImport(std::string_view json, DataBase& db) {
+JsonInput::JsonInput(std::string_view text) : text_(text), size_(text.size()) {}
+
+JsonInput::~JsonInput() = default;
+
+Status JsonInput::OpenFile(FileSystem& fs, const std::string& name,
+                           std::unique_ptr<JsonInput>* input) {
+  std::unique_ptr<SequentialFile> file;
+  DBE_RETURN_IF_ERROR(fs.NewSequentialFile(name, &file));
+  std::uint64_t size = 0;
+  DBE_RETURN_IF_ERROR(fs.GetFileSize(name, &size));
+  input->reset(new JsonInput(std::string_view()));
+  (*input)->fs_ = &fs;
+  (*input)->name_ = name;
+  (*input)->size_ = size;
+  (*input)->first_ = std::move(file);
+  return Status::Ok();
+}
+
+Status JsonInput::Open(std::uint64_t offset, std::unique_ptr<SequentialFile>* file) const {
+  DBE_RETURN_IF_ERROR(fs_->NewSequentialFile(name_, file));
+  return (*file)->Skip(offset);
+}
+
+Status JsonInput::Window(std::uint64_t offset, std::size_t n, std::string* scratch,
+                         std::string_view* bytes) const {
+  if (fs_ == nullptr) {
+    *bytes = offset < text_.size() ? text_.substr(static_cast<std::size_t>(offset), n) : "";
+    return Status::Ok();
+  }
+  std::unique_ptr<SequentialFile> file;
+  DBE_RETURN_IF_ERROR(Open(offset, &file));
+  scratch->resize(n);
+  std::size_t done = 0;
+  while (done < n) {
+    std::size_t got = 0;
+    DBE_RETURN_IF_ERROR(
+        file->Read(n - done, reinterpret_cast<std::uint8_t*>(scratch->data() + done), &got));
+    if (got == 0) break;
+    done += got;
+  }
+  *bytes = std::string_view(scratch->data(), done);
+  return Status::Ok();
+}
+
+Status ReadJsonImport(JsonInput& input, DataBase& db) {
+  const auto open_at = [&input](std::uint64_t offset, Reading* reading) -> Status {
+    if (input.fs_ == nullptr) {
+      reading->reader.emplace(offset < input.text_.size()
+                                  ? input.text_.substr(static_cast<std::size_t>(offset))
+                                  : std::string_view());
+      return Status::Ok();
+    }
+    if (offset == 0 && input.first_ != nullptr) {
+      reading->file = std::move(input.first_);
+    } else {
+      DBE_RETURN_IF_ERROR(input.Open(offset, &reading->file));
+    }
+    reading->reader.emplace(*reading->file);
+    return Status::Ok();
+  };
+
   RecordTable objects, texts;
   std::optional<SecondHalf> second;
-  const Layout layout = GuessLayout(json);
+  const Layout layout = GuessLayout(input);
+  const std::uint64_t size = input.size();
   if (const std::uint64_t at = layout.second_half;
       at != 0 && std::thread::hardware_concurrency() > 1) {
     second.emplace();
     second->at = at;
     try {
-      second->thread = std::thread([&json, &fields = db.FieldList, half = &*second] {
+      second->thread = std::thread([&open_at, size, &fields = db.FieldList, half = &*second] {
         try {
-          half->table.ReserveFor(json.size() - static_cast<std::size_t>(half->at));
-          JsonReader reader(json.substr(static_cast<std::size_t>(half->at)));
-          JsonImporter importer(reader, fields);
-          std::uint64_t end = 0;
-          half->status = importer.ReadObjectRun(half->stop, &half->table, &end);
-          half->end = half->at + end;
+          half->table.ReserveFor(static_cast<std::size_t>(size - half->at));
+          Reading reading;
+          half->status = open_at(half->at, &reading);
+          if (!half->status.ok()) return;
+          JsonImporter importer(*reading.reader, fields);
+          half->status = importer.ReadObjectRun(half->stop, &half->table, &half->end);
         } catch (const std::bad_alloc&) {
           half->status = Status::Error("out of memory");
         }
@@ -874,10 +965,11 @@ Status ReadJsonImport(std::string_view json, DataBase& db) {
       second.reset();  // no second thread: the first one reads everything
     }
   }
-  objects.ReserveFor(json.size());
-  texts.ReserveFor(json.size() - layout.texts);
-  JsonReader reader(json);
-  JsonImporter importer(reader, db.FieldList, second ? &*second : nullptr);
+  objects.ReserveFor(static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX)));
+  texts.ReserveFor(static_cast<std::size_t>(size - layout.texts));
+  Reading reading;
+  DBE_RETURN_IF_ERROR(open_at(0, &reading));
+  JsonImporter importer(*reading.reader, db.FieldList, second ? &*second : nullptr);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
   second.reset();
   const auto count = [](const RecordTable& t) { return static_cast<std::uint32_t>(t.recs.size()); };
@@ -891,6 +983,11 @@ Status ReadJsonImport(std::string_view json, DataBase& db) {
   for (std::uint32_t i = 0; i < db.RecCount; ++i) db.ViewIndex[i] = i;
   db.TextLink.assign(db.RecCount, kNoRecord);
   return Status::Ok();
+}
+
+Status ReadJsonImport(std::string_view json, DataBase& db) {
+  JsonInput input(json);
+  return ReadJsonImport(input, db);
 }
 
 }  // namespace dbe

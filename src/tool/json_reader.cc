@@ -110,19 +110,43 @@ Status JsonReader::ExpectEnd() {
   return Status::Ok();
 }
 
+JsonReader::Place JsonReader::Here() const {
+  const std::size_t end = std::min(pos_, end_);
+  Place place{offset_ + end, line_, line_start_};
+  // Text held in memory is held whole: its lines are counted here.
+  const char* const stop = data_ + end;
+  for (const char* p = data_;
+       p != stop && (p = static_cast<const char*>(
+                         std::memchr(p, '\n', static_cast<std::size_t>(stop - p)))) != nullptr;) {
+    ++p;
+    ++place.line;
+    place.line_start = offset_ + static_cast<std::size_t>(p - data_);
+  }
+  return place;
+}
+
+void JsonReader::JumpTo(const Place& place) {
+  if (!read_error_.ok()) return;  // the file's error stands
+  if (place.offset <= offset_ + end_) {
+    // Inside what is held: its lines are counted from there.
+    pos_ = static_cast<std::size_t>(place.offset - offset_);
+    return;
+  }
+  const std::uint64_t skipped = place.offset - (offset_ + end_);
+  offset_ = place.offset;
+  line_ = place.line;
+  line_start_ = place.line_start;
+  end_ = pos_ = 0;
+  if (file_ == nullptr) return;  // text in memory is all held
+  read_error_ = file_->Skip(skipped);
+  if (!read_error_.ok()) ended_ = true;
+}
+
 Status JsonReader::ErrorHere(std::string_view message) const {
   if (!read_error_.ok()) return read_error_;
-  std::uint64_t line = line_;
-  std::uint64_t line_start = line_start_;
-  const std::size_t end = std::min(pos_, end_);
-  for (std::size_t i = 0; i < end; ++i) {
-    if (data_[i] == '\n') {
-      ++line;
-      line_start = offset_ + i + 1;
-    }
-  }
-  std::string where = "line " + std::to_string(line) + ", column " +
-                      std::to_string(offset_ + end - line_start + 1) + ": ";
+  const Place place = Here();
+  std::string where = "line " + std::to_string(place.line) + ", column " +
+                      std::to_string(place.offset - place.line_start + 1) + ": ";
   if (pos_ >= end_ && ended_) where += "(at the end of the file) ";
   return Status::Error(where + std::string(message));
 }

@@ -133,9 +133,18 @@ class JsonReader {
 
   // Where the reader is: the number of bytes of the input before it.
   std::uint64_t Offset() const { return offset_ + pos_; }
-  // For text held in memory: goes on at that offset of the input, one that
-  // another reader has found to be a place where this one may go on.
-  void SkipTo(std::uint64_t offset) { pos_ = static_cast<std::size_t>(offset - offset_); }
+
+  // A place in the input with its line, as errors name it.
+  struct Place {
+    std::uint64_t offset = 0;
+    std::uint64_t line = 1;        // counted from 1
+    std::uint64_t line_start = 0;  // the offset where that line starts
+  };
+  Place Here() const;
+  // Goes on at `place`, at or after the reader's place, which another reader
+  // has read (and counted its lines) for this one. When the file cannot be
+  // read on to it, the reader ends there with the file's error.
+  void JumpTo(const Place& place);
 
   // Only white space may follow.
   Status ExpectEnd();

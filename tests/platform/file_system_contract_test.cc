@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/fault_injecting_file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
 #include "testing/temp_folder.h"
@@ -81,6 +82,31 @@ TEST_P(FileSystemContractTest, SequentialReadDeliversTheWholeFileInPieces) {
     read.insert(read.end(), buffer, buffer + got);
   }
   EXPECT_EQ(bytes, read);
+}
+
+// Skipping goes on from the right place, whether the file system skips by
+// itself or by reading (as a wrapper does), and past the end gives the end.
+TEST_P(FileSystemContractTest, SequentialReadSkipsForward) {
+  Bytes bytes(50000);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+  ASSERT_TRUE(WriteFileDurably(*fs_, "f", bytes).ok());
+  FaultInjectingFileSystem wrapper(*fs_);
+  for (FileSystem* fs : {fs_.get(), static_cast<FileSystem*>(&wrapper)}) {
+    std::unique_ptr<SequentialFile> file;
+    ASSERT_TRUE(fs->NewSequentialFile("f", &file).ok());
+    std::uint8_t buffer[10];
+    std::size_t got = 0;
+    ASSERT_TRUE(file->Skip(0).ok());
+    ASSERT_TRUE(file->Read(3, buffer, &got).ok());
+    ASSERT_TRUE(file->Skip(40000).ok());
+    ASSERT_TRUE(file->Read(sizeof buffer, buffer, &got).ok());
+    ASSERT_EQ(sizeof buffer, got);
+    EXPECT_EQ(Bytes(buffer, buffer + got), Bytes(bytes.begin() + 40003, bytes.begin() + 40013));
+    ASSERT_TRUE(file->Skip(20000).ok());
+    ASSERT_TRUE(file->Read(sizeof buffer, buffer, &got).ok());
+    EXPECT_EQ(0u, got);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, FileSystemContractTest, ::testing::Values("posix", "memory"));

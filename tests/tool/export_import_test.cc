@@ -6,6 +6,8 @@
 
 #include "db/load_database.h"
 #include "db/save_database.h"
+#include "platform/fault_injecting_file_system.h"
+#include "tool/import_command.h"
 #include "tool_fixture.h"
 
 namespace dbe::testing {
@@ -364,6 +366,60 @@ TEST(ExportImportTest, LargeFilesReportFaultsWhereverTheyAre) {
     demo.folder().Remove("bad.json");
     EXPECT_EQ(demo.folder().Snapshot(), before);
   }
+}
+
+// The file is read a piece at a time, by two threads. A read that fails
+// anywhere fails the import with the file's error and leaves the data base
+// as it was; a failed read that only the guess of where to share out the
+// work (or the second thread) met may still give the right data base.
+TEST(ExportImportTest, AFailedReadOfTheFileChangesNothing) {
+  DemoFolder demo(4000, 23);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  std::string text = AsString(demo.folder().Read("db.json"));
+  ASSERT_GT(text.size(), 4u << 20);
+  const std::string first = "{\"record\":0,\"kind\":";
+  const std::size_t kind = text.find(first) + first.size();
+  text.replace(kind, text.find(',', kind) - kind, "77");
+  demo.folder().Write("db.json", text);
+  const auto old_files = demo.DataBaseFiles();
+  std::map<std::string, Bytes> new_files;
+  {
+    DemoFolder copy(4000, 23);
+    copy.folder().Write("db.json", text);
+    ASSERT_EQ(copy.Run({"import", "db.json"}).status, 0);
+    new_files = copy.DataBaseFiles();
+  }
+  ASSERT_NE(old_files, new_files);
+
+  PosixFileSystem disk(demo.path());
+  bool done = false;
+  int failed = 0;
+  for (int n = 1; !done && n < 200; ++n) {
+    SCOPED_TRACE("operation " + std::to_string(n));
+    FaultInjectingFileSystem fs(disk);
+    fs.FailAt(n, FaultInjectingFileSystem::Fault::kIoError, /*for_good=*/false);
+    std::ostringstream out, err;
+    ToolContext ctx{fs, demo.path(), out, err};
+    const int status = ImportCommand(ctx, {"db.json"});
+    ASSERT_EQ(demo.Run({"list"}).status, 0);
+    const auto files = demo.DataBaseFiles();
+    if (!fs.fault_hit()) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(files, new_files);
+      done = true;
+    } else if (status == 0) {
+      EXPECT_EQ(files, new_files);
+    } else {
+      ++failed;
+      EXPECT_NE(err.str().find("Input/output error"), std::string::npos) << err.str();
+      EXPECT_TRUE(files == old_files || files == new_files);
+    }
+    if (files == new_files) {
+      for (const auto& [name, bytes] : old_files) demo.folder().Write(name, bytes);
+    }
+  }
+  EXPECT_TRUE(done);
+  EXPECT_GT(failed, 10);
 }
 
 TEST(ExportImportTest, ExportToAFileWritesNothingWhenItFails) {
