@@ -52,12 +52,22 @@ struct RecordTable {
 // objects; otherwise (or when the second thread met any error) it is thrown
 // away and the first thread reads on by itself, so that the outcome and every
 // message are those of reading the file from start to end.
+//
+// Where the texts' array follows the objects, as export writes it, the second
+// thread reads it as well, and the first takes it over in the same way when
+// it arrives at the start of that array.
 struct SecondHalf {
   std::uint64_t at = 0;  // where the guess starts: the line break after a ","
   // Where the objects' array ends (before its "]"), counted from `at`.
   JsonReader::Place end;
   Status status;
   RecordTable table;
+  // The texts, when status is ok: read when texts_status is ok too, from
+  // texts_start (after the "[") to texts_end (before the "]"), counted from
+  // `at` as well.
+  Status texts_status;
+  JsonReader::Place texts_start, texts_end;
+  RecordTable texts;
   std::atomic<bool> stop{false};
   std::thread thread;
 
@@ -95,6 +105,32 @@ class JsonImporter {
     do {
       if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
       DBE_RETURN_IF_ERROR(ReadRecord(false, table));
+      if (table->recs.size() >= kMaxU32) return Status::Error("too many records");
+    } while (reader_.Consume(','));
+    *end = reader_.Here();
+    if (!reader_.Consume(']')) return Status::Error("expected \"]\"");
+    return Status::Ok();
+  }
+
+  // For the second thread, after the objects: the texts' array when it is
+  // the next member, to the "]" that ends it.
+  Status ReadTextRun(const std::atomic<bool>& stop, RecordTable* table, JsonReader::Place* start,
+                     JsonReader::Place* end) {
+    std::string_view key;
+    if (!reader_.Consume(',')) return Status::Error("no member follows the objects");
+    DBE_RETURN_IF_ERROR(reader_.ReadString(&key, &scratch_));
+    if (key != "texts" || !reader_.Consume(':') || !reader_.Consume('[')) {
+      return Status::Error("the texts do not follow the objects");
+    }
+    // As the first reader's ReadArray: the white space before the first
+    // record is behind it when it arrives there.
+    if (reader_.Consume(']')) return Status::Error("no texts");
+    *start = reader_.Here();
+    list_ = "texts";
+    record_ = kSomeRecord;
+    do {
+      if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
+      DBE_RETURN_IF_ERROR(ReadRecord(true, table));
       if (table->recs.size() >= kMaxU32) return Status::Error("too many records");
     } while (reader_.Consume(','));
     *end = reader_.Here();
@@ -202,6 +238,9 @@ class JsonImporter {
           TakeSecondHalf(table)) {
         return Status::Ok();
       }
+      if (texts && index == 0 && taken_ != nullptr && TakeSecondTexts(table)) {
+        return Status::Ok();
+      }
       list_ = list;
       record_ = table->recs.size();
       if (index >= kMaxU32 || table->recs.size() >= kMaxU32) {
@@ -218,10 +257,8 @@ class JsonImporter {
     second_ = nullptr;  // it is tried once
     second.Join();
     // The second reader counted offsets and lines from `at`, where this one is.
-    const JsonReader::Place here = reader_.Here();
-    const JsonReader::Place& run = second.end;
-    const JsonReader::Place end{here.offset + run.offset, here.line + run.line - 1,
-                                run.line > 1 ? here.offset + run.line_start : here.line_start};
+    at_ = reader_.Here();
+    const JsonReader::Place end = FromAt(second.end);
     const std::uint64_t base = table->image.Size();
     RecordTable& part = second.table;
     if (!second.status.ok() || base + part.image.Size() > kMaxU32 ||
@@ -235,6 +272,27 @@ class JsonImporter {
       table->recs.push_back(rec);
     }
     reader_.JumpTo(end);
+    taken_ = &second;
+    return true;
+  }
+
+  // A place the second reader counted from `at`, for this one.
+  JsonReader::Place FromAt(const JsonReader::Place& run) const {
+    return {at_.offset + run.offset, at_.line + run.line - 1,
+            run.line > 1 ? at_.offset + run.line_start : at_.line_start};
+  }
+
+  // Takes the texts over from the second thread, whose objects were taken,
+  // when it read them from exactly here (the start of an empty table).
+  bool TakeSecondTexts(RecordTable* table) {
+    SecondHalf& second = *taken_;
+    taken_ = nullptr;  // tried once
+    if (!second.texts_status.ok() || !table->recs.empty() || table->image.Size() != 0 ||
+        reader_.Offset() != FromAt(second.texts_start).offset) {
+      return false;
+    }
+    *table = std::move(second.texts);
+    reader_.JumpTo(FromAt(second.texts_end));
     return true;
   }
 
@@ -790,6 +848,8 @@ class JsonImporter {
   JsonReader& reader_;
   const TGXFieldList& fields_;
   SecondHalf* second_;                  // none, or one not yet taken over
+  SecondHalf* taken_ = nullptr;         // one whose objects were, but not its texts
+  JsonReader::Place at_;                // where the second one's objects were taken
   std::vector<std::uint32_t> types_;    // the dictionary's value types
   std::vector<std::string> names_;      // the dictionary's names in UTF-8
   std::vector<std::string> described_;  // ,"NAME",TYPE, of each Id, or ""
@@ -814,7 +874,7 @@ class JsonImporter {
 struct Layout {
   std::uint64_t texts = 0;  // where the texts' array is, or the end
   // A record line of the objects from which a second thread may read, such
-  // that both threads have about as much to read (the first one also reads
+  // that both threads have about as much to read (the second one also reads
   // the texts); 0 for none.
   std::uint64_t second_half = 0;
 };
@@ -861,9 +921,8 @@ Layout GuessLayout(const JsonInput& input) {
   if (found == std::string_view::npos) return layout;
   const std::uint64_t objects = found;
   const std::uint64_t texts = layout.texts;
-  const std::uint64_t after = size - texts;
-  if (texts <= after + objects) return layout;
-  const std::uint64_t middle = (texts + objects - after) / 2;
+  const std::uint64_t middle = objects + (size - objects) / 2;
+  if (middle >= texts) return layout;
   if (!input.Window(middle, kWindow, &scratch, &window).ok()) return layout;
   const std::size_t line = window.find(",\n{\"record\":");
   if (line == std::string_view::npos || middle + line + 1 >= texts) return layout;
@@ -949,7 +1008,8 @@ Status ReadJsonImport(JsonInput& input, DataBase& db) {
     second.emplace();
     second->at = at;
     try {
-      second->thread = std::thread([&open_at, size, &fields = db.FieldList, half = &*second] {
+      second->thread = std::thread([&open_at, size, texts_at = layout.texts,
+                                    &fields = db.FieldList, half = &*second] {
         try {
           half->table.ReserveFor(static_cast<std::size_t>(size - half->at));
           Reading reading;
@@ -957,6 +1017,10 @@ Status ReadJsonImport(JsonInput& input, DataBase& db) {
           if (!half->status.ok()) return;
           JsonImporter importer(*reading.reader, fields);
           half->status = importer.ReadObjectRun(half->stop, &half->table, &half->end);
+          if (!half->status.ok()) return;
+          half->texts.ReserveFor(static_cast<std::size_t>(size - texts_at));
+          half->texts_status = importer.ReadTextRun(half->stop, &half->texts, &half->texts_start,
+                                                    &half->texts_end);
         } catch (const std::bad_alloc&) {
           half->status = Status::Error("out of memory");
         }
