@@ -623,7 +623,7 @@ TEST(ParseFloatValueTest, TheWrittenFormIsReadAsAnyOther) {
   EXPECT_EQ(12345678901.0f, ParseFloatValue("12345678901.00000000"));    // 19 digits
   EXPECT_EQ(123456789012.0f, ParseFloatValue("123456789012.00000000"));  // 20 digits
   for (const char* text : {"1.2345678a", "1.23 45678", "1.2345678-", "1.2345678/",
-                           "1.2345678:", "1.\x8034567 8", "-.", "1a.00000000", "--1.00000000"}) {
+                           "1.2345678:", "1.\x80" "34567 8", "-.", "1a.00000000", "--1.00000000"}) {
     EXPECT_EQ(0.0f, ParseFloatValue(text)) << text;
     EXPECT_FALSE(IsValidFloatText(text)) << text;
   }
