@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -103,8 +104,10 @@ int CompareNames(const NameKey& a, const NameKey& b) {
 }
 
 // Record numbers ordered by name, and by record number within a name.
-std::vector<std::pair<NameKey, std::uint32_t>> ByName(const DataBase& db) {
-  std::vector<std::pair<NameKey, std::uint32_t>> names(db.RecCount);
+using NameOrder = std::vector<std::pair<NameKey, std::uint32_t>>;
+
+NameOrder ByName(const DataBase& db) {
+  NameOrder names(db.RecCount);
   for (std::uint32_t i = 0; i < db.RecCount; ++i) names[i] = {KeyOfName(db.Recs[i].Name), i};
   std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
     const int order = CompareNames(a.first, b.first);
@@ -161,12 +164,18 @@ struct GameTextsShown {
 
 class Differ {
  public:
-  Differ(DataBase& after, DataBase& before, std::ostream& out)
-      : after_(after), before_(before), out_(out) {}
+  // The names of each in ByName's order.
+  Differ(DataBase& after, const NameOrder& after_names, DataBase& before,
+         const NameOrder& before_names, std::ostream& out)
+      : after_(after),
+        before_(before),
+        after_names_(after_names),
+        before_names_(before_names),
+        out_(out) {}
 
   bool Run() {
-    const auto after_names = ByName(after_);
-    const auto before_names = ByName(before_);
+    const NameOrder& after_names = after_names_;
+    const NameOrder& before_names = before_names_;
     std::vector<std::uint32_t> match(after_.RecCount, kNoRecord);
     std::vector<bool> matched_before(before_.RecCount, false);
     // Runs of one name on both sides pair up in record order.
@@ -355,6 +364,8 @@ class Differ {
 
   DataBase& after_;
   DataBase& before_;
+  const NameOrder& after_names_;
+  const NameOrder& before_names_;
   std::ostream& out_;
   std::string text_;
   bool differences_ = false;
@@ -368,17 +379,32 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   OtherDataBase other;
   Status status = PrepareOther(ctx, options.Other, &other);
   if (!status.ok()) return ReportError(ctx, status);
-  // The two loads share nothing (the other one has a file system of its
-  // own), so it runs beside this one.
+  // The two loads, and the ordering of their names, share nothing (the
+  // other one has a file system of its own), so they run beside each other.
   other.db = std::make_unique<DataBase>(*other.fs);
   Status other_status;
-  std::thread other_load([&] { other_status = OpenDataBase(*other.db).Within(options.Other); });
+  NameOrder other_names;
+  std::thread other_load([&] {
+    try {
+      other_status = OpenDataBase(*other.db).Within(options.Other);
+      if (other_status.ok()) other_names = ByName(*other.db);
+    } catch (const std::bad_alloc&) {
+      other_status = Status::Error("there is not enough memory for this command");
+    }
+  });
   DataBase db(ctx.fs);
-  status = OpenDataBase(db);
+  NameOrder names;
+  try {
+    status = OpenDataBase(db);
+    if (status.ok()) names = ByName(db);
+  } catch (const std::bad_alloc&) {
+    other_load.join();
+    throw;
+  }
   other_load.join();
   if (!status.ok()) return ReportError(ctx, status);
   if (!other_status.ok()) return ReportError(ctx, other_status);
-  return Differ(db, *other.db, ctx.out).Run() ? kExitFindings : kExitOk;
+  return Differ(db, names, *other.db, other_names, ctx.out).Run() ? kExitFindings : kExitOk;
 }
 
 }  // namespace dbe
