@@ -101,15 +101,7 @@ class JsonImporter {
   // For the second thread: object records from the reader's place on, to
   // the "]" that ends their array.
   Status ReadObjectRun(const std::atomic<bool>& stop, RecordTable* table, JsonReader::Place* end) {
-    record_ = kSomeRecord;
-    do {
-      if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
-      DBE_RETURN_IF_ERROR(ReadRecord(false, table));
-      if (table->recs.size() >= kMaxU32) return Status::Error("too many records");
-    } while (reader_.Consume(','));
-    *end = reader_.Here();
-    if (!reader_.Consume(']')) return Status::Error("expected \"]\"");
-    return Status::Ok();
+    return ReadRun(stop, false, table, end);
   }
 
   // For the second thread, after the objects: the texts' array when it is
@@ -127,10 +119,17 @@ class JsonImporter {
     if (reader_.Consume(']')) return Status::Error("no texts");
     *start = reader_.Here();
     list_ = "texts";
+    return ReadRun(stop, true, table, end);
+  }
+
+  // Records from the reader's place on, to the "]" that ends their array;
+  // *end is where that array ends.
+  Status ReadRun(const std::atomic<bool>& stop, bool texts, RecordTable* table,
+                 JsonReader::Place* end) {
     record_ = kSomeRecord;
     do {
       if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
-      DBE_RETURN_IF_ERROR(ReadRecord(true, table));
+      DBE_RETURN_IF_ERROR(ReadRecord(texts, table));
       if (table->recs.size() >= kMaxU32) return Status::Error("too many records");
     } while (reader_.Consume(','));
     *end = reader_.Here();
