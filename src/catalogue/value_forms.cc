@@ -18,21 +18,6 @@ std::size_t HeldSize(const TData& field) {
   return std::min<std::size_t>(field.Size, field.Bytes.size());
 }
 
-std::string HexValueText(const TData& field) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  const std::size_t size = HeldSize(field);
-  const std::size_t shown = std::min(size, kMaxHexBytes);
-  std::string text(kHexValueTag);
-  text.reserve(text.size() + 3 * shown + 24);
-  for (std::size_t i = 0; i < shown; ++i) {
-    text += ' ';
-    text += kHexDigits[field.Bytes[i] >> 4];
-    text += kHexDigits[field.Bytes[i] & 0xF];
-  }
-  if (shown < size) text += " ... (" + std::to_string(size) + " bytes)";
-  return text;
-}
-
 std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
 
 enum class ValueForm { kText, kInt, kFloat, kHex };
@@ -52,6 +37,21 @@ ValueForm FormOf(const TData& field, const TFieldDesc* desc) {
 }
 
 }  // namespace
+
+std::string HexValueText(std::span<const std::uint8_t> bytes) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  const std::size_t size = bytes.size();
+  const std::size_t shown = std::min(size, kMaxHexBytes);
+  std::string text(kHexValueTag);
+  text.reserve(text.size() + 3 * shown + 24);
+  for (std::size_t i = 0; i < shown; ++i) {
+    text += ' ';
+    text += kHexDigits[bytes[i] >> 4];
+    text += kHexDigits[bytes[i] & 0xF];
+  }
+  if (shown < size) text += " ... (" + std::to_string(size) + " bytes)";
+  return text;
+}
 
 std::string TextValueText(const TData& field) {
   const std::size_t size = HeldSize(field);
@@ -94,7 +94,7 @@ std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
     case ValueForm::kHex:
       break;
   }
-  return HexValueText(field);
+  return HexValueText(std::span(field.Bytes.data(), HeldSize(field)));
 }
 
 std::string FieldLine(const TData& field, const TGXFieldList& fields) {

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,10 @@ std::string FieldLine(const TData& field, const TGXFieldList& fields);
 
 // The value part of the field's display line.
 std::string FieldValueText(const TData& field, const TGXFieldList& fields);
+
+// The value text of a field shown as its bytes (see above): kHexValueTag
+// and the bytes.
+std::string HexValueText(std::span<const std::uint8_t> bytes);
 
 // Everything after the first ": " of the line. A line without ": " is all
 // value, so that LineHead(line) + LineValueText(line) is always the line.

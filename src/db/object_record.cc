@@ -9,40 +9,26 @@ namespace dbe {
 Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t size,
                   std::vector<FieldView>* fields) {
   fields->clear();
-  const std::uint64_t start = static_cast<std::uint32_t>(offset);
-  const std::uint64_t image_size = image.Size();
-  const std::uint8_t* bytes = image.Data();
+  FieldWalk walk(image, offset, size);
+  FieldView field;
+  while (walk.Next(&field)) fields->push_back(field);
+  if (walk.stop() == FieldWalk::Stop::kNone) return Status::Ok();
 
-  // A field whose value runs past the record's end is still read whole, but
-  // nothing may run past the end of the image.
-  std::int64_t remaining = static_cast<std::int64_t>(size);
-  std::uint64_t pos = start;
-  while (remaining > 0) {
-    if (pos > image_size || image_size - pos < kFieldHeaderSize) {
-      const std::size_t field = fields->size();
-      fields->clear();
-      return Status::Error("field " + std::to_string(field) + " of the record at offset " +
-                           std::to_string(start) + " runs past the end of the file");
-    }
-    const std::uint32_t length = DecodeFixed32(bytes + pos + 4);
-    if (image_size - pos - kFieldHeaderSize < length) {
-      const std::size_t field = fields->size();
-      fields->clear();
-      return Status::Error("field " + std::to_string(field) + " of the record at offset " +
-                           std::to_string(start) + " is " + std::to_string(length) +
+  // A field that runs past the end of the image: nothing of the record.
+  fields->clear();
+  const std::string at = " of the record at offset " + std::to_string(walk.start());
+  switch (walk.stop()) {
+    case FieldWalk::Stop::kHeaderPastEnd:
+      return Status::Error("field " + std::to_string(walk.count()) + at +
+                           " runs past the end of the file");
+    case FieldWalk::Stop::kValuePastEnd:
+      return Status::Error("field " + std::to_string(walk.count()) + at + " is " +
+                           std::to_string(walk.length()) +
                            " bytes long and runs past the end of the file");
-    }
-    if (fields->size() == INT32_MAX) {
-      fields->clear();
-      return Status::Error("record at offset " + std::to_string(start) + " has too many fields");
-    }
-    fields->push_back({DecodeFixed32(bytes + pos) - 1u,
-                       std::span(bytes + pos + kFieldHeaderSize, length)});
-    pos += kFieldHeaderSize + length;
-    // 8 + L is a 32-bit sum, as the record format has always been read.
-    remaining -= static_cast<std::uint32_t>(kFieldHeaderSize + length);
+    default:
+      return Status::Error("record at offset " + std::to_string(walk.start()) +
+                           " has too many fields");
   }
-  return Status::Ok();
 }
 
 Status DecodeObject(TGXObject& object, MemoryImage& image, std::uint64_t offset,

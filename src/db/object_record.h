@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/coding.h"
 #include "platform/memory_image.h"
 #include "platform/status.h"
 
@@ -40,6 +41,71 @@ Status DecodeObject(TGXObject& object, MemoryImage& image, std::uint64_t offset,
 struct FieldView {
   std::uint32_t Id = 0;
   std::span<const std::uint8_t> Bytes;  // its Size bytes, inside the image
+};
+
+// The fields of the record at offset/size one at a time, by the rules of
+// DecodeObject, as views into the image: for callers that handle each field
+// as it comes (ViewFields gathers them).
+class FieldWalk {
+ public:
+  enum class Stop {
+    kNone,           // still walking, or at the record's end
+    kHeaderPastEnd,  // a field's Id and length run past the end of the image
+    kValuePastEnd,   // a field's value does (its length is length())
+    kTooManyFields,
+  };
+
+  FieldWalk(const MemoryImage& image, std::uint64_t offset, std::uint64_t size)
+      : bytes_(image.Data()),
+        image_size_(image.Size()),
+        start_(static_cast<std::uint32_t>(offset)),
+        pos_(start_),
+        remaining_(static_cast<std::int64_t>(size)) {}
+
+  // The next field; false at the record's end and where a field runs past
+  // the end of the image (stop() then says how).
+  bool Next(FieldView* field) {
+    if (remaining_ <= 0 || stop_ != Stop::kNone) return false;
+    if (pos_ > image_size_ || image_size_ - pos_ < kFieldHeaderSize) {
+      stop_ = Stop::kHeaderPastEnd;
+      return false;
+    }
+    length_ = DecodeFixed32(bytes_ + pos_ + 4);
+    if (image_size_ - pos_ - kFieldHeaderSize < length_) {
+      stop_ = Stop::kValuePastEnd;
+      return false;
+    }
+    if (count_ == INT32_MAX) {
+      stop_ = Stop::kTooManyFields;
+      return false;
+    }
+    field->Id = DecodeFixed32(bytes_ + pos_) - 1u;
+    field->Bytes = std::span(bytes_ + pos_ + kFieldHeaderSize, length_);
+    pos_ += kFieldHeaderSize + length_;
+    // 8 + L is a 32-bit sum, as the record format has always been read.
+    remaining_ -= static_cast<std::uint32_t>(kFieldHeaderSize + length_);
+    ++count_;
+    return true;
+  }
+
+  Stop stop() const { return stop_; }
+  // Fields walked so far.
+  std::size_t count() const { return count_; }
+  // Their bytes, headers included: the record's size exactly when its
+  // fields fill it, and not when the last one runs past its end.
+  std::uint64_t walked() const { return pos_ - start_; }
+  std::uint64_t start() const { return start_; }
+  std::uint32_t length() const { return length_; }  // of the field last looked at
+
+ private:
+  const std::uint8_t* bytes_;
+  std::uint64_t image_size_;
+  std::uint64_t start_;
+  std::uint64_t pos_;
+  std::int64_t remaining_;
+  std::size_t count_ = 0;
+  std::uint32_t length_ = 0;
+  Stop stop_ = Stop::kNone;
 };
 
 // The fields of the record at offset/size, by the rules of DecodeObject, as
