@@ -2,12 +2,10 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -15,6 +13,7 @@
 #include "catalogue/float_text.h"
 #include "catalogue/value_forms.h"
 #include "platform/coding.h"
+#include "platform/page_memory.h"
 #include "tool/cp1251.h"
 #include "tool/export_format.h"
 #include "tool/field_values.h"
@@ -66,97 +65,194 @@ constexpr std::array<JsonChar, 256> MakeJsonChars() {
 
 constexpr std::array<JsonChar, 256> kJsonChars = MakeJsonChars();
 
-// The text of a text value: its bytes up to the first NUL.
-std::string_view TextOf(std::span<const std::uint8_t> bytes) {
-  const std::size_t size = bytes.size();
-  const auto* begin = reinterpret_cast<const char*>(bytes.data());
-  const void* nul = size == 0 ? nullptr : std::memchr(begin, 0, size);
-  return std::string_view(
-      begin,
-      nul == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nul) - begin));
-}
+// Bytes of slack that every request for room in a JsonText adds: the copies
+// below move whole blocks of this size at most and may write past the end of
+// what they keep.
+constexpr std::size_t kSlack = 64;
 
-// Whether the fields, written again, are exactly the record's bytes: they
-// are not when a field runs past the record's end.
-bool FillsRecord(std::span<const FieldView> fields, std::uint32_t size) {
-  std::uint64_t total = 0;
-  for (const FieldView& field : fields) total += kFieldHeaderSize + field.Bytes.size();
-  return total == size;
-}
-
-// JSON text being made, in a buffer that only grows; every write first
-// makes room for its longest form.
+// JSON text being made, in a buffer that only grows. A writer asks for room
+// for the longest form of what it writes, writes through the pointer it is
+// given, and ends there. The buffer is whole pages from the system, in huge
+// pages where it is large: a chunk's text is megabytes, and taking it in
+// small pages costs more than writing it.
 class JsonText {
  public:
-  JsonText() { Grow(kCapacity); }
+  explicit JsonText(std::size_t capacity)
+      : capacity_(PageRounded(capacity)), buffer_(static_cast<char*>(AllocatePages(capacity_))) {}
+  ~JsonText() { FreePages(buffer_, capacity_); }
+  JsonText(const JsonText&) = delete;
+  JsonText& operator=(const JsonText&) = delete;
 
-  std::string_view Text() const { return std::string_view(buffer_.get(), at_); }
+  std::string_view Text() const { return std::string_view(buffer_, at_); }
+  std::size_t Size() const { return at_; }
+  void Truncate(std::size_t size) { at_ = std::min(at_, size); }
   void Clear() { at_ = 0; }
 
+  char* Begin(std::size_t n) {
+    if (capacity_ - at_ < n + kSlack) Grow(at_ + n + kSlack);
+    return buffer_ + at_;
+  }
+  void End(const char* p) { at_ = static_cast<std::size_t>(p - buffer_); }
+
   void Raw(std::string_view text) {
-    char* p = Room(text.size());
+    char* p = Begin(text.size());
     std::memcpy(p, text.data(), text.size());
-    at_ += text.size();
-  }
-  void Char(char c) {
-    Room(1)[0] = c;
-    ++at_;
-  }
-  void Number(std::uint64_t value) {
-    char* p = Room(20);
-    at_ = static_cast<std::size_t>(std::to_chars(p, p + 20, value).ptr - buffer_.get());
-  }
-  // A JSON string of Windows-1251 text.
-  void String(std::string_view cp1251) {
-    char* p = Room(2 + 6 * cp1251.size() + sizeof(JsonChar));
-    *p++ = '"';
-    for (const char ch : cp1251) {
-      const JsonChar& j = kJsonChars[static_cast<std::uint8_t>(ch)];
-      std::memcpy(p, j.text, sizeof(JsonChar));
-      p += j.size;
-    }
-    *p++ = '"';
-    at_ = static_cast<std::size_t>(p - buffer_.get());
-  }
-  void HexString(std::span<const std::uint8_t> bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    char* p = Room(2 + 2 * bytes.size());
-    *p++ = '"';
-    for (const std::uint8_t b : bytes) {
-      *p++ = kDigits[b >> 4];
-      *p++ = kDigits[b & 0xF];
-    }
-    *p++ = '"';
-    at_ = static_cast<std::size_t>(p - buffer_.get());
-  }
-  // A float value text in quotes: digits, ".", "-", "E", "+" and spaces,
-  // nothing to escape.
-  void FloatString(float value) {
-    char* p = Room(2 + kMaxFloatTextSize);
-    *p++ = '"';
-    p += WriteFloatValue(value, p);
-    *p++ = '"';
-    at_ = static_cast<std::size_t>(p - buffer_.get());
+    End(p + text.size());
   }
 
  private:
-  static constexpr std::size_t kCapacity = 1 << 20;
-
-  char* Room(std::size_t n) {
-    if (capacity_ - at_ < n) Grow(at_ + n);
-    return buffer_.get() + at_;
-  }
   void Grow(std::size_t wanted) {
-    const std::size_t capacity = std::max(wanted, 2 * capacity_);
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    if (at_ > 0) std::memcpy(grown.get(), buffer_.get(), at_);
-    buffer_ = std::move(grown);
+    const std::size_t capacity = PageRounded(std::max(wanted, 2 * capacity_));
+    buffer_ = static_cast<char*>(ResizePages(buffer_, capacity_, capacity));
     capacity_ = capacity;
   }
 
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = 0;
+  std::size_t capacity_;
+  char* buffer_;
   std::size_t at_ = 0;
+};
+
+// The writers below put their text at p, within room asked for beforehand,
+// and return where it ends.
+
+char* PutRaw(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A number in decimal: the digit count from the bit width (one step of
+// correction), then the digits in pairs from the end.
+char* PutNumber(char* p, std::uint32_t value) {
+  static constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+  const int guess = (std::bit_width(value | 1) * 1233) >> 12;  // about log10(2) * width
+  const int digits = guess + 1 - (value < kPowers[guess] ? 1 : 0);
+  char* end = p + digits;
+  char* at = end;
+  while (value >= 100) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * pair, 2);
+  }
+  if (value >= 10) {
+    std::memcpy(at - 2, kDigitPairs + 2 * value, 2);
+  } else {
+    at[-1] = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// The longest JSON string of n bytes of Windows-1251 text, and the string.
+constexpr std::size_t StringRoom(std::size_t n) { return 2 + 6 * n; }
+char* PutString(char* p, std::string_view cp1251) {
+  *p++ = '"';
+  for (const char ch : cp1251) {
+    const JsonChar& j = kJsonChars[static_cast<std::uint8_t>(ch)];
+    std::memcpy(p, j.text, sizeof(JsonChar));
+    p += j.size;
+  }
+  *p++ = '"';
+  return p;
+}
+
+constexpr std::size_t HexRoom(std::size_t n) { return 2 + 2 * n; }
+char* PutHex(char* p, std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  *p++ = '"';
+  for (const std::uint8_t b : bytes) {
+    *p++ = kDigits[b >> 4];
+    *p++ = kDigits[b & 0xF];
+  }
+  *p++ = '"';
+  return p;
+}
+
+// A text value: the bytes up to the first NUL, and whether that text and
+// one NUL are exactly the bytes.
+struct TextValue {
+  std::string_view text;
+  bool exact;
+};
+
+TextValue TextValueOf(std::span<const std::uint8_t> bytes) {
+  const std::size_t size = bytes.size();
+  const auto* begin = reinterpret_cast<const char*>(bytes.data());
+  const void* nul = size == 0 ? nullptr : std::memchr(begin, 0, size);
+  if (nul == nullptr) return {std::string_view(begin, size), false};
+  const auto length = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+  return {std::string_view(begin, length), length + 1 == size};
+}
+
+// What every field of one dictionary Id starts with, `[ID,"NAME",TYPE,`,
+// made once, and the value type that decides how its values are written.
+struct FieldHead {
+  static constexpr std::size_t kShort = kSlack;
+  std::array<char, kShort> text{};  // copied whole when the head fits
+  std::string longer;               // the head when it does not
+  std::size_t size = 0;
+  std::uint32_t type = 0;
+};
+
+std::vector<FieldHead> MakeFieldHeads(const TGXFieldList& fields) {
+  std::vector<FieldHead> heads(fields.Items.size());
+  for (std::uint32_t id = 0; id < heads.size(); ++id) {
+    const TFieldDesc& desc = fields.Items[id];
+    std::string head = "[";
+    head += std::to_string(id);
+    head += ",\"";
+    for (const char ch : NameText(desc.Name)) {
+      const JsonChar& j = kJsonChars[static_cast<std::uint8_t>(ch)];
+      head.append(j.text, j.size);
+    }
+    head += "\"," + std::to_string(desc.ValueType) + ",";
+    FieldHead& h = heads[id];
+    h.size = head.size();
+    h.type = desc.ValueType;
+    if (head.size() <= FieldHead::kShort) {
+      std::memcpy(h.text.data(), head.data(), head.size());
+    } else {
+      h.longer = std::move(head);
+    }
+  }
+  return heads;
+}
+
+// Float value texts already written, by the value's bits: data bases repeat
+// the same values over many objects (0, 1, a price, a mass), and each text
+// costs a few hundred instructions to make.
+class FloatTexts {
+ public:
+  struct Entry {
+    std::uint32_t bits = 0;
+    std::uint8_t size = 0;  // 0: nothing written here yet
+    bool exact = false;     // the text reads back as the same bits
+    std::array<char, kSlack> text;
+  };
+  static_assert(kMaxFloatTextSize < kSlack);
+
+  FloatTexts() : entries_(std::make_unique<Entry[]>(kEntries)) {}
+
+  const Entry& Of(std::uint32_t bits) {
+    Entry& entry = entries_[(bits * 0x9E3779B1u) >> (32 - kEntryBits)];
+    if (entry.bits != bits || entry.size == 0) {
+      const float value = std::bit_cast<float>(bits);
+      entry.bits = bits;
+      entry.size = static_cast<std::uint8_t>(WriteFloatValue(value, entry.text.data()));
+      entry.exact = FloatTextIsExact(value);
+    }
+    return entry;
+  }
+
+ private:
+  static constexpr int kEntryBits = 10;
+  static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
+  std::unique_ptr<Entry[]> entries_;
 };
 
 // A run of records of one table, written as one piece of the text.
@@ -166,138 +262,152 @@ struct Chunk {
   std::uint32_t end = 0;
 };
 
-// The JSON of every dictionary Id's "NAME",TYPE: every field of an object
-// repeats them, so they are made once.
-std::vector<std::string> DescribeDictionary(const TGXFieldList& fields) {
-  std::vector<std::string> described;
-  for (const TFieldDesc& desc : fields.Items) {
-    std::string name = "\"";
-    for (const char ch : NameText(desc.Name)) {
-      const JsonChar& j = kJsonChars[static_cast<std::uint8_t>(ch)];
-      name.append(j.text, j.size);
-    }
-    described.push_back(name + "\"," + std::to_string(desc.ValueType));
-  }
-  return described;
-}
-
-// Writes the records of chunks into its text. Reads the data base only, so
-// that two of them can work on one data base at once.
+// Writes the records of chunks. Reads the data base only, so that one
+// writer on each thread can work on one data base at once.
 class RecordWriter {
  public:
-  RecordWriter(const DataBase& db, const std::vector<std::string>& described)
-      : db_(db), described_(described) {}
+  RecordWriter(const DataBase& db, const std::vector<FieldHead>& heads) : db_(db), heads_(heads) {}
 
-  JsonText& out() { return out_; }
-
-  void Write(const Chunk& chunk) {
+  void Write(const Chunk& chunk, JsonText& out) {
     const TRecs& recs = chunk.texts ? db_.QuestRecs : db_.Recs;
     const MemoryImage& image = chunk.texts ? *db_.QuestImage : *db_.DatImage;
     for (std::uint32_t i = chunk.begin; i < chunk.end; ++i) {
-      WriteRecord(i, recs[i], image, chunk.texts);
+      WriteRecord(i, recs[i], image, chunk.texts, out);
     }
   }
 
  private:
-  void WriteRecord(std::uint32_t i, const TRec& rec, const MemoryImage& image, bool texts) {
-    out_.Raw(i == 0 ? "\n{\"record\":" : ",\n{\"record\":");
-    out_.Number(i);
-    out_.Raw(",\"kind\":");
-    out_.Number(rec.Kind);
-    out_.Raw(",\"name\":");
+  void WriteRecord(std::uint32_t i, const TRec& rec, const MemoryImage& image, bool texts,
+                   JsonText& out) {
     const std::string_view name = NameText(rec.Name);
-    out_.String(name);
+    // The record's start, its name in the longest form and the name's bytes.
+    char* p = out.Begin(128 + StringRoom(kNameSize) + HexRoom(kNameSize));
+    p = PutRaw(p, i == 0 ? "\n{\"record\":" : ",\n{\"record\":");
+    p = PutNumber(p, i);
+    p = PutRaw(p, ",\"kind\":");
+    p = PutNumber(p, static_cast<std::uint32_t>(rec.Kind));
+    p = PutRaw(p, ",\"name\":");
+    p = PutString(p, name);
     for (std::size_t k = name.size(); k < kNameSize; ++k) {
       if (rec.Name[k] != 0) {
-        out_.Raw(",\"name_bytes\":");
-        out_.HexString(rec.Name);
+        p = PutRaw(p, ",\"name_bytes\":");
+        p = PutHex(p, rec.Name);
         break;
       }
     }
-    if (ViewFields(image, rec.Offset, rec.Size, &fields_).ok() && FillsRecord(fields_, rec.Size)) {
-      out_.Raw(",\"fields\":[");
-      for (std::size_t f = 0; f < fields_.size(); ++f) {
-        if (f != 0) out_.Char(',');
-        if (texts) {
-          WriteTextField(fields_[f]);
-        } else {
-          WriteObjectField(fields_[f]);
-        }
+    // The fields as they come; should they not fill the record exactly
+    // (one runs past its end, or past the end of the file), what was
+    // written of them is taken back and the record written as bytes.
+    out.End(p);
+    const std::size_t before_fields = out.Size();
+    out.Raw(",\"fields\":[");
+    FieldWalk walk(image, rec.Offset, rec.Size);
+    FieldView field;
+    for (bool comma = false; walk.Next(&field); comma = true) {
+      if (texts) {
+        WriteTextField(field, comma, out);
+      } else {
+        WriteObjectField(field, comma, out);
       }
-      out_.Raw("]}");
-    } else {
-      out_.Raw(",\"bytes\":");
-      out_.HexString(image.Bytes().subspan(rec.Offset, rec.Size));
-      out_.Char('}');
     }
+    if (walk.stop() == FieldWalk::Stop::kNone && walk.walked() == rec.Size) {
+      p = out.Begin(2);
+      p = PutRaw(p, "]}");
+    } else {
+      out.Truncate(before_fields);
+      const std::span<const std::uint8_t> bytes = image.Bytes().subspan(rec.Offset, rec.Size);
+      p = out.Begin(16 + HexRoom(bytes.size()));
+      p = PutRaw(p, ",\"bytes\":");
+      p = PutHex(p, bytes);
+      *p++ = '}';
+    }
+    out.End(p);
   }
 
-  void WriteObjectField(const FieldView& field) {
-    out_.Char('[');
-    out_.Number(field.Id);
-    out_.Char(',');
-    if (field.Id < described_.size()) {
-      out_.Raw(described_[field.Id]);
+  void WriteObjectField(const FieldView& field, bool comma, JsonText& out) {
+    const std::size_t n = field.Bytes.size();
+    const FieldHead* head = field.Id < heads_.size() ? &heads_[field.Id] : nullptr;
+    // The head, the value in its longest form and the bytes in hex.
+    const std::size_t head_room = head != nullptr ? head->size : 32;
+    const std::size_t value_room = std::max(StringRoom(n), 2 + kMaxFloatTextSize);
+    char* p = out.Begin(1 + head_room + value_room + 1 + HexRoom(n) + 1);
+    *p = ',';
+    p += comma ? 1 : 0;
+    if (head == nullptr) {
+      *p++ = '[';
+      p = PutNumber(p, field.Id);
+      p = PutRaw(p, ",null,null,");
+    } else if (head->longer.empty()) {
+      std::memcpy(p, head->text.data(), FieldHead::kShort);
+      p += head->size;
     } else {
-      out_.Raw("null,null");
+      p = PutRaw(p, head->longer);
     }
-    out_.Char(',');
+
+    const std::uint32_t type = head != nullptr ? head->type : UINT32_MAX;
     bool exact = false;
-    switch (FormOf(field, db_.FieldList)) {
-      case ValueForm::kText:
-        out_.String(TextOf(field.Bytes));
-        exact = TextValueIsExact(field.Bytes);
-        break;
-      case ValueForm::kInt:
-        out_.Char('"');
-        out_.Number(DecodeFixed32(field.Bytes.data()));
-        out_.Char('"');
-        exact = field.Bytes.size() == kNumberValueSize;
-        break;
-      case ValueForm::kFloat: {
-        const float value = std::bit_cast<float>(DecodeFixed32(field.Bytes.data()));
-        out_.FloatString(value);
-        exact = field.Bytes.size() == kNumberValueSize && FloatTextIsExact(value);
-        break;
+    if (type == kTextValue) {
+      const TextValue value = TextValueOf(field.Bytes);
+      p = PutString(p, value.text);
+      exact = value.exact;
+    } else if ((type == kIntValue || type == kFloatValue) && n >= kNumberValueSize) {
+      const std::uint32_t bits = DecodeFixed32(field.Bytes.data());
+      *p++ = '"';
+      if (type == kIntValue) {
+        p = PutNumber(p, bits);
+        exact = true;
+      } else {
+        const FloatTexts::Entry& text = floats_.Of(bits);
+        std::memcpy(p, text.text.data(), kSlack);
+        p += text.size;
+        exact = text.exact;
       }
-      case ValueForm::kBytes: {
-        // Rare: fields the dictionary does not describe, or numbers too short.
-        TData copy;
-        copy.Id = field.Id;
-        copy.Size = static_cast<std::uint32_t>(field.Bytes.size());
-        copy.Bytes.assign(field.Bytes.begin(), field.Bytes.end());
-        out_.String(FieldValueText(copy, db_.FieldList));
-        break;
-      }
+      *p++ = '"';
+      exact = exact && n == kNumberValueSize;
+    } else {
+      // Rare: fields the dictionary does not describe, or numbers too short.
+      const std::string text = HexValueText(field.Bytes);
+      out.End(p);
+      p = out.Begin(StringRoom(text.size()) + 1 + HexRoom(n) + 1);
+      p = PutString(p, text);
     }
     if (!exact) {
-      out_.Char(',');
-      out_.HexString(field.Bytes);
+      *p++ = ',';
+      p = PutHex(p, field.Bytes);
     }
-    out_.Char(']');
+    *p++ = ']';
+    out.End(p);
   }
 
-  void WriteTextField(const FieldView& field) {
-    out_.Char('[');
-    out_.Number(field.Id);
-    out_.Char(',');
-    out_.String(TextOf(field.Bytes));
-    if (!TextValueIsExact(field.Bytes)) {
-      out_.Char(',');
-      out_.HexString(field.Bytes);
+  void WriteTextField(const FieldView& field, bool comma, JsonText& out) {
+    const std::size_t n = field.Bytes.size();
+    char* p = out.Begin(2 + 20 + 1 + StringRoom(n) + 1 + HexRoom(n) + 1);
+    *p = ',';
+    p += comma ? 1 : 0;
+    *p++ = '[';
+    p = PutNumber(p, field.Id);
+    *p++ = ',';
+    const TextValue value = TextValueOf(field.Bytes);
+    p = PutString(p, value.text);
+    if (!value.exact) {
+      *p++ = ',';
+      p = PutHex(p, field.Bytes);
     }
-    out_.Char(']');
+    *p++ = ']';
+    out.End(p);
   }
 
   const DataBase& db_;
-  const std::vector<std::string>& described_;
-  JsonText out_;
-  std::vector<FieldView> fields_;  // the record's fields
+  const std::vector<FieldHead>& heads_;
+  FloatTexts floats_;
 };
 
 // Records per chunk: some megabytes of text.
 constexpr std::uint32_t kChunkRecords = 2048;
-// Chunks the second thread may have written ahead of the output.
+// Room first taken for a chunk's text: more than its records take in most
+// data bases.
+constexpr std::size_t kChunkText = std::size_t{4} << 20;
+// Chunks written and not yet handed on, at most.
 constexpr std::size_t kChunksAhead = 4;
 
 std::vector<Chunk> ChunksOf(const DataBase& db) {
@@ -312,74 +422,88 @@ std::vector<Chunk> ChunksOf(const DataBase& db) {
   return chunks;
 }
 
-// Which chunks the second thread writes: two of every three, since the
-// first thread also hands every chunk on to the output.
-bool SecondWrites(std::size_t c) { return c % 3 != 0; }
-// The place of such a chunk among the second thread's.
-std::size_t SecondIndex(std::size_t c) { return c - c / 3 - 1; }
-
-// Writes its chunks on a second thread, a few ahead of the output; the
-// caller writes the others and hands every chunk on in order.
-class SecondWriter {
+// The chunks, written by this thread and (where there is a second core) a
+// helper, each taking the next chunk not yet taken; this thread also hands
+// the written chunks on to the output in order, which comes first whenever
+// the next one is ready. A few chunks at most are written ahead of the
+// output, each in a slot of its own.
+class ChunkWriters {
  public:
-  SecondWriter(const DataBase& db, const std::vector<std::string>& described,
+  ChunkWriters(const DataBase& db, const std::vector<FieldHead>& heads,
                const std::vector<Chunk>& chunks)
-      : chunks_(chunks) {
-    for (auto& slot : slots_) slot.writer = std::make_unique<RecordWriter>(db, described);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~SecondWriter() {
+      : db_(db), heads_(heads), chunks_(chunks) {}
+  ~ChunkWriters() {
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (helper_.joinable()) helper_.join();
   }
 
-  // The text of chunk c (one of this thread's), once written; an empty view
-  // when the thread failed (out of memory).
-  std::string_view Take(std::size_t c) {
-    Slot& slot = slots_[SecondIndex(c) % kChunksAhead];
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return slot.ready == c || failed_; });
-    if (slot.ready != c) return {};
-    return slot.writer->out().Text();
-  }
-  // Chunk c's slot may take the next chunk.
-  void Release(std::size_t c) {
-    {
-      std::lock_guard lock(mutex_);
-      slots_[SecondIndex(c) % kChunksAhead].ready = kNone;
-      ++released_;
+  // Starts the helper; without one, this thread writes every chunk.
+  void StartHelper() {
+    try {
+      helper_ = std::thread([this] { RunHelper(); });
+    } catch (const std::system_error&) {
     }
-    changed_.notify_all();
+  }
+
+  // Writes every chunk and hands each on, in order, to `put`; stops at the
+  // first error it returns.
+  template <typename Put>
+  Status Run(Put put) {
+    RecordWriter writer(db_, heads_);
+    std::unique_lock lock(mutex_);
+    while (output_ < chunks_.size()) {
+      Slot& next = slots_[output_ % kChunksAhead];
+      if (next.ready) {
+        lock.unlock();
+        const Status status = put(chunks_[output_], next.text.Text());
+        lock.lock();
+        if (!status.ok()) return status;
+        next.ready = false;
+        ++output_;
+        changed_.notify_all();
+      } else if (CanTake()) {
+        const std::size_t c = taken_++;
+        lock.unlock();
+        Slot& slot = slots_[c % kChunksAhead];
+        slot.text.Clear();
+        writer.Write(chunks_[c], slot.text);
+        lock.lock();
+        slot.ready = true;
+      } else if (failed_) {
+        return Status::Error("out of memory while writing the export");
+      } else {
+        changed_.wait(lock);
+      }
+    }
+    return Status::Ok();
   }
 
  private:
-  static constexpr std::size_t kNone = SIZE_MAX;
   struct Slot {
-    std::unique_ptr<RecordWriter> writer;
-    std::size_t ready = kNone;  // the chunk whose text the slot holds
+    JsonText text{kChunkText};
+    bool ready = false;  // holds its chunk, written
   };
 
-  void Run() {
+  bool CanTake() const { return taken_ < chunks_.size() && taken_ < output_ + kChunksAhead; }
+
+  void RunHelper() {
     try {
-      for (std::size_t c = 0; c < chunks_.size(); ++c) {
-        if (!SecondWrites(c)) continue;
-        const std::size_t n = SecondIndex(c);
-        Slot& slot = slots_[n % kChunksAhead];
-        {
-          std::unique_lock lock(mutex_);
-          changed_.wait(lock, [&] { return stop_ || n < released_ + kChunksAhead; });
-          if (stop_) return;
-        }
-        slot.writer->out().Clear();
-        slot.writer->Write(chunks_[c]);
-        {
-          std::lock_guard lock(mutex_);
-          slot.ready = c;
-        }
+      RecordWriter writer(db_, heads_);
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        changed_.wait(lock, [&] { return stop_ || taken_ >= chunks_.size() || CanTake(); });
+        if (stop_ || taken_ >= chunks_.size()) return;
+        const std::size_t c = taken_++;
+        lock.unlock();
+        Slot& slot = slots_[c % kChunksAhead];
+        slot.text.Clear();
+        writer.Write(chunks_[c], slot.text);
+        lock.lock();
+        slot.ready = true;
         changed_.notify_all();
       }
     } catch (const std::bad_alloc&) {
@@ -391,66 +515,54 @@ class SecondWriter {
     }
   }
 
+  const DataBase& db_;
+  const std::vector<FieldHead>& heads_;
   const std::vector<Chunk>& chunks_;
   std::array<Slot, kChunksAhead> slots_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::size_t released_ = 0;  // chunks of this thread handed on
+  std::size_t taken_ = 0;   // chunks taken by a writer
+  std::size_t output_ = 0;  // chunks handed on
   bool stop_ = false;
   bool failed_ = false;
-  std::thread thread_;
+  std::thread helper_;
 };
 
 }  // namespace
 
 Status WriteJsonExport(DataBase& db, OutputSink& sink) {
   if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
-  const std::vector<std::string> described = DescribeDictionary(db.FieldList);
-  JsonText text;
+  const std::vector<FieldHead> heads = MakeFieldHeads(db.FieldList);
+  JsonText text(1 << 16);
   text.Raw("{\"format\":\"");
   text.Raw(kExportFormatName);
   text.Raw("\",\"version\":");
-  text.Number(kExportFormatVersion);
+  text.Raw(std::to_string(kExportFormatVersion));
   text.Raw(",\n\"dictionary\":[");
-  for (std::uint32_t id = 0; id < described.size(); ++id) {
-    text.Raw(id == 0 ? "\n[" : ",\n[");
-    text.Number(id);
-    text.Char(',');
-    text.Raw(described[id]);
-    text.Char(']');
+  for (std::uint32_t id = 0; id < heads.size(); ++id) {
+    const FieldHead& head = heads[id];
+    text.Raw(id == 0 ? "\n" : ",\n");
+    // The head without its last comma closes as the entry.
+    const std::string_view entry =
+        head.longer.empty() ? std::string_view(head.text.data(), head.size) : head.longer;
+    text.Raw(entry.substr(0, entry.size() - 1));
+    text.Raw("]");
   }
   text.Raw("\n],\n\"objects\":[");
   DBE_RETURN_IF_ERROR(sink.Write(text.Text()));
 
-  // The text is written in chunks, most of them on a second thread where
-  // there is a second core: the output is the same either way.
+  // The output is the same whichever thread writes a chunk.
   const std::vector<Chunk> chunks = ChunksOf(db);
-  std::optional<SecondWriter> second;
-  if (chunks.size() > 1 && std::thread::hardware_concurrency() > 1) {
-    try {
-      second.emplace(db, described, chunks);
-    } catch (const std::system_error&) {
-      second.reset();  // no second thread: this one writes every chunk
-    }
-  }
-  RecordWriter writer(db, described);
+  ChunkWriters writers(db, heads, chunks);
+  if (chunks.size() > 1 && std::thread::hardware_concurrency() > 1) writers.StartHelper();
   bool in_texts = false;
-  for (std::size_t c = 0; c < chunks.size(); ++c) {
-    if (chunks[c].texts && !in_texts) {
+  DBE_RETURN_IF_ERROR(writers.Run([&](const Chunk& chunk, std::string_view piece) {
+    if (chunk.texts && !in_texts) {
       DBE_RETURN_IF_ERROR(sink.Write("\n],\n\"texts\":["));
       in_texts = true;
     }
-    if (second && SecondWrites(c)) {
-      const std::string_view piece = second->Take(c);
-      if (piece.empty()) return Status::Error("out of memory while writing the export");
-      DBE_RETURN_IF_ERROR(sink.Write(piece));
-      second->Release(c);
-    } else {
-      writer.out().Clear();
-      writer.Write(chunks[c]);
-      DBE_RETURN_IF_ERROR(sink.Write(writer.out().Text()));
-    }
-  }
+    return sink.Write(piece);
+  }));
   if (!in_texts) DBE_RETURN_IF_ERROR(sink.Write("\n],\n\"texts\":["));
   DBE_RETURN_IF_ERROR(sink.Write("\n]}\n"));
   return sink.Flush(true);

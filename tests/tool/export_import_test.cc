@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "catalogue/float_text.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "platform/fault_injecting_file_system.h"
+#include "tool/field_values.h"
 #include "tool/import_command.h"
 #include "tool_fixture.h"
 
@@ -113,6 +116,43 @@ TEST(ExportImportTest, EverythingASaveKeepsSurvivesTheRoundTrip) {
   EXPECT_EQ(doc["objects"][1]["name"], "TextsА\u0098");
   EXPECT_EQ(doc["objects"][3]["fields"][1], json::parse(R"([98,null,null,"<hex>",""])"));
   EXPECT_EQ(doc["texts"][1]["fields"][0], json::parse(R"([1,"x","78"])"));
+}
+
+TEST(ExportImportTest, NumbersAreWrittenInFullAndRepeatedFloatsAlike) {
+  // Integers at every change in their count of digits; floats that come
+  // back again and again, among others, each written from its own bits.
+  const std::vector<std::uint32_t> ints = {
+      0,      9,       10,       99,       100,       999,       1000,       99999,
+      100000, 9999999, 10000000, 99999999, 100000000, 999999999, 1000000000, 4294967295};
+  const std::vector<std::uint32_t> floats = {0x3F800000, 0x41480000, 0x3F800000, 0x3089705F,
+                                             0x41480000, 0x3F800001, 0x3F800000, 0x3089705F};
+  std::vector<FieldBytes> fields;
+  for (const std::uint32_t value : ints) fields.push_back({2, U32(value)});
+  for (const std::uint32_t bits : floats) fields.push_back({3, U32(bits)});
+  TempFolder folder;
+  WriteSmallDataBase(folder, {{"Name", 0}, {"Count", 1}, {"Rate", 2}},
+                     {{9, "Numbers", fields}, {9, "Again", fields}}, {});
+
+  std::string exported;
+  EXPECT_EQ(RoundTrip(folder, &exported), SavedFiles(folder));
+  const json doc = json::parse(exported);
+  for (const std::size_t object : {0u, 1u}) {
+    const json& written = doc["objects"][object]["fields"];
+    ASSERT_EQ(written.size(), ints.size() + floats.size());
+    for (std::size_t i = 0; i < ints.size(); ++i) {
+      EXPECT_EQ(written[i], json::array({1, "Count", 1, std::to_string(ints[i])}));
+    }
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+      const float value = std::bit_cast<float>(floats[i]);
+      json expected = json::array({2, "Rate", 2, FormatFloatValue(value)});
+      if (!FloatTextIsExact(value)) {
+        std::string hex;
+        AppendHex(U32(floats[i]), &hex);
+        expected.push_back(hex);
+      }
+      EXPECT_EQ(written[ints.size() + i], expected) << i;
+    }
+  }
 }
 
 TEST(ExportImportTest, ImportReadsAnyWellFormedJsonOfTheSameContent) {
