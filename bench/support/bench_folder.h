@@ -51,7 +51,12 @@ inline std::uint64_t FileSize(const std::string& path) {
   return static_cast<std::uint64_t>(std::filesystem::file_size(path));
 }
 
-// Passes everything on, but makes flushes to disk free.
+// Passes everything on, but makes flushes to disk free. That includes the
+// flush ext4 starts by itself when a rename replaces a file whose data is not
+// on disk yet (its guard for programs that never flush): the programs here
+// flush before they rename, so on a real run the guard finds nothing to do,
+// while with the flush skipped it would write out the whole file. The file
+// being replaced is therefore removed first.
 class NoSyncFileSystem : public PosixFileSystem {
  public:
   using PosixFileSystem::PosixFileSystem;
@@ -62,6 +67,10 @@ class NoSyncFileSystem : public PosixFileSystem {
     return Status::Ok();
   }
   Status SyncFolder(const std::string&) override { return Status::Ok(); }
+  Status RenameFile(const std::string& from, const std::string& to) override {
+    (void)PosixFileSystem::RemoveFile(to);  // no such file is no error here
+    return PosixFileSystem::RenameFile(from, to);
+  }
 
  private:
   class NoSyncFile : public WritableFile {
