@@ -42,12 +42,13 @@ std::string HexValueText(std::span<const std::uint8_t> bytes) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   const std::size_t size = bytes.size();
   const std::size_t shown = std::min(size, kMaxHexBytes);
-  std::string text(kHexValueTag);
-  text.reserve(text.size() + 3 * shown + 24);
-  for (std::size_t i = 0; i < shown; ++i) {
-    text += ' ';
-    text += kHexDigits[bytes[i] >> 4];
-    text += kHexDigits[bytes[i] & 0xF];
+  // The tag, then " XX" a byte.
+  std::string text(kHexValueTag.size() + 3 * shown, ' ');
+  kHexValueTag.copy(text.data(), kHexValueTag.size());
+  char* p = text.data() + kHexValueTag.size();
+  for (std::size_t i = 0; i < shown; ++i, p += 3) {
+    p[1] = kHexDigits[bytes[i] >> 4];
+    p[2] = kHexDigits[bytes[i] & 0xF];
   }
   if (shown < size) text += " ... (" + std::to_string(size) + " bytes)";
   return text;
