@@ -10,6 +10,8 @@
 #include <limits>
 #include <system_error>
 
+#include "catalogue/decimal_digits.h"
+
 namespace dbe {
 namespace {
 
@@ -120,27 +122,30 @@ Extended Divide(Extended a, const PowerOfTen& b) {
 
 // a * b as the x87 rounds it.
 Extended Multiply(Extended a, Extended b) {
-  // The product of the mantissas lies in [2^126, 2^128).
+  // The product of the mantissas lies in [2^126, 2^128): 64 bits are kept
+  // from bit 63 + top on, top being its bit 127.
   const Wide product = static_cast<Wide>(a.mantissa) * b.mantissa;
-  const int top = static_cast<int>(product >> 127);
-  const Wide dropped = product & ((Wide{1} << (63 + top)) - 1);
-  const Wide half = Wide{1} << (62 + top);
-  return RoundToEven(static_cast<std::uint64_t>(product >> (63 + top)),
-                     a.exponent + b.exponent + top, dropped > half, dropped == half);
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  const auto low = static_cast<std::uint64_t>(product);
+  const bool top = (high >> 63) != 0;
+  const std::uint64_t kept = top ? high : (high << 1 | low >> 63);
+  const std::uint64_t dropped = top ? low : low & (kTopBit - 1);
+  const std::uint64_t half = top ? kTopBit : kTopBit >> 1;
+  return RoundToEven(kept, a.exponent + b.exponent + static_cast<int>(top), dropped > half,
+                     dropped == half);
 }
 
 // llrint: the value rounded to an integer, ties to even. Values here are
-// below 2^61, so at least 3 bits of the mantissa lie below the point; with
-// 65 or more all values are below one half and give 0.
+// below 2^61, so at least 3 bits of the mantissa lie below the point; a
+// value below one half gives 0, one in [1/2, 1) 1 unless it is exactly 1/2.
 std::uint64_t RoundToInteger(Extended value) {
-  const int fraction_bits = std::min(63 - value.exponent, 65);
-  const Wide mantissa = value.mantissa;
-  const Wide integer = mantissa >> fraction_bits;
-  const Wide fraction = mantissa & ((Wide{1} << fraction_bits) - 1);
-  const Wide half = Wide{1} << (fraction_bits - 1);
-  return static_cast<std::uint64_t>(integer) +
-         (std::uint64_t{fraction > half} |
-          (std::uint64_t{fraction == half} & static_cast<std::uint64_t>(integer) & 1));
+  const int fraction_bits = 63 - value.exponent;
+  if (fraction_bits >= 64) return fraction_bits == 64 && value.mantissa > kTopBit ? 1 : 0;
+  const std::uint64_t integer = value.mantissa >> fraction_bits;
+  const std::uint64_t fraction = value.mantissa & ((std::uint64_t{1} << fraction_bits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
+  return integer +
+         (std::uint64_t{fraction > half} | (std::uint64_t{fraction == half} & integer & 1));
 }
 
 bool AtLeastTen(Extended value) {
@@ -148,46 +153,14 @@ bool AtLeastTen(Extended value) {
   return value.exponent > 3 || (value.exponent == 3 && value.mantissa >= kTenMantissa);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using decimal::kEightDigits;
+using decimal::WriteEightDigits;
+using decimal::WriteFourDigits;
+using decimal::WriteLeadingDigits;
+using decimal::WritePair;
 
-void WritePair(std::uint32_t value, char* out) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
-
-// Writes the 4 digits of value (below 10^4), leading zeros included.
-void WriteFourDigits(std::uint32_t value, char* out) {
-  WritePair(value / 100, out);
-  WritePair(value % 100, out + 2);
-}
-
-constexpr std::uint32_t kEightDigits = 100000000;         // 10^8
-constexpr std::uint64_t kLeadUnit = 1000000000000000000;  // 10^18, the lead digit of D
-
-// Writes the 8 digits of value (below 10^8), leading zeros included.
-void WriteEightDigits(std::uint32_t value, char* out) {
-  WriteFourDigits(value / 10000, out);
-  WriteFourDigits(value % 10000, out + 4);
-}
-
-constexpr int kMaxIntegerDigits = 10;  // of a fixed text below 10^9 (lead digit 1)
-
-// Writes the `count` digits of value (below 10^count), leading zeros
-// included, as the first of kMaxIntegerDigits bytes at out; the caller
-// overwrites the rest. The same work for every count: a loop over the digits
-// would mispredict its end from one value to the next.
-void WriteLeadingDigits(std::uint32_t value, int count, char* out) {
-  constexpr std::array<std::uint64_t, kMaxIntegerDigits + 1> kScales = [] {
-    std::array<std::uint64_t, kMaxIntegerDigits + 1> scales{};
-    scales[0] = 1;
-    for (std::size_t i = 1; i < scales.size(); ++i) scales[i] = scales[i - 1] * 10;
-    return scales;
-  }();
-  const std::uint64_t aligned =
-      value * kScales[static_cast<std::size_t>(kMaxIntegerDigits - count)];
-  WritePair(static_cast<std::uint32_t>(aligned / kEightDigits), out);
-  WriteEightDigits(static_cast<std::uint32_t>(aligned % kEightDigits), out + 2);
-}
+constexpr std::uint64_t kLeadUnit = 1000000000000000000;       // 10^18, the lead digit of D
+constexpr int kMaxIntegerDigits = decimal::kMaxLeadingDigits;  // of a fixed text below 10^9
 
 // Writes D (below 2 * 10^18) as the lead digit and 18 more.
 void WriteDigitsOfD(std::uint64_t d, char* digits) {

@@ -1,13 +1,30 @@
 #include "catalogue/int_text.h"
 
-#include <charconv>
+#include "catalogue/decimal_digits.h"
 
 namespace dbe {
 
 std::string FormatIntValue(std::uint32_t value) {
-  char buffer[10];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[kMaxIntTextSize];
+  return std::string(buffer, WriteIntValue(value, buffer));
+}
+
+std::size_t WriteIntValue(std::uint32_t value, char* out) {
+  // Two digits at a time from the end; most values are short.
+  const int count = decimal::DigitCount(value);
+  char* at = out + count;
+  while (value >= 100) {
+    const std::uint32_t rest = value / 100;
+    at -= 2;
+    decimal::WritePair(value - rest * 100, at);
+    value = rest;
+  }
+  if (value >= 10) {
+    decimal::WritePair(value, at - 2);
+  } else {
+    at[-1] = static_cast<char>('0' + value);
+  }
+  return static_cast<std::size_t>(count);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // reader in that also takes a sign and hexadecimal ("$1F", "x1F", "0x1F").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,13 @@ namespace dbe {
 
 // The decimal digits of the value: no sign, no leading zeros, no separators.
 std::string FormatIntValue(std::uint32_t value);
+
+// The longest text: 4294967295.
+constexpr std::size_t kMaxIntTextSize = 10;
+
+// Writes the same text into out (room for kMaxIntTextSize bytes) and
+// returns its length. For writers of many values.
+std::size_t WriteIntValue(std::uint32_t value, char* out);
 
 // Reads the number at the start of the text: leading spaces (only ' '), an
 // optional sign, an optional hexadecimal prefix, then digits up to the first

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dbe {
 namespace {
@@ -13,6 +14,21 @@ TEST(FormatIntValueTest, WritesPlainUnsignedDecimal) {
   EXPECT_EQ("42", FormatIntValue(42));
   EXPECT_EQ("1000000", FormatIntValue(1000000));
   EXPECT_EQ("4294967295", FormatIntValue(0xFFFFFFFFu));  // never negative
+}
+
+TEST(FormatIntValueTest, EveryCountOfDigitsAndItsEdges) {
+  // Each power of ten and the number before it, and a value of every length.
+  std::vector<std::uint32_t> values = {0, 1, 0xFFFFFFFFu};
+  for (std::uint64_t power = 10; power <= 1000000000; power *= 10) {
+    values.push_back(static_cast<std::uint32_t>(power - 1));
+    values.push_back(static_cast<std::uint32_t>(power));
+    values.push_back(static_cast<std::uint32_t>(power + power / 3));
+  }
+  for (const std::uint32_t value : values) {
+    char out[kMaxIntTextSize];
+    EXPECT_EQ(std::to_string(value), std::string(out, WriteIntValue(value, out)));
+    EXPECT_EQ(std::to_string(value), FormatIntValue(value));
+  }
 }
 
 struct IntTextCase {

@@ -1,0 +1,73 @@
+// Decimal digits for writers of many numbers (value texts of integers and
+// floats): a fixed amount of work for each, without a loop over the digits,
+// whose end a processor mispredicts from one value to the next.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace dbe::decimal {
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline constexpr std::uint32_t kEightDigits = 100000000;  // 10^8
+
+// Writes the 2 digits of value (below 100).
+inline void WritePair(std::uint32_t value, char* out) {
+  std::memcpy(out, kDigitPairs + 2 * value, 2);
+}
+
+// Writes the 4 digits of value (below 10^4), leading zeros included.
+inline void WriteFourDigits(std::uint32_t value, char* out) {
+  WritePair(value / 100, out);
+  WritePair(value % 100, out + 2);
+}
+
+// Writes the 8 digits of value (below 10^8), leading zeros included: all
+// at once, as two numbers of 4 digits in 32-bit lanes of one word, then four
+// of 2 digits in 16-bit lanes, then eight of one in bytes; the divisions by
+// 100 and 10 are multiplications, exact for lanes below 10^4 and 10^2.
+inline void WriteEightDigits(std::uint32_t value, char* out) {
+  std::uint64_t lanes = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+  std::uint64_t tens = ((lanes * 10486) >> 20) & 0x0000007F0000007FULL;
+  lanes = tens | ((lanes - tens * 100) << 16);
+  tens = ((lanes * 103) >> 10) & 0x000F000F000F000FULL;
+  lanes = tens | ((lanes - tens * 10) << 8);
+  lanes += 0x3030303030303030ULL;  // '0' in every byte
+  static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
+  std::memcpy(out, &lanes, sizeof lanes);
+}
+
+inline constexpr int kMaxLeadingDigits = 10;
+
+// Writes the `count` digits of value (below 10^count, count at most
+// kMaxLeadingDigits), leading zeros included, as the first of
+// kMaxLeadingDigits bytes at out; the caller overwrites the rest.
+inline void WriteLeadingDigits(std::uint32_t value, int count, char* out) {
+  constexpr std::array<std::uint64_t, kMaxLeadingDigits + 1> kScales = [] {
+    std::array<std::uint64_t, kMaxLeadingDigits + 1> scales{};
+    scales[0] = 1;
+    for (std::size_t i = 1; i < scales.size(); ++i) scales[i] = scales[i - 1] * 10;
+    return scales;
+  }();
+  const std::uint64_t aligned =
+      value * kScales[static_cast<std::size_t>(kMaxLeadingDigits - count)];
+  WritePair(static_cast<std::uint32_t>(aligned / kEightDigits), out);
+  WriteEightDigits(static_cast<std::uint32_t>(aligned % kEightDigits), out + 2);
+}
+
+// How many digits value has (1 for 0): about log10(2) times its bit width,
+// then one step of correction.
+inline int DigitCount(std::uint32_t value) {
+  constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+  const int guess = (std::bit_width(value | 1) * 1233) >> 12;
+  return guess + 1 - (value < kPowers[guess] ? 1 : 0);
+}
+
+}  // namespace dbe::decimal
