@@ -8,13 +8,13 @@
 
 namespace dbe {
 
-Status OpenDataBase(DataBase& db) {
+Status OpenDataBase(DataBase& db, TextLinks links) {
   const bool failed = LoadDataBase(db, db.DbPath);
   db.DbLoaded = !failed;
   if (failed) {
     return Status::Error("the data base was not loaded: " + MessageForTerminal(db.LoadError));
   }
-  BuildTextLinks(db);
+  if (links == TextLinks::kBuild) BuildTextLinks(db);
   return Status::Ok();
 }
 

@@ -11,9 +11,11 @@
 namespace dbe {
 
 // LoadDataBase (which first finishes or drops a save that was cut short),
-// then the text links, as after a successful load in the window. The error
-// is UTF-8 and says that the data base was not loaded, and why.
-Status OpenDataBase(DataBase& db);
+// then the text links, as after a successful load in the window (a command
+// that never looks at game texts through them may go without). The error is
+// UTF-8 and says that the data base was not loaded, and why.
+enum class TextLinks { kBuild, kSkip };
+Status OpenDataBase(DataBase& db, TextLinks links = TextLinks::kBuild);
 
 // The object that `record` names: a record number (decimal digits, below
 // the number of objects) or else the exact name of exactly one object. The

@@ -13,7 +13,8 @@ int ExportCommand(ToolContext& ctx, const ExportOptions& options) {
     return ReportError(ctx, "unknown format \"" + options.Format + "\": give json or csv");
   }
   DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  // JSON holds the records as they are; CSV shows each object's game texts.
+  Status status = OpenDataBase(db, options.Format == "csv" ? TextLinks::kBuild : TextLinks::kSkip);
   if (!status.ok()) return ReportError(ctx, status);
 
   std::unique_ptr<OutputSink> sink;

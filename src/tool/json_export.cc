@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "catalogue/float_text.h"
+#include "catalogue/int_text.h"
 #include "catalogue/value_forms.h"
 #include "platform/coding.h"
 #include "platform/page_memory.h"
@@ -120,33 +121,8 @@ char* PutRaw(char* p, std::string_view text) {
   return p + text.size();
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// A number in decimal: the digit count from the bit width (one step of
-// correction), then the digits in pairs from the end.
-char* PutNumber(char* p, std::uint32_t value) {
-  static constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
-                                              100000, 1000000, 10000000, 100000000, 1000000000};
-  const int guess = (std::bit_width(value | 1) * 1233) >> 12;  // about log10(2) * width
-  const int digits = guess + 1 - (value < kPowers[guess] ? 1 : 0);
-  char* end = p + digits;
-  char* at = end;
-  while (value >= 100) {
-    const std::uint32_t pair = value % 100;
-    value /= 100;
-    at -= 2;
-    std::memcpy(at, kDigitPairs + 2 * pair, 2);
-  }
-  if (value >= 10) {
-    std::memcpy(at - 2, kDigitPairs + 2 * value, 2);
-  } else {
-    at[-1] = static_cast<char>('0' + value);
-  }
-  return end;
-}
+// A number in decimal, as the value text of an integer is written.
+char* PutNumber(char* p, std::uint32_t value) { return p + WriteIntValue(value, p); }
 
 // The longest JSON string of n bytes of Windows-1251 text, and the string.
 constexpr std::size_t StringRoom(std::size_t n) { return 2 + 6 * n; }
