@@ -1,6 +1,6 @@
-// Decimal digits for writers of many numbers (value texts of integers and
-// floats): a fixed amount of work for each, without a loop over the digits,
-// whose end a processor mispredicts from one value to the next.
+// Decimal digits for writers and readers of many numbers (value texts of
+// integers and floats): a fixed amount of work for each, without a loop over
+// the digits, whose end a processor mispredicts from one value to the next.
 #pragma once
 
 #include <array>
@@ -68,6 +68,23 @@ inline int DigitCount(std::uint32_t value) {
                                        100000, 1000000, 10000000, 100000000, 1000000000};
   const int guess = (std::bit_width(value | 1) * 1233) >> 12;
   return guess + 1 - (value < kPowers[guess] ? 1 : 0);
+}
+
+// The number of the 8 ASCII digits at p (the first one the highest), or -1
+// when they are not all digits. Eight at a time, as in simdjson.
+inline std::int64_t ReadEightDigits(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);  // the first digit in the lowest byte
+  if (((v & 0xF0F0F0F0F0F0F0F0ull) |
+       (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) != 0x3333333333333333ull) {
+    return -1;
+  }
+  v -= 0x3030303030303030ull;
+  v = v * 10 + (v >> 8);
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  return static_cast<std::int64_t>(v & 0xFFFFFFFFu);
 }
 
 }  // namespace dbe::decimal

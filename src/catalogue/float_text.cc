@@ -368,23 +368,6 @@ bool PlainDecimalValue(std::uint64_t digits, int fraction, bool negative, FloatR
   return true;
 }
 
-// The number of the 8 ASCII digits at p (the first one the highest), or -1
-// when they are not all digits. Eight at a time, as in simdjson.
-std::int64_t EightDigits(const char* p) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  if (((v & 0xF0F0F0F0F0F0F0F0ull) |
-       (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) != 0x3333333333333333ull) {
-    return -1;
-  }
-  v -= 0x3030303030303030ull;
-  v = v * 10 + (v >> 8);
-  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-      32;
-  return static_cast<std::int64_t>(v & 0xFFFFFFFFu);
-}
-
 // The form that FormatFloatValue writes: a sign, digits, "." and 8 digits.
 // False for any other text.
 bool ReadWrittenDecimal(std::string_view text, FloatReading* reading) {
@@ -399,7 +382,7 @@ bool ReadWrittenDecimal(std::string_view text, FloatReading* reading) {
   }
   // At most 19 digits in all, so that they fit.
   if (p == point || point - p > 19 - kDecimals) return false;
-  const std::int64_t decimals = EightDigits(point + 1);
+  const std::int64_t decimals = decimal::ReadEightDigits(point + 1);
   if (decimals < 0) return false;
   std::uint64_t whole = 0;
   for (const char* q = p; q != point; ++q) {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "catalogue/decimal_digits.h"
 #include "catalogue/float_text.h"
 #include "catalogue/value_forms.h"
 #include "db/object_record.h"
@@ -442,7 +443,7 @@ class JsonImporter {
   // the end of the image, as ReadField and EncodeObject would store it. False
   // for a field they would refuse (the image may then hold part of it).
   bool AppendCompactField(bool texts, const FieldParts& parts, MemoryImage& image) {
-    const auto header = [&](std::size_t size) {
+    const auto header = [&](std::size_t size) __attribute__((always_inline)) {
       std::uint8_t* out = image.Extend(kFieldHeaderSize + size);
       EncodeFixed32(out, static_cast<std::uint32_t>(parts.Id) + 1u);
       EncodeFixed32(out + 4, static_cast<std::uint32_t>(size));
@@ -481,13 +482,20 @@ class JsonImporter {
       case kTextValue:
         return text();
       case kIntValue: {
-        // As from_chars takes it, in the digits export writes.
+        // As from_chars takes it, in the digits export writes: the last 8
+        // of a long number at once.
         std::uint64_t number = 0;
         const std::string_view digits = parts.Value;
         if (digits.empty() || digits.size() > 10) return false;
-        for (const char c : digits) {
+        const std::size_t head = digits.size() >= 8 ? digits.size() - 8 : digits.size();
+        for (const char c : digits.substr(0, head)) {
           if (c < '0' || c > '9') return false;
           number = number * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (head != digits.size()) {
+          const std::int64_t tail = decimal::ReadEightDigits(digits.data() + head);
+          if (tail < 0) return false;
+          number = number * 100000000 + static_cast<std::uint64_t>(tail);
         }
         if (number > kMaxU32) return false;
         EncodeFixed32(header(4), static_cast<std::uint32_t>(number));
@@ -670,6 +678,19 @@ class JsonImporter {
   // zero), or nullptr.
   static const char* ParseCompactNumber(const char* p, const char* const end,
                                         std::uint64_t* value) {
+    // Most are Ids of one or two digits.
+    if (end - p >= 3) {
+      const unsigned first = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+      const unsigned second = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+      if (first <= 9 && second > 9) {
+        *value = first;
+        return p + 1;
+      }
+      if (first - 1 < 9 && second <= 9 && static_cast<unsigned char>(p[2]) - unsigned{'0'} > 9) {
+        *value = first * 10 + second;
+        return p + 2;
+      }
+    }
     const char* const start = p;
     // One digit more than kMaxU32 has, to tell a longer number.
     const char* const last = end - p > 11 ? p + 11 : end;
