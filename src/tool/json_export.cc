@@ -442,13 +442,7 @@ class ChunkWriters {
         ++output_;
         changed_.notify_all();
       } else if (CanTake()) {
-        const std::size_t c = taken_++;
-        lock.unlock();
-        Slot& slot = slots_[c % kChunksAhead];
-        slot.text.Clear();
-        writer.Write(chunks_[c], slot.text);
-        lock.lock();
-        slot.ready = true;
+        WriteNext(writer, lock);
       } else if (failed_) {
         return Status::Error("out of memory while writing the export");
       } else {
@@ -466,6 +460,18 @@ class ChunkWriters {
 
   bool CanTake() const { return taken_ < chunks_.size() && taken_ < output_ + kChunksAhead; }
 
+  // Takes the next chunk and writes it into its slot, with the lock
+  // released meanwhile.
+  void WriteNext(RecordWriter& writer, std::unique_lock<std::mutex>& lock) {
+    const std::size_t c = taken_++;
+    lock.unlock();
+    Slot& slot = slots_[c % kChunksAhead];
+    slot.text.Clear();
+    writer.Write(chunks_[c], slot.text);
+    lock.lock();
+    slot.ready = true;
+  }
+
   void RunHelper() {
     try {
       RecordWriter writer(db_, heads_);
@@ -473,13 +479,7 @@ class ChunkWriters {
       for (;;) {
         changed_.wait(lock, [&] { return stop_ || taken_ >= chunks_.size() || CanTake(); });
         if (stop_ || taken_ >= chunks_.size()) return;
-        const std::size_t c = taken_++;
-        lock.unlock();
-        Slot& slot = slots_[c % kChunksAhead];
-        slot.text.Clear();
-        writer.Write(chunks_[c], slot.text);
-        lock.lock();
-        slot.ready = true;
+        WriteNext(writer, lock);
         changed_.notify_all();
       }
     } catch (const std::bad_alloc&) {
