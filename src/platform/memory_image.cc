@@ -91,33 +91,49 @@ std::uint8_t* MemoryImage::ResetForFill(std::size_t n) {
   return data_;
 }
 
-void MemoryImage::Append(MemoryImage&& other) {
-  if (&other == this || other.size_ == 0) return;
+bool MemoryImage::TakePagesOf(MemoryImage& other, std::size_t* at) {
+  if (other.size_ < kLargeBlock) return false;
   // Whole huge pages are moved: both images start on a huge-page boundary,
-  // the other's pages go to the first boundary after this one's content, and
-  // are then moved down over the gap, in memory that is already there.
+  // and the other's pages go to the first boundary after this one's content.
   const auto whole = [](std::size_t n) {
     return (n + kLargeBlock - 1) / kLargeBlock * kLargeBlock;
   };
   const auto aligned = [](const void* p) {
     return reinterpret_cast<std::uintptr_t>(p) % kLargeBlock == 0;
   };
-  const std::size_t at = whole(size_);
+  *at = whole(size_);
   // Past the other's content there may be no room for a whole huge page.
   const std::size_t moved = std::min(whole(other.size_), PageRounded(other.capacity_));
-  if (other.size_ >= kLargeBlock) {
-    if (capacity_ < at + moved) Reserve(at + moved);
-    if (aligned(data_) && aligned(other.data_) && MovePages(other.data_, data_ + at, moved)) {
-      std::memmove(data_ + size_, data_ + at, other.size_);
-      size_ += other.size_;
-      position_ = size_;
-      other.Clear();
-      return;
-    }
+  if (capacity_ < *at + moved) Reserve(*at + moved);
+  return aligned(data_) && aligned(other.data_) && MovePages(other.data_, data_ + *at, moved);
+}
+
+void MemoryImage::Append(MemoryImage&& other) {
+  if (&other == this || other.size_ == 0) return;
+  std::size_t at = 0;
+  if (TakePagesOf(other, &at)) {
+    // Moved down over the gap, in memory that is already there.
+    std::memmove(data_ + size_, data_ + at, other.size_);
+    size_ += other.size_;
+  } else {
+    std::memcpy(Extend(other.size_), other.data_, other.size_);
   }
-  const std::size_t n = other.size_;
-  std::memcpy(Extend(n), other.data_, n);
+  position_ = size_;
   other.Clear();
+}
+
+std::uint64_t MemoryImage::AppendWithGap(MemoryImage&& other) {
+  std::size_t at = size_;
+  if (&other == this || other.size_ == 0) return at;
+  if (TakePagesOf(other, &at)) {
+    size_ = at + other.size_;
+  } else {
+    at = size_;
+    std::memcpy(Extend(other.size_), other.data_, other.size_);
+  }
+  position_ = size_;
+  other.Clear();
+  return at;
 }
 
 void MemoryImage::Clear() {

@@ -1,13 +1,17 @@
 #include "tool/json_import.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -28,8 +32,10 @@ namespace {
 
 constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 
-// One index and its record file as they are rebuilt.
-struct RecordTable {
+// One index and its record file as they are rebuilt. Tables that threads
+// fill side by side must not share a cache line: each record written moves
+// the ends of both.
+struct alignas(128) RecordTable {
   MemoryImage image;
   TRecs recs;
 
@@ -45,46 +51,114 @@ struct RecordTable {
   }
 };
 
-// The objects from a place in the middle of the file to the end of their
-// array, read by a second thread while the first reads what comes before.
-// Where a record begins cannot be known without reading from the start, so
-// the place is a guess: a line that starts a record. The first thread takes
-// the result over only when it arrives at exactly that place inside the
-// objects; otherwise (or when the second thread met any error) it is thrown
-// away and the first thread reads on by itself, so that the outcome and every
+// A run of objects from a place in the file on, read ahead by whichever
+// thread is free while the first thread reads the file from its start. Where
+// a record begins cannot be known without reading from the start, so each
+// run starts at a guess: a line that starts a record. A run ends where the
+// next one starts, and the last at the end of the objects. The first thread
+// takes runs over, in order, only when it arrives at exactly the place where
+// the first one starts; a run that does not end where the next one starts,
+// or that met any error, is thrown away with all after it, and the first
+// thread reads on from its start by itself, so that the outcome and every
 // message are those of reading the file from start to end.
 //
-// Where the texts' array follows the objects, as export writes it, the second
-// thread reads it as well, and the first takes it over in the same way when
-// it arrives at the start of that array.
-struct SecondHalf {
-  std::uint64_t at = 0;  // where the guess starts: the line break after a ","
-  // Where the objects' array ends (before its "]"), counted from `at`.
+// Where the texts' array follows the objects, as export writes it, the last
+// run reads it as well, and the first thread takes it over in the same way
+// when it arrives at the start of that array.
+struct RunAhead {
+  std::uint64_t at = 0;     // where the guess starts: the line break after a ","
+  std::uint64_t until = 0;  // where the next run starts; 0 for the last run
+  // Where the run ends (at `until`, or before the "]" of the objects),
+  // counted from `at`.
   JsonReader::Place end;
   Status status;
-  RecordTable table;
-  // The texts, when status is ok: read when texts_status is ok too, from
-  // texts_start (after the "[") to texts_end (before the "]"), counted from
-  // `at` as well.
+  // The records read, [first, last) of the table of the thread that read
+  // the run: each thread puts all of its runs in one table, so that the
+  // memory for them is taken, and handed over, once.
+  RecordTable* table = nullptr;
+  std::size_t first = 0, last = 0;
+  // For the last run, the texts, when status is ok: read when texts_status
+  // is ok too, from texts_start (after the "[") to texts_end (before the
+  // "]"), counted from `at` as well.
   Status texts_status;
   JsonReader::Place texts_start, texts_end;
   RecordTable texts;
-  std::atomic<bool> stop{false};
-  std::thread thread;
+};
 
-  void Join() {
-    if (thread.joinable()) thread.join();
+// The runs, and a helper thread that reads them; the first thread joins in
+// when it arrives where they start. Each thread takes the next run that no
+// one has taken.
+class RunsAhead {
+ public:
+  // Reads a run into `table`; `buffer` is the thread's, for its readers of
+  // the file.
+  using ReadRun = std::function<void(RunAhead&, const std::atomic<bool>& stop, RecordTable& table,
+                                     std::vector<char>& buffer)>;
+
+  // `room`: the JSON text of all runs, for the room each thread's table
+  // takes.
+  RunsAhead(std::vector<RunAhead> runs, std::size_t room, ReadRun read)
+      : runs_(std::move(runs)), room_(room), read_(std::move(read)) {}
+  ~RunsAhead() {
+    stop_ = true;
+    if (helper_.joinable()) helper_.join();
   }
-  ~SecondHalf() {
-    stop = true;
-    Join();
+  RunsAhead(const RunsAhead&) = delete;
+  RunsAhead& operator=(const RunsAhead&) = delete;
+
+  // False when no thread could be started: no run is then read.
+  bool Start() {
+    try {
+      helper_ = std::thread([this] { ReadAll(tables_[0]); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
   }
+
+  // Reads the runs no one has taken yet, waits for the others and stops the
+  // helper; the runs are then all read, or left with an error.
+  std::vector<RunAhead>& Finish() {
+    ReadAll(tables_[1]);
+    if (helper_.joinable()) helper_.join();
+    return runs_;
+  }
+
+  const RunAhead& first() const { return runs_.front(); }
+  std::array<RecordTable, 2>& tables() { return tables_; }
+
+ private:
+  void ReadAll(RecordTable& table) {
+    std::vector<char> buffer;
+    while (!stop_.load(std::memory_order_relaxed)) {
+      const std::size_t k = next_.fetch_add(1);
+      if (k >= runs_.size()) return;
+      RunAhead& run = runs_[k];
+      try {
+        if (table.recs.capacity() == 0) table.ReserveFor(room_);
+        run.table = &table;
+        run.first = table.recs.size();
+        read_(run, stop_, table, buffer);
+        run.last = table.recs.size();
+      } catch (const std::bad_alloc&) {
+        run.status = Status::Error("out of memory");
+      }
+    }
+  }
+
+  std::vector<RunAhead> runs_;
+  std::size_t room_;
+  ReadRun read_;
+  std::array<RecordTable, 2> tables_;  // the helper's, the first thread's
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::thread helper_;
 };
 
 class JsonImporter {
  public:
-  JsonImporter(JsonReader& reader, const TGXFieldList& fields, SecondHalf* second = nullptr)
-      : reader_(reader), fields_(fields), second_(second) {
+  JsonImporter(JsonReader& reader, const TGXFieldList& fields, RunsAhead* ahead = nullptr)
+      : reader_(reader), fields_(fields), ahead_(ahead) {
     for (const TFieldDesc& desc : fields.Items) {
       types_.push_back(desc.ValueType);
       names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
@@ -99,14 +173,16 @@ class JsonImporter {
     }
   }
 
-  // For the second thread: object records from the reader's place on, to
+  // For a run read ahead: object records from the reader's place on, to the
+  // "," after which the reader is `until` bytes further, or with until 0 to
   // the "]" that ends their array.
-  Status ReadObjectRun(const std::atomic<bool>& stop, RecordTable* table, JsonReader::Place* end) {
-    return ReadRun(stop, false, table, end);
+  Status ReadObjectRun(const std::atomic<bool>& stop, std::uint64_t until, RecordTable* table,
+                       JsonReader::Place* end) {
+    return ReadRun(stop, false, until, table, end);
   }
 
-  // For the second thread, after the objects: the texts' array when it is
-  // the next member, to the "]" that ends it.
+  // For the last run, after the objects: the texts' array when it is the
+  // next member, to the "]" that ends it.
   Status ReadTextRun(const std::atomic<bool>& stop, RecordTable* table, JsonReader::Place* start,
                      JsonReader::Place* end) {
     std::string_view key;
@@ -120,19 +196,33 @@ class JsonImporter {
     if (reader_.Consume(']')) return Status::Error("no texts");
     *start = reader_.Here();
     list_ = "texts";
-    return ReadRun(stop, true, table, end);
+    return ReadRun(stop, true, 0, table, end);
   }
 
-  // Records from the reader's place on, to the "]" that ends their array;
-  // *end is where that array ends.
-  Status ReadRun(const std::atomic<bool>& stop, bool texts, RecordTable* table,
+  // Records from the reader's place on, to `until` (see ReadObjectRun) or
+  // to the "]" that ends their array; *end is where the run ends, before
+  // that "," or "]".
+  Status ReadRun(const std::atomic<bool>& stop, bool texts, std::uint64_t until, RecordTable* table,
                  JsonReader::Place* end) {
     record_ = kSomeRecord;
-    do {
+    for (;;) {
       if (stop.load(std::memory_order_relaxed)) return Status::Error("stopped");
       DBE_RETURN_IF_ERROR(ReadRecord(texts, table));
       if (table->recs.size() >= kMaxU32) return Status::Error("too many records");
-    } while (reader_.Consume(','));
+      const std::uint64_t record_end = reader_.Offset();
+      if (!reader_.Consume(',')) break;
+      if (until != 0 && reader_.Offset() >= until) {
+        // The next run goes on only from exactly here; the "," right after
+        // the record is on the line the reader is on.
+        if (reader_.Offset() != until || record_end + 1 != until) {
+          return Status::Error("the next run does not start at a record");
+        }
+        *end = reader_.Here();
+        --end->offset;
+        return Status::Ok();
+      }
+    }
+    if (until != 0) return Status::Error("the objects end before the next run");
     *end = reader_.Here();
     if (!reader_.Consume(']')) return Status::Error("expected \"]\"");
     return Status::Ok();
@@ -234,11 +324,11 @@ class JsonImporter {
 
   Status ReadRecords(std::string_view list, bool texts, RecordTable* table) {
     return reader_.ReadArray([&](std::size_t index) -> Status {
-      if (!texts && second_ != nullptr && reader_.Offset() == second_->at &&
-          TakeSecondHalf(table)) {
+      if (!texts && ahead_ != nullptr && reader_.Offset() == ahead_->first().at &&
+          TakeRunsAhead(table)) {
         return Status::Ok();
       }
-      if (texts && index == 0 && taken_ != nullptr && TakeSecondTexts(table)) {
+      if (texts && index == 0 && texts_from_ != nullptr && TakeTextsAhead(table)) {
         return Status::Ok();
       }
       list_ = list;
@@ -250,49 +340,75 @@ class JsonImporter {
     });
   }
 
-  // Appends what the second thread read and goes on after it; false, having
-  // changed nothing, when its result cannot stand for reading on here.
-  bool TakeSecondHalf(RecordTable* table) {
-    SecondHalf& second = *second_;
-    second_ = nullptr;  // it is tried once
-    second.Join();
-    // The second reader counted offsets and lines from `at`, where this one is.
-    at_ = reader_.Here();
-    const JsonReader::Place end = FromAt(second.end);
-    const std::uint64_t base = table->image.Size();
-    RecordTable& part = second.table;
-    if (!second.status.ok() || base + part.image.Size() > kMaxU32 ||
-        table->recs.size() + part.recs.size() >= kMaxU32) {
-      return false;
+  // Appends the runs read ahead, in order, as far as each ends where the
+  // next starts, and goes on after them; false, having changed nothing, when
+  // not even the first can stand for reading on here.
+  bool TakeRunsAhead(RecordTable* table) {
+    RunsAhead& ahead = *ahead_;
+    ahead_ = nullptr;  // they are tried once
+    std::vector<RunAhead>& runs = ahead.Finish();
+    std::array<RecordTable, 2>& parts = ahead.tables();
+    // A run that ends before `until` has its error; the last one reads to
+    // the end of the objects.
+    std::size_t taken = 0;
+    std::size_t records = table->recs.size();
+    while (taken < runs.size() && runs[taken].status.ok() &&
+           records + (runs[taken].last - runs[taken].first) < kMaxU32) {
+      records += runs[taken].last - runs[taken].first;
+      ++taken;
     }
-    table->image.Append(std::move(part.image));
-    table->recs.reserve(table->recs.size() + part.recs.size());
-    for (TRec rec : part.recs) {
-      rec.Offset += static_cast<std::uint32_t>(base);
-      table->recs.push_back(rec);
+    std::uint64_t bytes = table->image.Size();
+    for (const RecordTable& part : parts) bytes += kLargeBlock + part.image.Size();
+    if (taken == 0 || bytes > kMaxU32) return false;
+
+    // The bytes of both tables go after this one's; the records, which
+    // name them by offset, in the order of the runs.
+    std::array<std::uint32_t, 2> base{};
+    for (std::size_t t = 0; t < parts.size(); ++t) {
+      base[t] = static_cast<std::uint32_t>(table->image.AppendWithGap(std::move(parts[t].image)));
+    }
+    table->recs.reserve(records);
+    // Each run counted offsets and lines from where it starts; the first
+    // starts here.
+    JsonReader::Place at = reader_.Here();
+    JsonReader::Place end;
+    for (std::size_t k = 0; k < taken; ++k) {
+      RunAhead& run = runs[k];
+      const std::uint32_t offset = base[run.table == &parts[0] ? 0 : 1];
+      for (std::size_t i = run.first; i < run.last; ++i) {
+        TRec rec = run.table->recs[i];
+        rec.Offset += offset;
+        table->recs.push_back(rec);
+      }
+      end = FromAt(at, run.end);
+      if (run.until == 0) {
+        texts_from_ = &run;
+        texts_at_ = at;
+      }
+      at = end;
+      at.offset += 1;  // where the next run starts, after the ","
     }
     reader_.JumpTo(end);
-    taken_ = &second;
     return true;
   }
 
-  // A place the second reader counted from `at`, for this one.
-  JsonReader::Place FromAt(const JsonReader::Place& run) const {
-    return {at_.offset + run.offset, at_.line + run.line - 1,
-            run.line > 1 ? at_.offset + run.line_start : at_.line_start};
+  // A place that a run starting at `at` counted from there.
+  static JsonReader::Place FromAt(const JsonReader::Place& at, const JsonReader::Place& run) {
+    return {at.offset + run.offset, at.line + run.line - 1,
+            run.line > 1 ? at.offset + run.line_start : at.line_start};
   }
 
-  // Takes the texts over from the second thread, whose objects were taken,
-  // when it read them from exactly here (the start of an empty table).
-  bool TakeSecondTexts(RecordTable* table) {
-    SecondHalf& second = *taken_;
-    taken_ = nullptr;  // tried once
-    if (!second.texts_status.ok() || !table->recs.empty() || table->image.Size() != 0 ||
-        reader_.Offset() != FromAt(second.texts_start).offset) {
+  // Takes the texts over from the last run, whose objects were taken, when
+  // it read them from exactly here (the start of an empty table).
+  bool TakeTextsAhead(RecordTable* table) {
+    RunAhead& run = *texts_from_;
+    texts_from_ = nullptr;  // tried once
+    if (!run.texts_status.ok() || !table->recs.empty() || table->image.Size() != 0 ||
+        reader_.Offset() != FromAt(texts_at_, run.texts_start).offset) {
       return false;
     }
-    *table = std::move(second.texts);
-    reader_.JumpTo(FromAt(second.texts_end));
+    *table = std::move(run.texts);
+    reader_.JumpTo(FromAt(texts_at_, run.texts_end));
     return true;
   }
 
@@ -867,9 +983,9 @@ class JsonImporter {
 
   JsonReader& reader_;
   const TGXFieldList& fields_;
-  SecondHalf* second_;                  // none, or one not yet taken over
-  SecondHalf* taken_ = nullptr;         // one whose objects were, but not its texts
-  JsonReader::Place at_;                // where the second one's objects were taken
+  RunsAhead* ahead_;                    // none, or runs not yet taken over
+  RunAhead* texts_from_ = nullptr;      // the last run, taken, but not its texts
+  JsonReader::Place texts_at_;          // where that run starts
   std::vector<std::uint32_t> types_;    // the dictionary's value types
   std::vector<std::string> names_;      // the dictionary's names in UTF-8
   std::vector<std::string> described_;  // ,"NAME",TYPE, of each Id, or ""
@@ -893,10 +1009,10 @@ class JsonImporter {
 // sharing out the work, as anything may stand in a file.
 struct Layout {
   std::uint64_t texts = 0;  // where the texts' array is, or the end
-  // A record line of the objects from which a second thread may read, such
-  // that both threads have about as much to read (the second one also reads
-  // the texts); 0 for none.
-  std::uint64_t second_half = 0;
+  // Record lines of the objects from which runs may be read ahead, in order,
+  // such that all threads have about as much to read (the last run also
+  // reads the texts); none when the file is too small to be worth it.
+  std::vector<std::uint64_t> runs;
 };
 
 // The last line of the text that starts with `head`, or npos.
@@ -935,18 +1051,29 @@ Layout GuessLayout(const JsonInput& input) {
     }
     end = begin;
   }
+  // Runs of a few megabytes at least, and not too many: with each thread
+  // taking the next one, a thread that is done waits for one run at most.
   constexpr std::uint64_t kWorthIt = 4 << 20;
+  constexpr std::uint64_t kLeastRun = 2 << 20;
+  constexpr std::uint64_t kMostRuns = 32;
   if (size < kWorthIt || !input.Window(0, kWindow, &scratch, &window).ok()) return layout;
   const std::size_t found = window.find("\n\"objects\":[");
   if (found == std::string_view::npos) return layout;
   const std::uint64_t objects = found;
   const std::uint64_t texts = layout.texts;
-  const std::uint64_t middle = objects + (size - objects) / 2;
-  if (middle >= texts) return layout;
-  if (!input.Window(middle, kWindow, &scratch, &window).ok()) return layout;
-  const std::size_t line = window.find(",\n{\"record\":");
-  if (line == std::string_view::npos || middle + line + 1 >= texts) return layout;
-  layout.second_half = middle + line + 1;
+  // The first thread reads the first part, from the start of the file.
+  const std::uint64_t parts = std::clamp<std::uint64_t>((size - objects) / kLeastRun, 2, kMostRuns);
+  constexpr std::size_t kLineWindow = 64 << 10;
+  for (std::uint64_t k = 1; k < parts; ++k) {
+    const std::uint64_t guess = objects + (size - objects) / parts * k;
+    if (guess >= texts) break;
+    if (!input.Window(guess, kLineWindow, &scratch, &window).ok()) break;
+    const std::size_t line = window.find(",\n{\"record\":");
+    if (line == std::string_view::npos) continue;
+    const std::uint64_t at = guess + line + 1;
+    if (at >= texts) break;
+    if (layout.runs.empty() || at > layout.runs.back()) layout.runs.push_back(at);
+  }
   return layout;
 }
 
@@ -954,6 +1081,16 @@ Layout GuessLayout(const JsonInput& input) {
 struct Reading {
   std::unique_ptr<SequentialFile> file;
   std::optional<JsonReader> reader;
+  // Where the reader's buffer goes back when it is done.
+  std::vector<char>* buffer = nullptr;
+
+  Reading() = default;
+  explicit Reading(std::vector<char>* spare) : buffer(spare) {}
+  ~Reading() {
+    if (buffer != nullptr && reader) *buffer = reader->TakeBuffer();
+  }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
 };
 
 }  // namespace
@@ -1015,47 +1152,44 @@ Status ReadJsonImport(JsonInput& input, DataBase& db) {
     } else {
       DBE_RETURN_IF_ERROR(input.Open(offset, &reading->file));
     }
-    reading->reader.emplace(*reading->file);
+    std::vector<char> buffer;
+    if (reading->buffer != nullptr) buffer = std::move(*reading->buffer);
+    reading->reader.emplace(*reading->file, std::move(buffer));
     return Status::Ok();
   };
 
   RecordTable objects, texts;
-  std::optional<SecondHalf> second;
   const Layout layout = GuessLayout(input);
   const std::uint64_t size = input.size();
-  if (const std::uint64_t at = layout.second_half;
-      at != 0 && std::thread::hardware_concurrency() > 1) {
-    second.emplace();
-    second->at = at;
-    try {
-      second->thread = std::thread([&open_at, size, texts_at = layout.texts,
-                                    &fields = db.FieldList, half = &*second] {
-        try {
-          half->table.ReserveFor(static_cast<std::size_t>(size - half->at));
-          Reading reading;
-          half->status = open_at(half->at, &reading);
-          if (!half->status.ok()) return;
-          JsonImporter importer(*reading.reader, fields);
-          half->status = importer.ReadObjectRun(half->stop, &half->table, &half->end);
-          if (!half->status.ok()) return;
-          half->texts.ReserveFor(static_cast<std::size_t>(size - texts_at));
-          half->texts_status = importer.ReadTextRun(half->stop, &half->texts, &half->texts_start,
-                                                    &half->texts_end);
-        } catch (const std::bad_alloc&) {
-          half->status = Status::Error("out of memory");
-        }
-      });
-    } catch (const std::system_error&) {
-      second.reset();  // no second thread: the first one reads everything
+  std::optional<RunsAhead> ahead;
+  if (!layout.runs.empty() && std::thread::hardware_concurrency() > 1) {
+    std::vector<RunAhead> runs(layout.runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      runs[k].at = layout.runs[k];
+      runs[k].until = k + 1 < runs.size() ? layout.runs[k + 1] - layout.runs[k] : 0;
     }
+    const auto read = [&open_at, size, texts_at = layout.texts, &fields = db.FieldList](
+                          RunAhead& run, const std::atomic<bool>& stop, RecordTable& table,
+                          std::vector<char>& buffer) {
+      Reading reading(&buffer);
+      run.status = open_at(run.at, &reading);
+      if (!run.status.ok()) return;
+      JsonImporter importer(*reading.reader, fields);
+      run.status = importer.ReadObjectRun(stop, run.until, &table, &run.end);
+      if (!run.status.ok() || run.until != 0) return;
+      run.texts.ReserveFor(static_cast<std::size_t>(size - texts_at));
+      run.texts_status = importer.ReadTextRun(stop, &run.texts, &run.texts_start, &run.texts_end);
+    };
+    ahead.emplace(std::move(runs), static_cast<std::size_t>(size - layout.runs.front()), read);
+    if (!ahead->Start()) ahead.reset();  // the first thread reads everything
   }
   objects.ReserveFor(static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX)));
   texts.ReserveFor(static_cast<std::size_t>(size - layout.texts));
   Reading reading;
   DBE_RETURN_IF_ERROR(open_at(0, &reading));
-  JsonImporter importer(*reading.reader, db.FieldList, second ? &*second : nullptr);
+  JsonImporter importer(*reading.reader, db.FieldList, ahead ? &*ahead : nullptr);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
-  second.reset();
+  ahead.reset();
   const auto count = [](const RecordTable& t) { return static_cast<std::uint32_t>(t.recs.size()); };
   db.RecCount = count(objects);
   db.QuestCount = count(texts);

@@ -37,7 +37,11 @@ void AppendUtf8(std::uint32_t c, std::string* out) {
 JsonReader::JsonReader(std::string_view text)
     : data_(text.data()), end_(text.size()), ended_(true) {}
 
-JsonReader::JsonReader(SequentialFile& file) : file_(&file), storage_(kBufferSize) {
+JsonReader::JsonReader(SequentialFile& file) : JsonReader(file, std::vector<char>()) {}
+
+JsonReader::JsonReader(SequentialFile& file, std::vector<char> buffer)
+    : file_(&file), storage_(std::move(buffer)) {
+  if (storage_.size() < kBufferSize) storage_.resize(kBufferSize);
   data_ = storage_.data();
 }
 

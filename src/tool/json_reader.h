@@ -84,6 +84,17 @@ class JsonReader {
   explicit JsonReader(std::string_view text);
   // Reads the file from its current position to its end.
   explicit JsonReader(SequentialFile& file);
+  // As above, in the buffer of an earlier reader (see TakeBuffer), so that
+  // one who reads many pieces of a file one after another takes the memory
+  // once.
+  JsonReader(SequentialFile& file, std::vector<char> buffer);
+  // The buffer for a later reader; this one cannot go on.
+  std::vector<char> TakeBuffer() {
+    data_ = nullptr;
+    end_ = pos_ = 0;
+    ended_ = true;
+    return std::move(storage_);
+  }
 
   // Skips white space and consumes c when it comes next.
   bool Consume(char c) {

@@ -408,6 +408,42 @@ TEST(ExportImportTest, LargeFilesReportFaultsWhereverTheyAre) {
   }
 }
 
+// A large file is read in runs, each from a guessed record line to the next
+// one. Where the records of a run do not end exactly where the next run
+// starts (white space before a comma here), the runs from there on are read
+// again from the start of that run, and the data base comes out the same.
+TEST(ExportImportTest, RunsThatDoNotJoinAreReadAgain) {
+  DemoFolder demo(9000, 23);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  const std::string good = AsString(demo.folder().Read("db.json"));
+  const std::string next = ",\n{\"record\":";
+  const struct {
+    std::size_t first, every;  // the records whose comma gets a space
+  } kCases[] = {{0, 1}, {5000, 1}, {0, 3}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("a space before every " + std::to_string(c.every) + "th comma from record " +
+                 std::to_string(c.first));
+    std::string text;
+    std::size_t from = 0, count = 0;
+    for (std::size_t at; (at = good.find(next, from)) != std::string::npos; from = at) {
+      text.append(good, from, at - from);
+      if (count >= c.first && count % c.every == 0) text += ' ';
+      ++count;
+      text += ',';
+      at += 1;
+    }
+    text.append(good, from);
+    TempFolder target;
+    target.Write("db.tab", demo.folder().Read("db.tab"));
+    target.Write("in.json", Bytes(text.begin(), text.end()));
+    const ToolRun run = RunTool(target.path(), {"import", "in.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& name : DataBaseFileNames()) {
+      EXPECT_EQ(target.Read(name), demo.folder().Read(name)) << name;
+    }
+  }
+}
+
 // The file is read a piece at a time, by two threads. A read that fails
 // anywhere fails the import with the file's error and leaves the data base
 // as it was; a failed read that only the guess of where to share out the
