@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace dbe {
 namespace {
 
@@ -37,6 +40,46 @@ TEST(Cp1251Test, SameTextAgreesWithTheConversion) {
   for (const auto& c : kDiffer) {
     EXPECT_FALSE(SameText(c.cp1251, c.utf8)) << c.utf8;
     EXPECT_NE(Cp1251ToUtf8(c.cp1251), c.utf8);
+  }
+}
+
+// Long text is converted a block at a time where it runs in Russian letters
+// or in ASCII, and a character at a time elsewhere. Whatever the mix and
+// wherever a block starts or ends, the bytes must come back; text that is
+// not UTF-8 anywhere in it must be refused.
+TEST(Cp1251Test, LongMixedTextComesBackWhereverItsRunsStartAndEnd) {
+  std::mt19937 random(1251);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Mostly letters, some ASCII, and the upper-half bytes that are not letters
+  // (Ё, ё, №, the unassigned 0x98) now and then.
+  const auto some_byte = [&]() -> char {
+    const int kind = pick(10);
+    if (kind < 6) return static_cast<char>(0xC0 + pick(64));
+    if (kind < 9) return static_cast<char>(0x20 + pick(0x60));
+    return static_cast<char>(0x80 + pick(64));
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string cp1251;
+    for (int n = pick(70); n > 0; --n) cp1251 += some_byte();
+    const std::string utf8 = Cp1251ToUtf8(cp1251);
+    std::vector<std::uint8_t> out(utf8.size());
+    const std::size_t size = ConvertUtf8ToCp1251(utf8, out.data());
+    ASSERT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size)), cp1251)
+        << utf8;
+
+    // A continuation byte turned into ASCII, or a character cut short at the
+    // end, leaves a sequence that is not UTF-8.
+    std::vector<std::size_t> continuations;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      if ((static_cast<std::uint8_t>(utf8[i]) & 0xC0) == 0x80) continuations.push_back(i);
+    }
+    if (continuations.empty()) continue;
+    std::string broken = utf8;
+    broken[continuations[static_cast<std::size_t>(pick(static_cast<int>(continuations.size())))]] =
+        'x';
+    EXPECT_EQ(ConvertUtf8ToCp1251(broken, out.data()), kNotCp1251) << broken;
+    const std::string cut = utf8.substr(0, continuations.back());
+    EXPECT_EQ(ConvertUtf8ToCp1251(cut, out.data()), kNotCp1251) << cut;
   }
 }
 
