@@ -131,9 +131,11 @@ class RunsAhead {
   void ReadAll(RecordTable& table) {
     std::vector<char> buffer;
     while (!stop_.load(std::memory_order_relaxed)) {
-      const std::size_t k = next_.fetch_add(1);
-      if (k >= runs_.size()) return;
-      RunAhead& run = runs_[k];
+      // The last run, which reads the texts as well, is taken first: the
+      // longest one must not be what a thread is left waiting for.
+      const std::size_t taken = next_.fetch_add(1);
+      if (taken >= runs_.size()) return;
+      RunAhead& run = runs_[(taken + runs_.size() - 1) % runs_.size()];
       try {
         if (table.recs.capacity() == 0) table.ReserveFor(room_);
         run.table = &table;
@@ -994,7 +996,7 @@ class JsonImporter {
   std::string value_;
   std::string hex_;
   // The record being read: its list and number, kSomeRecord for one whose
-  // number is not known (the second thread's).
+  // number is not known (in a run read ahead).
   static constexpr std::size_t kSomeRecord = static_cast<std::size_t>(-1);
   std::string_view list_ = "objects";
   std::size_t record_ = kSomeRecord;

@@ -12,7 +12,7 @@
 namespace dbe {
 
 // The JSON text to import: held in memory, or a file that is read a piece at
-// a time (a second thread reads its part of it through a file of its own).
+// a time (each run of it read ahead is read through a file of its own).
 class JsonInput {
  public:
   explicit JsonInput(std::string_view text);
@@ -42,12 +42,14 @@ class JsonInput {
   std::unique_ptr<SequentialFile> first_;  // opened by OpenFile, read from the start
 };
 
-// Builds both images packed in the order of the input, and both indexes,
-// from the JSON text; db.FieldList must hold the folder's dictionary, which
-// gives the value types. On any error (its message is UTF-8 and names the
-// line and column, the record and the field; or it is the file's read error)
-// db is left as it was. A large text is read by two threads where there are
-// two cores. An input is read once.
+// Builds both images and both indexes, the records in the order of the
+// input, from the JSON text; db.FieldList must hold the folder's dictionary,
+// which gives the value types. On any error (its message is UTF-8 and names
+// the line and column, the record and the field; or it is the file's read
+// error) db is left as it was. A large text is read by two threads where
+// there are two cores, each into memory of its own; the images then hold the
+// parts one after another, with bytes between them that no record names,
+// which a save drops. An input is read once.
 Status ReadJsonImport(JsonInput& input, DataBase& db);
 Status ReadJsonImport(std::string_view json, DataBase& db);
 
