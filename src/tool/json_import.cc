@@ -6,12 +6,10 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
