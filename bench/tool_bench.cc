@@ -6,6 +6,7 @@
 // the same data base; diff of two such data bases within 2 x loading both.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -49,13 +50,15 @@ struct Run {
   explicit Run(const std::string& folder) : fs(folder), ctx{fs, folder, out, err} {}
 };
 
+void LoadAndSave(FileSystem& fs, benchmark::State& state) {
+  DataBase db(fs);
+  if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+  if (!SaveDataBase(db, "").ok()) state.SkipWithError("save");
+}
+
 void BM_LoadAndSave(benchmark::State& state) {
   NoSyncFileSystem fs(CopyOfDemo("load-save"));
-  for (auto _ : state) {
-    DataBase db(fs);
-    if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
-    if (!SaveDataBase(db, "").ok()) state.SkipWithError("save");
-  }
+  for (auto _ : state) LoadAndSave(fs, state);
 }
 BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMillisecond);
 
@@ -133,13 +136,15 @@ const std::string& EditedCopy() {
   return folder;
 }
 
+void LoadBoth(FileSystem& a, FileSystem& b, benchmark::State& state) {
+  DataBase da(a), db(b);
+  if (LoadDataBase(da, "") || LoadDataBase(db, "")) state.SkipWithError("load");
+}
+
 void BM_LoadBoth(benchmark::State& state) {
   PosixFileSystem a(DemoFolder(kObjects));
   PosixFileSystem b(EditedCopy());
-  for (auto _ : state) {
-    DataBase da(a), db(b);
-    if (LoadDataBase(da, "") || LoadDataBase(db, "")) state.SkipWithError("load");
-  }
+  for (auto _ : state) LoadBoth(a, b, state);
 }
 BENCHMARK(BM_LoadBoth)->Unit(benchmark::kMillisecond);
 
@@ -151,6 +156,78 @@ void BM_Diff(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond);
+
+// The targets as ratios, each command timed in turn with what bounds it in
+// the same iterations rather than in benchmarks run a minute apart. On a
+// machine whose speed drifts (a shared virtual one), the ratio still varies
+// from one repetition to the next: take the median of several.
+template <typename Bound, typename Command>
+void RatioToBound(benchmark::State& state, Bound bound, Command command) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration bound_time{}, command_time{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    bound();
+    const Clock::time_point between = Clock::now();
+    command();
+    bound_time += between - start;
+    command_time += Clock::now() - between;
+  }
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() /
+           static_cast<double>(state.iterations());
+  };
+  state.counters["bound_ms"] = ms(bound_time);
+  state.counters["command_ms"] = ms(command_time);
+  state.counters["ratio"] = ms(command_time) / ms(bound_time);
+}
+
+// Target: 3.
+void BM_ExportOverLoadAndSave(benchmark::State& state) {
+  NoSyncFileSystem fs(CopyOfDemo("load-save"));
+  Run run(DemoFolder(kObjects));
+  RatioToBound(
+      state, [&] { LoadAndSave(fs, state); },
+      [&] {
+        if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
+          state.SkipWithError(run.err.str().c_str());
+        }
+      });
+}
+BENCHMARK(BM_ExportOverLoadAndSave)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Target: 3.
+void BM_ImportOverLoadAndSave(benchmark::State& state) {
+  NoSyncFileSystem fs(CopyOfDemo("load-save"));
+  Run run(CopyOfDemo("import"));
+  if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
+    state.SkipWithError(run.err.str().c_str());
+  }
+  RatioToBound(
+      state, [&] { LoadAndSave(fs, state); },
+      [&] {
+        if (ImportCommand(run.ctx, {"export.json"}) != kExitOk) {
+          state.SkipWithError(run.err.str().c_str());
+        }
+      });
+}
+BENCHMARK(BM_ImportOverLoadAndSave)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Target: 2.
+void BM_DiffOverLoadingBoth(benchmark::State& state) {
+  PosixFileSystem a(DemoFolder(kObjects));
+  PosixFileSystem b(EditedCopy());
+  Run run(DemoFolder(kObjects));
+  const std::string other = EditedCopy();
+  RatioToBound(
+      state, [&] { LoadBoth(a, b, state); },
+      [&] {
+        if (DiffCommand(run.ctx, {other}) != kExitFindings) {
+          state.SkipWithError(run.err.str().c_str());
+        }
+      });
+}
+BENCHMARK(BM_DiffOverLoadingBoth)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 }  // namespace dbe::bench
