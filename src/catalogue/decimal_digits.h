@@ -28,19 +28,56 @@ inline void WriteFourDigits(std::uint32_t value, char* out) {
   WritePair(value % 100, out + 2);
 }
 
-// Writes the 8 digits of value (below 10^8), leading zeros included: all
-// at once, as two numbers of 4 digits in 32-bit lanes of one word, then four
-// of 2 digits in 16-bit lanes, then eight of one in bytes; the divisions by
-// 100 and 10 are multiplications, exact for lanes below 10^4 and 10^2.
-inline void WriteEightDigits(std::uint32_t value, char* out) {
+// The 8 digits of value (below 10^8), leading zeros included, as the bytes
+// of a word, the first digit in the lowest byte: all at once, as two numbers
+// of 4 digits in 32-bit lanes, then four of 2 digits in 16-bit lanes, then
+// eight of one in bytes; the divisions by 100 and 10 are multiplications,
+// exact for lanes below 10^4 and 10^2.
+inline std::uint64_t EightDigitLanes(std::uint32_t value) {
   std::uint64_t lanes = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
   std::uint64_t tens = ((lanes * 10486) >> 20) & 0x0000007F0000007FULL;
   lanes = tens | ((lanes - tens * 100) << 16);
   tens = ((lanes * 103) >> 10) & 0x000F000F000F000FULL;
-  lanes = tens | ((lanes - tens * 10) << 8);
-  lanes += 0x3030303030303030ULL;  // '0' in every byte
-  static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
-  std::memcpy(out, &lanes, sizeof lanes);
+  return tens | ((lanes - tens * 10) << 8);
+}
+
+inline constexpr std::uint64_t kZeroInEveryByte = 0x3030303030303030ULL;
+static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
+
+// Writes the 8 digits of value (below 10^8), leading zeros included.
+inline void WriteEightDigits(std::uint32_t value, char* out) {
+  const std::uint64_t text = EightDigitLanes(value) + kZeroInEveryByte;
+  std::memcpy(out, &text, sizeof text);
+}
+
+// Writes the digits of value (below 10^8) without leading zeros ("0" for 0)
+// and returns how many there are. Writes 8 bytes whatever their number; the
+// caller overwrites what follows the digits.
+inline int WriteShortDigits(std::uint32_t value, char* out) {
+  const std::uint64_t lanes = EightDigitLanes(value);
+  // The leading zeros are the low zero bytes; the last digit always stays.
+  const int zeros = std::countr_zero(lanes | std::uint64_t{1} << 56) / 8;
+  const std::uint64_t text = (lanes + kZeroInEveryByte) >> (8 * zeros);
+  std::memcpy(out, &text, sizeof text);
+  return 8 - zeros;
+}
+
+// The longest text of WriteDigits: 4294967295.
+inline constexpr int kMaxDigits = 10;
+
+// Writes the digits of value without leading zeros ("0" for 0) and returns
+// how many there are. Writes up to kMaxDigits bytes whatever their number.
+inline int WriteDigits(std::uint32_t value, char* out) {
+  if (value < kEightDigits) return WriteShortDigits(value, out);
+  const std::uint32_t high = value / kEightDigits;  // 1 to 42
+  if (high < 10) {
+    out[0] = static_cast<char>('0' + high);
+    WriteEightDigits(value % kEightDigits, out + 1);
+    return 9;
+  }
+  WritePair(high, out);
+  WriteEightDigits(value % kEightDigits, out + 2);
+  return 10;
 }
 
 inline constexpr int kMaxLeadingDigits = 10;
@@ -59,15 +96,6 @@ inline void WriteLeadingDigits(std::uint32_t value, int count, char* out) {
       value * kScales[static_cast<std::size_t>(kMaxLeadingDigits - count)];
   WritePair(static_cast<std::uint32_t>(aligned / kEightDigits), out);
   WriteEightDigits(static_cast<std::uint32_t>(aligned % kEightDigits), out + 2);
-}
-
-// How many digits value has (1 for 0): about log10(2) times its bit width,
-// then one step of correction.
-inline int DigitCount(std::uint32_t value) {
-  constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
-                                       100000, 1000000, 10000000, 100000000, 1000000000};
-  const int guess = (std::bit_width(value | 1) * 1233) >> 12;
-  return guess + 1 - (value < kPowers[guess] ? 1 : 0);
 }
 
 // The number of the 8 ASCII digits at p (the first one the highest), or -1

@@ -218,6 +218,52 @@ constexpr std::array<FixedCut, kExponentsCut> kFixedCuts = [] {
   return cuts;
 }();
 
+// The fixed text of a magnitude whose 8 decimals, taken as an integer, are
+// `shown`: the integer digits (at least one), the point and the decimals.
+char* WriteFixed(std::uint64_t shown, int integer_digits, char* p) {
+  static_assert(kMaxIntegerDigits <= 1 + kDecimals + 1, "the scratch lies within the text");
+  WriteLeadingDigits(static_cast<std::uint32_t>(shown / kEightDigits), integer_digits, p);
+  p += integer_digits;
+  *p++ = '.';
+  WriteEightDigits(static_cast<std::uint32_t>(shown % kEightDigits), p);
+  return p + kDecimals;
+}
+
+// Below 2^29 the text is the exact value of the float times 10^8, rounded
+// half up, and is made from that. The arithmetic above gives the same: there
+// D, before it is rounded to an integer, lies within 3/8 of
+// v * 10^(17 - exponent), being below 2^61 and rounded three times at most
+// (two divisions and a multiplication), each time by at most 2^-64 of it.
+// So D is that value itself where that is an integer, and is off by less
+// than 1 elsewhere. Cutting D to 8 decimals leaves out at least one of its
+// digits (the last digit kept is worth 10^(9 - exponent) >= 10^9 / v of
+// D's last one), so the two cuts differ only
+// where v * 10^8 lies within 10^-9 * v of a halfway point but not on it.
+// Being a multiple of 2^(b - 23), b the binary exponent of v, it never
+// does: 2^(b - 23) > 10^-9 * 2^(b + 1) > 10^-9 * v.
+constexpr int kExactTextBelow = 29;  // binary exponent
+// Below 2^-40 the value times 10^8 is below 2^-13: the text shows 0.
+constexpr int kZeroTextBelow = -40;
+
+// Writes the fixed text of a magnitude below 2^kExactTextBelow by the rule
+// above and returns its end.
+char* WriteExactFixed(std::uint32_t bits, char* p) {
+  const int binary_exponent = static_cast<int>((bits >> 23) & 0xFF) - 127;
+  std::uint64_t shown = 0;
+  if (binary_exponent >= kZeroTextBelow) {
+    // v * 10^8 = m * 10^8 * 2^(b - 23), m below 2^24; below 2^57 when shifted left.
+    const std::uint64_t scaled = ((bits & 0x7FFFFF) | 0x800000) * std::uint64_t{kEightDigits};
+    const int shift = 23 - binary_exponent;
+    shown = shift <= 0 ? scaled << -shift : (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+  }
+  // The integer part is below 2^29, so its digits and the point take 11
+  // bytes at most, all within the text.
+  p += decimal::WriteDigits(static_cast<std::uint32_t>(shown / kEightDigits), p);
+  *p++ = '.';
+  WriteEightDigits(static_cast<std::uint32_t>(shown % kEightDigits), p);
+  return p + kDecimals;
+}
+
 }  // namespace
 
 std::size_t WriteFloatValue(float value, char* out) {
@@ -229,6 +275,13 @@ std::size_t WriteFloatValue(float value, char* out) {
                                               : "      +Inf";
     std::memcpy(out, text, kScientificTextSize);
     return kScientificTextSize;
+  }
+
+  if (((bits >> 23) & 0xFF) < 127 + kExactTextBelow) {
+    char* p = out;
+    *p = '-';  // kept only for a negative value
+    p += negative ? 1 : 0;
+    return static_cast<std::size_t>(WriteExactFixed(bits, p) - out);
   }
 
   // D = v * 10^17 rounded to an integer, after scaling v into [1, 16) by
@@ -275,12 +328,7 @@ std::size_t WriteFloatValue(float value, char* out) {
     const std::uint64_t rounded = d + cut.half_unit;
     const std::uint64_t shown = DivideBy(rounded, cut.unit);
     const int integer_digits = exponent + 1 + (rounded >= kLeadUnit ? 1 : 0);
-    static_assert(kMaxIntegerDigits <= 1 + kDecimals + 1, "the scratch lies within the text");
-    WriteLeadingDigits(static_cast<std::uint32_t>(shown / kEightDigits), integer_digits, p);
-    p += integer_digits;
-    *p++ = '.';
-    WriteEightDigits(static_cast<std::uint32_t>(shown % kEightDigits), p);
-    return static_cast<std::size_t>(p + kDecimals - out);
+    return static_cast<std::size_t>(WriteFixed(shown, integer_digits, p) - out);
   }
 
   // From 10^9 on all 18 digits of D are shown, then zeros.

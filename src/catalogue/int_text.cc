@@ -10,21 +10,8 @@ std::string FormatIntValue(std::uint32_t value) {
 }
 
 std::size_t WriteIntValue(std::uint32_t value, char* out) {
-  // Two digits at a time from the end; most values are short.
-  const int count = decimal::DigitCount(value);
-  char* at = out + count;
-  while (value >= 100) {
-    const std::uint32_t rest = value / 100;
-    at -= 2;
-    decimal::WritePair(value - rest * 100, at);
-    value = rest;
-  }
-  if (value >= 10) {
-    decimal::WritePair(value, at - 2);
-  } else {
-    at[-1] = static_cast<char>('0' + value);
-  }
-  return static_cast<std::size_t>(count);
+  static_assert(decimal::kMaxDigits == kMaxIntTextSize);
+  return static_cast<std::size_t>(decimal::WriteDigits(value, out));
 }
 
 namespace {
