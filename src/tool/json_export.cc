@@ -453,7 +453,10 @@ class ChunkWriters {
   }
 
  private:
-  struct Slot {
+  // Each slot on cache lines of its own: the two threads write into the
+  // texts of different slots at once, and a line they shared would go back
+  // and forth between the cores at every field.
+  struct alignas(128) Slot {
     JsonText text{kChunkText};
     bool ready = false;  // holds its chunk, written
   };
