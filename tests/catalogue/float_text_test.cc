@@ -616,6 +616,22 @@ TEST(ParseFloatValueTest, TheWrittenFormIsReadAsAnyOther) {
               std::bit_cast<std::uint32_t>(ParseFloatValue(text)))
         << text;
   }
+  // n / 10^8 = m / 2^8 for n = 5^8 * m: with m of 25 significant bits the
+  // value lies exactly halfway between two floats, and n + 1 and n - 1 just
+  // beside that point.
+  for (int i = 0; i < 30000; ++i) {
+    const std::uint64_t m = ((random() & 0xFFFFFFu) | 0x1000001u) << (random() % 31);
+    for (const std::uint64_t n : {390625 * m - 1, 390625 * m, 390625 * m + 1}) {
+      std::string text = std::to_string(n);
+      text.insert(0, text.size() < 9 ? 9 - text.size() : 0, '0');
+      text.insert(text.size() - 8, ".");
+      float expected = 0;
+      std::from_chars(text.data(), text.data() + text.size(), expected);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(expected),
+                std::bit_cast<std::uint32_t>(ParseFloatValue(text)))
+          << text;
+    }
+  }
   EXPECT_EQ(1.5f, ParseFloatValue("+1.50000000"));
   EXPECT_EQ(0.5f, ParseFloatValue(".500000000"));
   EXPECT_EQ(std::bit_cast<std::uint32_t>(-0.0f),
