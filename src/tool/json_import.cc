@@ -777,8 +777,20 @@ class JsonImporter {
   }
 
   // memcmp(a, b, n) == 0 for the short runs compared on every field, without
-  // the call: eight bytes at a time, the last eight overlapping.
+  // the call: 16 or 8 bytes at a time, the last ones overlapping.
   static bool SameBytes(const char* a, const char* b, std::size_t n) {
+#if defined(__SSE2__)
+    if (n >= 16) {
+      const auto same = [&](std::size_t i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
+      };
+      bool all = same(n - 16);
+      for (std::size_t i = 0; i + 16 < n; i += 16) all = all && same(i);
+      return all;
+    }
+#endif
     if (n < 8) return std::memcmp(a, b, n) == 0;
     const auto word = [](const char* p) {
       std::uint64_t w;

@@ -345,6 +345,9 @@ TEST(ExportImportTest, RecordsInTheExportLayoutReadAsInAnyOther) {
       {record("L", R"([3,"Урон",1,"7","0G"])"), "its bytes must be hexadecimal digits"},
       {record("L", R"([18,"Служебные данные",3,"x"])"), "has no value form, so it needs its bytes"},
       {record("L", R"([3,"Damage",1,"7"])"), "field 0: its name is not the dictionary's"},
+      // One letter off in the middle of a long name.
+      {record("L", R"([4,"Скоростлельность",2,"1.5"])"),
+       "field 0: its name is not the dictionary's"},
       {record("L", R"([3,"Урон",2,"7"])"), "field 0: its type is not the dictionary's"},
       {record("L", R"([99,"Урон",1,"7"])"), "field 0: its name is not the dictionary's"},
       {record(std::string(33, 'n'), ""), "the name is 33 bytes long"},
