@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <clocale>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace dbe {
@@ -472,6 +474,31 @@ TEST(WriteFloatValueTest, MatchesTheExtendedPrecisionFormula) {
   // The ties of D must have been met on both paths, or the sample proves little.
   EXPECT_GT(scaled_ties, 1000);
   EXPECT_GT(unscaled_ties, 1000);
+}
+
+// Every one of the 2^32 floats against the formula: some minutes on a few
+// cores, so run by hand (--gtest_also_run_disabled_tests) after a change to
+// the writer.
+TEST(WriteFloatValueTest, DISABLED_EveryFloatMatchesTheExtendedPrecisionFormula) {
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::atomic<std::uint64_t> differing{0};
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([t, threads, &differing] {
+      char out[kMaxFloatTextSize];
+      for (std::uint64_t bits = t; bits <= 0xFFFFFFFFu; bits += threads) {
+        const float value = Bits(static_cast<std::uint32_t>(bits));
+        const std::string_view written(out, WriteFloatValue(value, out));
+        const std::string expected = ReferenceText(value).text;
+        if (written != expected && differing++ < 5) {
+          ADD_FAILURE() << "bits " << std::hex << bits << " written \"" << written
+                        << "\", the formula gives \"" << expected << '"';
+        }
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(0u, differing.load());
 }
 
 TEST(WriteFloatValueTest, TheLongestTextFillsTheBuffer) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dbe {
@@ -29,6 +31,23 @@ TEST(FormatIntValueTest, EveryCountOfDigitsAndItsEdges) {
     EXPECT_EQ(std::to_string(value), std::string(out, WriteIntValue(value, out)));
     EXPECT_EQ(std::to_string(value), FormatIntValue(value));
   }
+}
+
+// Every 32-bit value, as the library writes it: a minute or so, so run by
+// hand (--gtest_also_run_disabled_tests) after a change to the writer.
+TEST(FormatIntValueTest, DISABLED_EveryValueIsWrittenAsTheLibraryWritesIt) {
+  std::uint64_t differing = 0;
+  for (std::uint64_t value = 0; value <= 0xFFFFFFFFu; ++value) {
+    char out[kMaxIntTextSize];
+    char expected[kMaxIntTextSize];
+    const std::string_view written(out, WriteIntValue(static_cast<std::uint32_t>(value), out));
+    const char* end = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    if (written != std::string_view(expected, static_cast<std::size_t>(end - expected)) &&
+        differing++ < 5) {
+      ADD_FAILURE() << value << " is written \"" << written << '"';
+    }
+  }
+  EXPECT_EQ(0u, differing);
 }
 
 struct IntTextCase {
