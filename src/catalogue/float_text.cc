@@ -237,10 +237,10 @@ char* WriteFixed(std::uint64_t shown, int integer_digits, char* p) {
 // So D is that value itself where that is an integer, and is off by less
 // than 1 elsewhere. Cutting D to 8 decimals leaves out at least one of its
 // digits (the last digit kept is worth 10^(9 - exponent) >= 10^9 / v of
-// D's last one), so the two cuts differ only
-// where v * 10^8 lies within 10^-9 * v of a halfway point but not on it.
-// Being a multiple of 2^(b - 23), b the binary exponent of v, it never
-// does: 2^(b - 23) > 10^-9 * 2^(b + 1) > 10^-9 * v.
+// D's last one), so the two cuts differ only where v * 10^8 lies within
+// 10^-9 * v of a halfway point but not on it. Being a multiple of
+// 2^(b - 23), b the binary exponent of v, it never does:
+// 2^(b - 23) > 10^-9 * 2^(b + 1) > 10^-9 * v.
 constexpr int kExactTextBelow = 29;  // binary exponent
 // Below 2^-40 the value times 10^8 is below 2^-13: the text shows 0.
 constexpr int kZeroTextBelow = -40;
