@@ -386,16 +386,14 @@ bool NearestByDouble(std::uint64_t digits, std::int64_t scale, float* magnitude)
   const double power = kExactPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
   const double nearest =
       scale < 0 ? static_cast<double>(digits) / power : static_cast<double>(digits) * power;
-  const float rounded = static_cast<float>(nearest);
-  const double back = static_cast<double>(rounded);
-  if (back != nearest) {
-    // The neighbour on the other side of the double; the values here are
-    // positive normal floats, whose neighbours are one bit pattern away.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(rounded);
-    const float other = std::bit_cast<float>(nearest > back ? bits + 1 : bits - 1);
-    if (nearest == (back + static_cast<double>(other)) / 2) return false;
-  }
-  *magnitude = rounded;
+  // The values here lie between 1e-22 and 1e37, where floats are normal and
+  // have the exponents of doubles: a double is halfway between two floats
+  // when the 29 bits of its fraction that a float has no room for are a
+  // one followed by zeros.
+  constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+  constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
+  if ((std::bit_cast<std::uint64_t>(nearest) & kBelowFloat) == kHalfway) return false;
+  *magnitude = static_cast<float>(nearest);
   return true;
 }
 
