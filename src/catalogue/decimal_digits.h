@@ -98,11 +98,10 @@ inline void WriteLeadingDigits(std::uint32_t value, int count, char* out) {
   WriteEightDigits(static_cast<std::uint32_t>(aligned % kEightDigits), out + 2);
 }
 
-// The number of the 8 ASCII digits at p (the first one the highest), or -1
-// when they are not all digits. Eight at a time, as in simdjson.
-inline std::int64_t ReadEightDigits(const char* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, sizeof v);  // the first digit in the lowest byte
+// The number of the 8 ASCII digits in v, loaded as a word with the first
+// (the highest digit) in its lowest byte, or -1 when they are not all
+// digits. Eight at a time, as in simdjson.
+inline std::int64_t ReadEightDigitWord(std::uint64_t v) {
   if (((v & 0xF0F0F0F0F0F0F0F0ull) |
        (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) != 0x3333333333333333ull) {
     return -1;
@@ -113,6 +112,13 @@ inline std::int64_t ReadEightDigits(const char* p) {
        (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
       32;
   return static_cast<std::int64_t>(v & 0xFFFFFFFFu);
+}
+
+// The number of the 8 ASCII digits at p, or -1.
+inline std::int64_t ReadEightDigits(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return ReadEightDigitWord(v);
 }
 
 }  // namespace dbe::decimal

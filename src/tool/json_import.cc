@@ -292,6 +292,7 @@ class JsonImporter {
     std::string_view Value;
     bool HasHex = false;
     std::string_view Hex;
+    const char* Start = nullptr;  // where the compact form starts, its '['
   };
 
   // An entry of the exported dictionary must be the folder's own.
@@ -603,6 +604,18 @@ class JsonImporter {
         std::uint64_t number = 0;
         const std::string_view digits = parts.Value;
         if (digits.empty() || digits.size() > 10) return false;
+        if (digits.size() < 8 && digits.data() - parts.Start >= 8) {
+          // Most are short: the 8 bytes that end where they end, with the
+          // field's own bytes before them read as zeros.
+          std::uint64_t word;
+          std::memcpy(&word, digits.data() + digits.size() - 8, 8);
+          const std::uint64_t before = ~std::uint64_t{0} >> (8 * digits.size());
+          const std::int64_t read =
+              decimal::ReadEightDigitWord((word & ~before) | (0x3030303030303030ull & before));
+          if (read < 0) return false;
+          EncodeFixed32(header(4), static_cast<std::uint32_t>(read));
+          return true;
+        }
         const std::size_t head = digits.size() >= 8 ? digits.size() - 8 : digits.size();
         for (const char c : digits.substr(0, head)) {
           if (c < '0' || c > '9') return false;
@@ -746,7 +759,7 @@ class JsonImporter {
   const char* ParseCompactField(const char* p, const char* const end, bool texts,
                                 FieldParts* parts) const {
     if (p == end || *p != '[') return nullptr;
-    ++p;
+    parts->Start = p++;
     if ((p = ParseCompactNumber(p, end, &parts->Id)) == nullptr) return nullptr;
     if (!texts) {
       const std::string_view described =

@@ -306,6 +306,7 @@ TEST(ExportImportTest, RecordsInTheExportLayoutReadAsInAnyOther) {
   } kAccepted[] = {
       {"objects",
        R"({"record":1,"kind":9,"name":"Лазер","fields":[[3,"Урон",1,"007"],)"
+       R"([3,"Урон",1,"1234567"],[3,"Урон",1,"12345678"],[3,"Урон",1,"0"],)"
        R"([4,"Скорострельность",2," 1.5 "],[4,"Скорострельность",2,"1e3"],)"
        R"([4,"Скорострельность",2,"-0"],[0,"Название",0,"Ёж №1 €"],[0,"Название",0,""]]})"},
       {"objects", R"({"record":1,"kind":0,"name":"","fields":[]})"},
@@ -338,6 +339,8 @@ TEST(ExportImportTest, RecordsInTheExportLayoutReadAsInAnyOther) {
       {record("L", R"([3,"Урон",1,"4294967296"])"),
        "field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
       {record("L", R"([3,"Урон",1,"7"],[3,"Урон",1,"-1"])"), "field 1: \"-1\" is not an integer"},
+      {record("L", R"([3,"Урон",1,"12:4"])"), "field 0: \"12:4\" is not an integer"},
+      {record("L", R"([3,"Урон",1,"/234567"])"), "field 0: \"/234567\" is not an integer"},
       {record("L", R"([4,"Скорострельность",2,"1,5"])"), "\"1,5\" is not a number a float can"},
       {record("L", R"([4,"Скорострельность",2,"1e99"])"), "\"1e99\" is not a number a float"},
       {record("L", R"([0,"Название",0,"中"])"), "cannot be written in Windows-1251"},
