@@ -8,6 +8,7 @@
 #include "catalogue/category_table.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/name_key.h"
+#include "db/object_record.h"
 #include "tool/cp1251.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
@@ -57,19 +58,23 @@ class Checker {
   // whole fields.
   bool Decode(const char* file, const TRecs& recs, std::uint32_t i, MemoryImage& image) {
     const std::string where = std::string(file) + ": " + RecordLabel(recs, i);
-    Status status = DecodeObject(object_, image, recs[i].Offset, recs[i].Size);
-    if (!status.ok()) {
-      found_.push_back(where + ": " + MessageForTerminal(status.message()));
-      return false;
+    // The fields are walked first, without copying them: one that runs past
+    // its record's end may run on to the end of the file, and every record
+    // of a damaged file may point at such a field.
+    FieldWalk walk(image, recs[i].Offset, recs[i].Size);
+    for (FieldView field; walk.Next(&field);) {
     }
-    std::uint64_t total = 0;
-    for (const TData& field : object_.Fields) total += kFieldHeaderSize + field.Bytes.size();
-    if (total != recs[i].Size) {
+    if (walk.stop() == FieldWalk::Stop::kNone && walk.walked() != recs[i].Size) {
       found_.push_back(where +
                        ": its last field runs past the end of the record (the fields "
                        "take " +
-                       std::to_string(total) + " bytes, the index gives " +
+                       std::to_string(walk.walked()) + " bytes, the index gives " +
                        std::to_string(recs[i].Size) + ")");
+      return false;
+    }
+    Status status = DecodeObject(object_, image, recs[i].Offset, recs[i].Size);
+    if (!status.ok()) {
+      found_.push_back(where + ": " + MessageForTerminal(status.message()));
       return false;
     }
     return true;

@@ -280,6 +280,9 @@ class RecordWriter {
     FieldWalk walk(image, rec.Offset, rec.Size);
     FieldView field;
     for (bool comma = false; walk.Next(&field); comma = true) {
+      // A field that runs past the record's end can be as long as the rest
+      // of the file, and the record goes out as bytes all the same.
+      if (walk.walked() > rec.Size) break;
       if (texts) {
         WriteTextField(field, comma, out);
       } else {
