@@ -8,7 +8,6 @@
 #include "catalogue/category_table.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/name_key.h"
-#include "db/object_record.h"
 #include "tool/cp1251.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
@@ -58,21 +57,7 @@ class Checker {
   // whole fields.
   bool Decode(const char* file, const TRecs& recs, std::uint32_t i, MemoryImage& image) {
     const std::string where = std::string(file) + ": " + RecordLabel(recs, i);
-    // The fields are walked first, without copying them: one that runs past
-    // its record's end may run on to the end of the file, and every record
-    // of a damaged file may point at such a field.
-    FieldWalk walk(image, recs[i].Offset, recs[i].Size);
-    for (FieldView field; walk.Next(&field);) {
-    }
-    if (walk.stop() == FieldWalk::Stop::kNone && walk.walked() != recs[i].Size) {
-      found_.push_back(where +
-                       ": its last field runs past the end of the record (the fields "
-                       "take " +
-                       std::to_string(walk.walked()) + " bytes, the index gives " +
-                       std::to_string(recs[i].Size) + ")");
-      return false;
-    }
-    Status status = DecodeObject(object_, image, recs[i].Offset, recs[i].Size);
+    Status status = DecodeWholeRecord(object_, image, recs[i]);
     if (!status.ok()) {
       found_.push_back(where + ": " + MessageForTerminal(status.message()));
       return false;

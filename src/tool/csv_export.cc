@@ -91,7 +91,7 @@ class CsvExporter {
  private:
   Status Decode(std::uint32_t i) {
     const TRec& rec = db_.Recs[i];
-    Status status = DecodeObject(object_, *db_.DatImage, rec.Offset, rec.Size);
+    Status status = DecodeWholeRecord(object_, *db_.DatImage, rec);
     if (status.ok()) return status;
     return Status::Error("db.dat: " + RecordLabel(db_.Recs, i) + ": " +
                          MessageForTerminal(status.message()));
@@ -102,7 +102,7 @@ class CsvExporter {
     const std::uint32_t link = db_.TextLink[i];
     if (link == kNoRecord) return;
     const TRec& rec = db_.QuestRecs[link];
-    Status status = DecodeObject(text_, *db_.QuestImage, rec.Offset, rec.Size);
+    Status status = DecodeWholeRecord(text_, *db_.QuestImage, rec);
     if (!status.ok()) {
       if (problem->empty()) {
         *problem = "quest.dat: " + RecordLabel(db_.QuestRecs, link) + ": " +
@@ -150,7 +150,7 @@ class CsvExporter {
       }
       if (db_.TextLink[i] != kNoRecord) {
         const TRec& rec = db_.QuestRecs[db_.TextLink[i]];
-        if (!DecodeObject(text_, *db_.QuestImage, rec.Offset, rec.Size).ok()) any_problem_ = true;
+        if (!DecodeWholeRecord(text_, *db_.QuestImage, rec).ok()) any_problem_ = true;
       }
     }
     for (const auto& [id, count] : unknown_counts) {

@@ -4,6 +4,7 @@
 
 #include "catalogue/text_links.h"
 #include "db/load_database.h"
+#include "db/object_record.h"
 #include "tool/cp1251.h"
 
 namespace dbe {
@@ -16,6 +17,20 @@ Status OpenDataBase(DataBase& db, TextLinks links) {
   }
   if (links == TextLinks::kBuild) BuildTextLinks(db);
   return Status::Ok();
+}
+
+Status DecodeWholeRecord(TGXObject& object, MemoryImage& image, const TRec& rec) {
+  FieldWalk walk(image, rec.Offset, rec.Size);
+  for (FieldView field; walk.Next(&field);) {
+  }
+  if (walk.stop() == FieldWalk::Stop::kNone && walk.walked() != rec.Size) {
+    object.Fields.clear();
+    object.Count = 0;
+    return Status::Error("its last field runs past the end of the record (the fields take " +
+                         std::to_string(walk.walked()) + " bytes, the index gives " +
+                         std::to_string(rec.Size) + ")");
+  }
+  return DecodeObject(object, image, rec.Offset, rec.Size);
 }
 
 std::string NameUtf8(const TRec& rec) { return Cp1251ToUtf8(NameText(rec.Name)); }

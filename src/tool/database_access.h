@@ -1,5 +1,6 @@
 // Opening the folder's data base the way the window's "Загрузить БД" does,
-// and finding the object that a command-line argument names.
+// decoding its records for the commands that go over all of them, and
+// finding the object that a command-line argument names.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,12 @@ namespace dbe {
 // UTF-8 and says that the data base was not loaded, and why.
 enum class TextLinks { kBuild, kSkip };
 Status OpenDataBase(DataBase& db, TextLinks links = TextLinks::kBuild);
+
+// DecodeObject, for the commands that go over every record. A record whose
+// last field runs past its end is refused before any field is copied: that
+// field may run on to the end of the file, and every record of a damaged
+// file may point at one. The error says so, with the sizes.
+Status DecodeWholeRecord(TGXObject& object, MemoryImage& image, const TRec& rec);
 
 // The object that `record` names: a record number (decimal digits, below
 // the number of objects) or else the exact name of exactly one object. The

@@ -267,8 +267,8 @@ class Differ {
     }
     const TRec& a = after_.Recs[i];
     const TRec& b = before_.Recs[j];
-    Status sa = DecodeObject(object_after_, *after_.DatImage, a.Offset, a.Size);
-    Status sb = DecodeObject(object_before_, *before_.DatImage, b.Offset, b.Size);
+    Status sa = DecodeWholeRecord(object_after_, *after_.DatImage, a);
+    Status sb = DecodeWholeRecord(object_before_, *before_.DatImage, b);
     if (!sb.ok()) Line("the record cannot be decoded there: " + MessageForTerminal(sb.message()));
     if (!sa.ok()) Line("the record cannot be decoded here: " + MessageForTerminal(sa.message()));
     if (!sa.ok() || !sb.ok()) return;
@@ -324,7 +324,7 @@ class Differ {
     if (link == kNoRecord) return shown;
     shown.Present = true;
     const TRec& rec = db.QuestRecs[link];
-    shown.Decoded = DecodeObject(*text, *db.QuestImage, rec.Offset, rec.Size);
+    shown.Decoded = DecodeWholeRecord(*text, *db.QuestImage, rec);
     if (shown.Decoded.ok()) shown.Texts = ReadGameTexts(*text);
     return shown;
   }

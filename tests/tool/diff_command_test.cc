@@ -104,6 +104,24 @@ TEST(DiffCommandTest, ListsObjectsAddedRemovedAndChangedBetweenFolders) {
             "removed\t1\t9\tGone\n");
 }
 
+TEST(DiffCommandTest, ARecordThatIsNotWholeFieldsIsNotDecoded) {
+  TempFolder before, after;
+  const std::vector<FieldDescSpec> dictionary = {{"Name", 0}, {"Damage", 1}};
+  for (TempFolder* folder : {&before, &after}) {
+    WriteSmallDataBase(*folder, dictionary, {{9, "Cut", {{2, U32(1)}, {2, U32(2)}}}}, {});
+  }
+  // Here its last field runs past its end, as far as the file goes on.
+  Bytes index = after.Read("db.ind");
+  EncodeFixed32(&index[4 + 40], 22);
+  after.Write("db.ind", index);
+  const ToolRun run = RunTool(after.path(), {"diff", before.path()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out,
+            "changed\t0\t9\tCut\n"
+            "\tthe record cannot be decoded here: its last field runs past the end of the "
+            "record (the fields take 24 bytes, the index gives 22)\n");
+}
+
 TEST(DiffCommandTest, WhatCannotBeReadIsAnError) {
   DemoFolder demo(20);
   demo.folder().Write("Backup/broken.stb", std::string("not an archive"));

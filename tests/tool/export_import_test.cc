@@ -529,5 +529,22 @@ TEST(ExportImportTest, CsvHasARowAnObjectAndAColumnAFieldName) {
             "1,19,Second,,,,,,\"line\nbreak\",<hex> AB\n");
 }
 
+TEST(ExportImportTest, CsvLeavesOutTheValuesOfARecordThatIsNotWholeFields) {
+  TempFolder folder;
+  WriteSmallDataBase(folder, {{"Name", 0}, {"Count", 1}},
+                     {{9, "Whole", {{2, U32(7)}}}, {9, "Cut", {{2, U32(5)}, {1, Text("x")}}}}, {});
+  // Its last field runs past its end, into bytes that are no part of it.
+  Bytes index = folder.Read("db.ind");
+  EncodeFixed32(&index[4 + kRecSize + 40], 14);
+  folder.Write("db.ind", index);
+  const ToolRun run = RunTool(folder.path(), {"export", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "record,category,name,game name,game description,Count,problem\n"
+            "0,9,Whole,,,7,\n"
+            "1,9,Cut,,,,\"db.dat: record 1 \"\"Cut\"\": its last field runs past the end of "
+            "the record (the fields take 22 bytes, the index gives 14)\"\n");
+}
+
 }  // namespace
 }  // namespace dbe::testing
