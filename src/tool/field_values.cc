@@ -1,6 +1,7 @@
 #include "tool/field_values.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,12 +19,19 @@ std::size_t HeldSize(const TData& field) {
 
 std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each character as a hexadecimal digit, 0xFF for the others:
+// a table, as the digits of random bytes would defeat any branch.
+constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(0xFF);
+  for (int c = '0'; c <= '9'; ++c)
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) {
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+    values[static_cast<std::size_t>(c - 'A' + 'a')] = static_cast<std::uint8_t>(c - 'A' + 10);
+  }
+  return values;
+}();
 
 // The form of a field of the given Id of which `held` bytes are there.
 ValueForm FormOfHeld(std::uint32_t id, std::size_t held, const TGXFieldList& fields) {
@@ -111,13 +119,14 @@ bool ParseHex(std::string_view hex, std::vector<std::uint8_t>* bytes) {
 
 bool ParseHex(std::string_view hex, std::span<std::uint8_t> bytes) {
   if (hex.size() != 2 * bytes.size()) return false;
+  unsigned seen = 0;  // the values of all digits or'ed: 0xFF among them for a non-digit
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = HexDigit(hex[2 * i]);
-    const int low = HexDigit(hex[2 * i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+    const unsigned high = kHexDigitValues[static_cast<std::uint8_t>(hex[2 * i])];
+    const unsigned low = kHexDigitValues[static_cast<std::uint8_t>(hex[2 * i + 1])];
+    seen |= high | low;
+    bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
   }
-  return true;
+  return seen < 16;
 }
 
 }  // namespace dbe

@@ -52,7 +52,8 @@ bool TextValueIsExact(std::span<const std::uint8_t> bytes);
 void AppendHex(std::span<const std::uint8_t> bytes, std::string* out);
 // Reads such digits (either case); false for an odd count or a non-digit.
 bool ParseHex(std::string_view hex, std::vector<std::uint8_t>* bytes);
-// The same into bytes, which the digits must fill exactly.
+// The same into bytes, which the digits must fill exactly (and which hold
+// anything after a false).
 bool ParseHex(std::string_view hex, std::span<std::uint8_t> bytes);
 
 }  // namespace dbe

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <random>
 
 #include "catalogue/float_text.h"
@@ -68,6 +69,23 @@ TEST(FieldValuesTest, FloatsThatNeedTheirBytesAreFound) {
                   std::bit_cast<std::uint32_t>(ParseFloatValue(FormatFloatValue(v))) ==
                       std::bit_cast<std::uint32_t>(v));
       }
+    }
+  }
+}
+
+TEST(FieldValuesTest, HexDigitsAreReadInEitherCaseAndNothingElse) {
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ParseHex("0009aAfF7f", &bytes));
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x00, 0x09, 0xAA, 0xFF, 0x7F}));
+  ASSERT_TRUE(ParseHex("", &bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(ParseHex("ABC", &bytes));
+  // Every character that is no digit, first and last among digits.
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    if (std::isxdigit(c)) continue;
+    for (const std::string hex : {std::string{ch, '0', '1', '2'}, std::string{'0', '1', '2', ch}}) {
+      EXPECT_FALSE(ParseHex(hex, &bytes)) << c;
     }
   }
 }
