@@ -24,8 +24,9 @@ std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.
 constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
   std::array<std::uint8_t, 256> values{};
   values.fill(0xFF);
-  for (int c = '0'; c <= '9'; ++c)
+  for (int c = '0'; c <= '9'; ++c) {
     values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  }
   for (int c = 'A'; c <= 'F'; ++c) {
     values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
     values[static_cast<std::size_t>(c - 'A' + 'a')] = static_cast<std::uint8_t>(c - 'A' + 10);
