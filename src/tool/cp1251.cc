@@ -210,7 +210,12 @@ inline std::size_t ConvertBlock(const char* utf8, std::uint8_t* out, std::size_t
 
 }  // namespace
 
-std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
+namespace {
+
+// The conversion, where `padded` lets whole blocks be read and written past
+// the text's end (see ConvertUtf8ToCp1251Padded).
+template <bool padded>
+std::size_t Convert(std::string_view utf8, std::uint8_t* out) {
   std::uint8_t* const start = out;
   const std::size_t n = utf8.size();
   const char* const text = utf8.data();
@@ -219,9 +224,16 @@ std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
 #if defined(__SSE2__)
     // Whole runs of letters or of ASCII at a time. Each character takes at
     // least one byte and gives one, so the stores stay within the room.
-    if (n - i >= 16) {
+    if (padded || n - i >= 16) {
       std::size_t taken = 0;
-      if (const std::size_t written = ConvertBlock(text + i, out, &taken); written != 0) {
+      std::size_t written = ConvertBlock(text + i, out, &taken);
+      if (padded && taken > n - i) {
+        // The run goes on past the text: only what is in it counts, whole
+        // characters (an ASCII run gives a byte a byte, letters one a pair).
+        written = written == taken ? n - i : (n - i) / 2;
+        taken = written == n - i ? written : 2 * written;
+      }
+      if (written != 0) {
         i += taken;
         out += written;
         continue;
@@ -249,6 +261,16 @@ std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
     *out++ = mapped;
   }
   return static_cast<std::size_t>(out - start);
+}
+
+}  // namespace
+
+std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
+  return Convert<false>(utf8, out);
+}
+
+std::size_t ConvertUtf8ToCp1251Padded(std::string_view utf8, std::uint8_t* out) {
+  return Convert<true>(utf8, out);
 }
 
 namespace {

@@ -293,6 +293,7 @@ class JsonImporter {
     bool HasHex = false;
     std::string_view Hex;
     const char* Start = nullptr;  // where the compact form starts, its '['
+    const char* End = nullptr;    // the end of the text it was read from
   };
 
   // An entry of the exported dictionary must be the folder's own.
@@ -513,9 +514,12 @@ class JsonImporter {
     TRec rec;
     rec.Kind = static_cast<std::uint32_t>(number);
     // A name of 32 bytes takes at most 96 bytes of UTF-8.
-    std::uint8_t name[kNameSize * 3];
-    if (name_text.size() > sizeof name) return false;
-    const std::size_t name_size = ConvertUtf8ToCp1251(name_text, name);
+    std::uint8_t name[kNameSize * 3 + kConvertPadding];
+    if (name_text.size() > kNameSize * 3) return false;
+    const std::size_t name_size =
+        static_cast<std::size_t>(end - (name_text.data() + name_text.size())) >= kConvertPadding
+            ? ConvertUtf8ToCp1251Padded(name_text, name)
+            : ConvertUtf8ToCp1251(name_text, name);
     if (name_size > kNameSize) return false;  // kNotCp1251 among them
     rec.Name.fill(0);
     std::memcpy(rec.Name.data(), name, name_size);
@@ -569,8 +573,12 @@ class JsonImporter {
     // A text: its Windows-1251 bytes and a terminating NUL. Compact strings
     // hold no escapes, so no NUL of their own.
     const auto text = [&] {
-      std::uint8_t* out = header(parts.Value.size() + 1);
-      const std::size_t size = ConvertUtf8ToCp1251(parts.Value, out);
+      const std::string_view value = parts.Value;
+      const bool padded =
+          static_cast<std::size_t>(parts.End - (value.data() + value.size())) >= kConvertPadding;
+      std::uint8_t* out = header(value.size() + 1 + (padded ? kConvertPadding : 0));
+      const std::size_t size =
+          padded ? ConvertUtf8ToCp1251Padded(value, out) : ConvertUtf8ToCp1251(value, out);
       if (size == kNotCp1251) return false;
       out[size] = 0;
       EncodeFixed32(out - 4, static_cast<std::uint32_t>(size + 1));
@@ -760,6 +768,7 @@ class JsonImporter {
                                 FieldParts* parts) const {
     if (p == end || *p != '[') return nullptr;
     parts->Start = p++;
+    parts->End = end;
     if ((p = ParseCompactNumber(p, end, &parts->Id)) == nullptr) return nullptr;
     if (!texts) {
       const std::string_view described =
