@@ -208,10 +208,6 @@ inline std::size_t ConvertBlock(const char* utf8, std::uint8_t* out, std::size_t
 }
 #endif
 
-}  // namespace
-
-namespace {
-
 // The conversion, where `padded` lets whole blocks be read and written past
 // the text's end (see ConvertUtf8ToCp1251Padded).
 template <bool padded>
@@ -223,15 +219,17 @@ std::size_t Convert(std::string_view utf8, std::uint8_t* out) {
   while (i < n) {
 #if defined(__SSE2__)
     // Whole runs of letters or of ASCII at a time. Each character takes at
-    // least one byte and gives one, so the stores stay within the room.
+    // least one byte and gives one, so the stores stay within the room (and
+    // the padding).
     if (padded || n - i >= 16) {
       std::size_t taken = 0;
       std::size_t written = ConvertBlock(text + i, out, &taken);
       if (padded && taken > n - i) {
-        // The run goes on past the text: only what is in it counts, whole
-        // characters (an ASCII run gives a byte a byte, letters one a pair).
-        written = written == taken ? n - i : (n - i) / 2;
-        taken = written == n - i ? written : 2 * written;
+        // The run goes on past the text: only the whole characters in it
+        // count, a byte each in ASCII, a pair each in letters.
+        const bool ascii = written == taken;
+        written = ascii ? n - i : (n - i) / 2;
+        taken = ascii ? written : 2 * written;
       }
       if (written != 0) {
         i += taken;
