@@ -87,6 +87,25 @@ std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
   return line;
 }
 
+Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldList* fields) {
+  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
+  const FileSetPlan plan = DataBaseReplacementPlan(prefix);
+  std::vector<std::string> replaced = {plan.journal};
+  for (const FileSetEntry& file : plan.files) {
+    replaced.push_back(file.target);
+    replaced.push_back(file.temp);
+  }
+  for (const std::string& name : replaced) {
+    if (fs.SameFile(dictionary, name)) {
+      return Status::Error(dictionary + ": Options.ini names a file of the data base itself (" +
+                           name + ") as the field dictionary, and a save would overwrite it");
+    }
+  }
+  MemoryImage tab;
+  DBE_RETURN_IF_ERROR(fs.ReadWholeFile(dictionary, kMaxDictionaryFileSize, &tab));
+  return ReadFieldList(*fields, tab, 0, dictionary);
+}
+
 bool LoadDataBase(DataBase& db, const std::string& prefix) {
   FileSystem& fs = *db.Files;
   db.LoadError.clear();
@@ -110,10 +129,7 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
   for (std::uint32_t i = 0; i < rec_count; ++i) db.ViewIndex[i] = i;
   db.TextLink.resize(rec_count, 0);
 
-  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
-  MemoryImage tab;
-  status = fs.ReadWholeFile(dictionary, kMaxDictionaryFileSize, &tab);
-  if (status.ok()) status = ReadFieldList(db.FieldList, tab, 0, dictionary);
+  status = ReadDictionaryFile(fs, prefix, &db.FieldList);
   if (!status.ok()) return Fail(db, status.message());
 
   db.QuestImage.emplace();

@@ -24,6 +24,14 @@ bool LoadDataBase(DataBase& db, const std::string& prefix);
 // is empty or "default", in which case prefix + "db.tab".
 std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix);
 
+// Reads the dictionary file that Options.ini chooses into `fields`. The
+// editor never writes the dictionary, and every save and every restore
+// replaces the four data-base files: a dictionary that is one of them (or
+// their new copies, or the journal), under any spelling of its name, is
+// refused, before the next save overwrites it and leaves a data base that
+// no longer loads.
+Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldList* fields);
+
 // How the four data-base files under prefix are replaced together (by a save
 // or by restoring a rollback), and how an interrupted replacement is found.
 FileSetPlan DataBaseReplacementPlan(const std::string& prefix);

@@ -116,6 +116,10 @@ bool FaultInjectingFileSystem::FileExists(const std::string& name) {
   return !dead_ && target_.FileExists(name);
 }
 
+bool FaultInjectingFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return !dead_ && target_.SameFile(a, b);
+}
+
 bool FaultInjectingFileSystem::FolderExists(const std::string& name) {
   return !dead_ && target_.FolderExists(name);
 }

@@ -44,6 +44,9 @@ class FileSystem {
   // A regular file of that name exists (a folder does not count).
   virtual bool FileExists(const std::string& name) = 0;
   virtual bool FolderExists(const std::string& name) = 0;
+  // Both names lead to one existing file, however each is spelt (letter
+  // case, "." parts, links).
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
   virtual Status GetFileSize(const std::string& name, std::uint64_t* size) = 0;
   // When the file was last written, in seconds since 1970 (UTC).

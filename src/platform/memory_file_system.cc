@@ -67,6 +67,10 @@ bool MemoryFileSystem::FileExists(const std::string& name) {
   return files_.count(Normalize(name)) > 0;
 }
 
+bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return FileExists(a) && Normalize(a) == Normalize(b);
+}
+
 bool MemoryFileSystem::FolderExists(const std::string& name) {
   const std::string folder = Normalize(name);
   if (folder.empty() || folders_.count(folder) > 0) return true;

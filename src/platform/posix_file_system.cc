@@ -218,6 +218,12 @@ bool PosixFileSystem::FileExists(const std::string& name) {
   return ::stat(Resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool PosixFileSystem::SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(Resolve(a).c_str(), &sa) == 0 && ::stat(Resolve(b).c_str(), &sb) == 0 &&
+         S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool PosixFileSystem::FolderExists(const std::string& name) {
   struct stat st;
   std::string path = Resolve(name);

@@ -21,6 +21,7 @@ class PosixFileSystem : public FileSystem {
 
   bool FileExists(const std::string& name) override;
   bool FolderExists(const std::string& name) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
   Status CreateFolder(const std::string& name) override;
   Status GetFileSize(const std::string& name, std::uint64_t* size) override;
   Status GetModificationTime(const std::string& name, std::int64_t* unix_seconds) override;

@@ -10,17 +10,13 @@
 namespace dbe {
 namespace {
 
-constexpr std::uint64_t kMaxDictionarySize = std::uint64_t{1} << 30;
 // Both record files together hold at most 8 GiB, and their text takes a few
 // times that.
 constexpr std::uint64_t kMaxImportSize = std::uint64_t{64} << 30;
 
 // The dictionary that a load of the folder would read.
 Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
-  const std::string name = ChooseDictionaryFile(fs, "");
-  MemoryImage file;
-  Status status = fs.ReadWholeFile(name, kMaxDictionarySize, &file);
-  if (status.ok()) status = ReadFieldList(*fields, file, 0, name);
+  const Status status = ReadDictionaryFile(fs, "", fields);
   if (!status.ok()) {
     return Status::Error("the field dictionary cannot be read: " +
                          MessageForTerminal(status.message()));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/posix_file_system.h"
 #include "small_database.h"
 #include "testing/db_bytes.h"
@@ -160,6 +162,41 @@ TEST(LoadDataBaseTest, DictionaryNamedInOptionsIniIsReadAndMustExist) {
   folder.Write("Options.ini", std::string("Default"));
   EXPECT_TRUE(LoadDataBase(db, ""));
   EXPECT_EQ(0u, db.LoadError.find("Default: cannot open")) << db.LoadError;
+}
+
+// The editor never writes its dictionary, but every save rewrites the four
+// data-base files: a dictionary that is one of them would be overwritten by
+// the next save, leaving a data base that no longer loads.
+TEST(LoadDataBaseTest, DictionaryThatIsADataBaseFileIsRefused) {
+  const struct {
+    const char* what;
+    std::string options;
+    const char* replaced;
+  } kCases[] = {
+      {"by its name", "quest.ind", "quest.ind"},
+      {"in other letter case", "DB.IND", "db.ind"},
+      {"through a dot folder", ".\\db.dat", "db.dat"},
+      {"through a link", "fields.tab", "quest.dat"},
+      {"by its full path", "<folder>/quest.ind", "quest.ind"},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    std::filesystem::create_symlink(folder.path() + "/quest.dat", folder.path() + "/fields.tab");
+    std::string options = c.options;
+    if (options.starts_with("<folder>")) options.replace(0, 8, folder.path());
+    folder.Write("Options.ini", options);
+    const auto before = folder.Snapshot();
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
+    EXPECT_EQ(db.LoadError, options + ": Options.ini names a file of the data base itself (" +
+                                c.replaced +
+                                ") as the field dictionary, and a save would overwrite it")
+        << c.what;
+    EXPECT_EQ(folder.Snapshot(), before) << c.what;
+  }
 }
 
 // Counts and offsets are checked against the files that back them; each bad

@@ -67,6 +67,17 @@ TEST_P(FileSystemContractTest, WriteRenameRemoveAndList) {
   EXPECT_EQ(0u, Read("missing").find("<missing: cannot open"));
 }
 
+TEST_P(FileSystemContractTest, SameFileLooksThroughTheSpellingOfANameOnly) {
+  FileSystem& fs = *fs_;
+  ASSERT_TRUE(fs.CreateFolder("Backup").ok());
+  ASSERT_TRUE(WriteFileDurably(fs, "Backup\\a.stb", Bytes{'a'}).ok());
+  ASSERT_TRUE(WriteFileDurably(fs, "Backup\\b.stb", Bytes{'a'}).ok());
+  EXPECT_TRUE(fs.SameFile("Backup\\a.stb", "Backup/./a.stb"));
+  EXPECT_FALSE(fs.SameFile("Backup\\a.stb", "Backup\\b.stb"));  // equal bytes, other file
+  EXPECT_FALSE(fs.SameFile("missing", "missing"));
+  EXPECT_FALSE(fs.SameFile("Backup", "Backup"));  // a folder is no file
+}
+
 TEST_P(FileSystemContractTest, SequentialReadDeliversTheWholeFileInPieces) {
   Bytes bytes(10000);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31);

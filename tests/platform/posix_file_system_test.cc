@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -55,6 +56,21 @@ TEST(PosixFileSystemTest, ExactNameWinsAndTwoMatchesAreNotGuessed) {
   EXPECT_EQ("exact", ReadAll(fs, "db.ind"));
   EXPECT_FALSE(fs.FileExists("quest.dat"));
   EXPECT_NE(std::string::npos, ReadAll(fs, "quest.dat").find("quest.dat: cannot open"));
+}
+
+TEST(PosixFileSystemTest, SameFileFollowsLinksAndLetterCase) {
+  TempFolder folder;
+  folder.Write("QUEST.IND", std::string("index"));
+  folder.Write("copy.ind", std::string("index"));
+  ASSERT_EQ(::symlink("QUEST.IND", (folder.path() + "/soft.tab").c_str()), 0);
+  ASSERT_EQ(::link((folder.path() + "/QUEST.IND").c_str(), (folder.path() + "/hard.tab").c_str()),
+            0);
+  PosixFileSystem fs(folder.path());
+  EXPECT_TRUE(fs.SameFile("quest.ind", "QUEST.IND"));
+  EXPECT_TRUE(fs.SameFile("soft.tab", "quest.ind"));
+  EXPECT_TRUE(fs.SameFile("hard.tab", "quest.ind"));
+  EXPECT_TRUE(fs.SameFile(folder.path() + "/QUEST.IND", "quest.ind"));
+  EXPECT_FALSE(fs.SameFile("copy.ind", "quest.ind"));
 }
 
 TEST(PosixFileSystemTest, ReadWholeFileRefusesFilesOverTheLimit) {

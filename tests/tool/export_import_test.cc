@@ -271,6 +271,18 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
   EXPECT_NE(no_types.err.find("the field dictionary cannot be read: db.tab"), std::string::npos)
       << no_types.err;
   EXPECT_EQ(demo.folder().Snapshot(), without_dictionary);
+
+  // Nor one whose dictionary is a file that the save would overwrite.
+  demo.folder().Write("Options.ini", std::string("quest.ind"));
+  const auto dictionary_overwritten = demo.folder().Snapshot();
+  const ToolRun overwritten = demo.Run({"import", "db.json"});
+  EXPECT_EQ(overwritten.status, 2);
+  EXPECT_NE(
+      overwritten.err.find("the field dictionary cannot be read: quest.ind: Options.ini names "
+                           "a file of the data base itself (quest.ind)"),
+      std::string::npos)
+      << overwritten.err;
+  EXPECT_EQ(demo.folder().Snapshot(), dictionary_overwritten);
 }
 
 // Records in the layout export writes are read by a shortcut straight into
