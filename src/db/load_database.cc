@@ -97,8 +97,9 @@ Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldLis
   }
   for (const std::string& name : replaced) {
     if (fs.SameFile(dictionary, name)) {
-      return Status::Error(dictionary + ": Options.ini names a file of the data base itself (" +
-                           name + ") as the field dictionary, and a save would overwrite it");
+      return Status::Error(dictionary +
+                           ": the field dictionary is a file of the data base itself (" + name +
+                           "), and a save would overwrite it");
     }
   }
   MemoryImage tab;

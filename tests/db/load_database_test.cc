@@ -178,6 +178,7 @@ TEST(LoadDataBaseTest, DictionaryThatIsADataBaseFileIsRefused) {
       {"through a dot folder", ".\\db.dat", "db.dat"},
       {"through a link", "fields.tab", "quest.dat"},
       {"by its full path", "<folder>/quest.ind", "quest.ind"},
+      {"db.tab itself a link", "", "quest.ind"},
   };
   for (const auto& c : kCases) {
     TempFolder folder;
@@ -186,14 +187,19 @@ TEST(LoadDataBaseTest, DictionaryThatIsADataBaseFileIsRefused) {
     std::filesystem::create_symlink(folder.path() + "/quest.dat", folder.path() + "/fields.tab");
     std::string options = c.options;
     if (options.starts_with("<folder>")) options.replace(0, 8, folder.path());
-    folder.Write("Options.ini", options);
+    if (options.empty()) {
+      folder.Remove("db.tab");
+      std::filesystem::create_symlink(folder.path() + "/quest.ind", folder.path() + "/db.tab");
+      options = "db.tab";
+    } else {
+      folder.Write("Options.ini", options);
+    }
     const auto before = folder.Snapshot();
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
-    EXPECT_EQ(db.LoadError, options + ": Options.ini names a file of the data base itself (" +
-                                c.replaced +
-                                ") as the field dictionary, and a save would overwrite it")
+    EXPECT_EQ(db.LoadError, options + ": the field dictionary is a file of the data base itself (" +
+                                c.replaced + "), and a save would overwrite it")
         << c.what;
     EXPECT_EQ(folder.Snapshot(), before) << c.what;
   }

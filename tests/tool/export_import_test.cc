@@ -278,8 +278,8 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
   const ToolRun overwritten = demo.Run({"import", "db.json"});
   EXPECT_EQ(overwritten.status, 2);
   EXPECT_NE(
-      overwritten.err.find("the field dictionary cannot be read: quest.ind: Options.ini names "
-                           "a file of the data base itself (quest.ind)"),
+      overwritten.err.find("the field dictionary cannot be read: quest.ind: the field dictionary "
+                           "is a file of the data base itself (quest.ind)"),
       std::string::npos)
       << overwritten.err;
   EXPECT_EQ(demo.folder().Snapshot(), dictionary_overwritten);
