@@ -53,4 +53,33 @@ std::int64_t ParseIntValue(std::string_view text) {
   return static_cast<std::int64_t>(value);
 }
 
+bool IsValidIntText(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  unsigned base = 10;
+  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == n) return false;
+  constexpr std::uint64_t kLargest = 0xFFFFFFFFull;  // 2^32 - 1
+  std::uint64_t value = 0;
+  for (; i < n; ++i) {
+    const unsigned digit = DigitValue(text[i]);
+    if (digit >= base) return false;
+    value = value * base + digit;
+    if (value > kLargest) return false;
+  }
+  return !negative || value <= 0x80000000ull;
+}
+
 }  // namespace dbe

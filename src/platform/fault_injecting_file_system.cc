@@ -192,4 +192,14 @@ Status FaultInjectingFileSystem::ListFolder(const std::string& name,
   return target_.ListFolder(name, names);
 }
 
+Status FaultInjectingFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) {
+  DBE_FAULT_STEP("stamp of " + name);
+  return target_.GetFileStamp(name, stamp);
+}
+
+Status FaultInjectingFileSystem::LockFolder(const std::string& name, LockKind kind,
+                                            std::unique_ptr<FolderLock>* lock) {
+  return target_.LockFolder(name, kind, lock);
+}
+
 }  // namespace dbe

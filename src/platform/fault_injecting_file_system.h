@@ -48,6 +48,10 @@ class FaultInjectingFileSystem : public FileSystem {
   Status RemoveFile(const std::string& name) override;
   Status SyncFolder(const std::string& name) override;
   Status ListFolder(const std::string& name, std::vector<std::string>* names) override;
+  Status GetFileStamp(const std::string& name, FileStamp* stamp) override;
+  // Passed on uncounted: a lock is no file operation to fail.
+  Status LockFolder(const std::string& name, LockKind kind,
+                    std::unique_ptr<FolderLock>* lock) override;
 
   // Counts one operation; returns the fault to apply to it, if any. Files
   // may be read on several threads at once. (Public for the file wrappers.)

@@ -5,6 +5,7 @@
 // backslashes taken as folder separators.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -37,6 +38,30 @@ class SequentialFile {
   virtual Status Skip(std::uint64_t n);
 };
 
+// What identifies one version of a file: a save or a restore puts a new
+// file in place, so its identity changes even when its size and time do not.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;  // last write, nanoseconds since 1970 (UTC)
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Readers share a folder; a writer has it to itself.
+enum class LockKind { kShared, kExclusive };
+
+// A lock on a folder, held until the object is destroyed.
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
+};
+
+// How long LockFolder waits for another program's lock by default.
+inline constexpr std::chrono::milliseconds kDefaultLockWait{10000};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -68,6 +93,28 @@ class FileSystem {
   virtual Status SyncFolder(const std::string& name) = 0;
   // The names of the entries of a folder, without "." and "..", sorted.
   virtual Status ListFolder(const std::string& name, std::vector<std::string>* names) = 0;
+
+  // The stamp of a file; a missing file gives a stamp with exists == false
+  // and is no error.
+  virtual Status GetFileStamp(const std::string& name, FileStamp* stamp) = 0;
+
+  // Locks the folder `name` ("" for this file system's own folder) against
+  // other programs, and against other FileSystem objects of this one: any
+  // number of shared holders, or one exclusive. Waits up to lock_wait() for
+  // another holder to let go, then fails with a Status of kind kBusy that
+  // says "the data base is being changed by another program". A lock that
+  // this object already holds on the folder is taken again at once (an
+  // exclusive lock covers a shared one), so that an operation may lock what
+  // its caller has locked already; asking for exclusive while only shared
+  // is held is an error.
+  virtual Status LockFolder(const std::string& name, LockKind kind,
+                            std::unique_ptr<FolderLock>* lock) = 0;
+
+  std::chrono::milliseconds lock_wait() const { return lock_wait_; }
+  void set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ = wait; }
+
+ private:
+  std::chrono::milliseconds lock_wait_ = kDefaultLockWait;
 };
 
 // The folder part of a name ("" for a bare name), split at the last '/' or '\'.

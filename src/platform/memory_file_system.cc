@@ -167,4 +167,24 @@ Status MemoryFileSystem::ListFolder(const std::string& name, std::vector<std::st
   return Status::Ok();
 }
 
+Status MemoryFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) {
+  *stamp = FileStamp();
+  auto it = files_.find(Normalize(name));
+  if (it == files_.end()) return Status::Ok();
+  stamp->exists = true;
+  stamp->size = it->second.size();
+  // Files here have no identity of their own: the content stands for it
+  // (FNV-1a), so that any change of the bytes changes the stamp.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::uint8_t byte : it->second) hash = (hash ^ byte) * 1099511628211ull;
+  stamp->inode = hash;
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::LockFolder(const std::string&, LockKind,
+                                    std::unique_ptr<FolderLock>* lock) {
+  *lock = std::make_unique<FolderLock>();
+  return Status::Ok();
+}
+
 }  // namespace dbe

@@ -36,6 +36,10 @@ class MemoryFileSystem : public FileSystem {
   Status RemoveFile(const std::string& name) override;
   Status SyncFolder(const std::string& name) override;
   Status ListFolder(const std::string& name, std::vector<std::string>* names) override;
+  Status GetFileStamp(const std::string& name, FileStamp* stamp) override;
+  // One process: every lock is granted at once.
+  Status LockFolder(const std::string& name, LockKind kind,
+                    std::unique_ptr<FolderLock>* lock) override;
 
   static std::string Normalize(const std::string& name);
 

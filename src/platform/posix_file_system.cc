@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -342,6 +345,96 @@ Status PosixFileSystem::ListFolder(const std::string& name, std::vector<std::str
   }
   ::closedir(dir);
   std::sort(names->begin(), names->end());
+  return Status::Ok();
+}
+
+Status PosixFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) {
+  *stamp = FileStamp();
+  struct stat st;
+  if (::stat(Resolve(name).c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Status::Ok();
+    return ErrnoError(name, "cannot open", errno);
+  }
+  if (!S_ISREG(st.st_mode)) return Status::Error(name + ": not a file");
+  stamp->exists = true;
+  stamp->size = static_cast<std::uint64_t>(st.st_size);
+  stamp->modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                       st.st_mtim.tv_nsec;
+  stamp->device = static_cast<std::uint64_t>(st.st_dev);
+  stamp->inode = static_cast<std::uint64_t>(st.st_ino);
+  return Status::Ok();
+}
+
+class PosixFileSystem::PosixFolderLock : public FolderLock {
+ public:
+  PosixFolderLock(PosixFileSystem* fs, std::pair<std::uint64_t, std::uint64_t> key)
+      : fs_(fs), key_(key) {}
+  ~PosixFolderLock() override { fs_->Release(key_); }
+
+ private:
+  PosixFileSystem* fs_;
+  std::pair<std::uint64_t, std::uint64_t> key_;
+};
+
+void PosixFileSystem::Release(std::pair<std::uint64_t, std::uint64_t> key) {
+  std::lock_guard<std::mutex> guard(locks_mutex_);
+  auto it = locks_.find(key);
+  if (it == locks_.end()) return;
+  if (--it->second.holders == 0) {
+    ::close(it->second.fd);  // lets go of the flock
+    locks_.erase(it);
+  }
+}
+
+Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
+                                   std::unique_ptr<FolderLock>* lock) {
+  const std::string shown = name.empty() ? "." : name;
+  std::string path = Resolve(name);
+  if (path.empty()) path = ".";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError(shown, "cannot open folder", errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return ErrnoError(shown, "cannot open folder", error);
+  }
+  const std::pair<std::uint64_t, std::uint64_t> key{static_cast<std::uint64_t>(st.st_dev),
+                                                    static_cast<std::uint64_t>(st.st_ino)};
+  {
+    std::lock_guard<std::mutex> guard(locks_mutex_);
+    auto it = locks_.find(key);
+    if (it != locks_.end()) {
+      ::close(fd);
+      if (kind == LockKind::kExclusive && it->second.kind != LockKind::kExclusive) {
+        return Status::Error(shown + ": the folder is locked for reading only, so it cannot be "
+                             "changed within the same operation");
+      }
+      ++it->second.holders;
+      *lock = std::make_unique<PosixFolderLock>(this, key);
+      return Status::Ok();
+    }
+  }
+  const int operation = (kind == LockKind::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  const auto deadline = std::chrono::steady_clock::now() + lock_wait();
+  for (;;) {
+    if (::flock(fd, operation) == 0) break;
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK) {
+      ::close(fd);
+      return ErrnoError(shown, "cannot lock folder", error);
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      return Status::Busy("the data base is being changed by another program; nothing was "
+                          "changed (try again when it has finished)");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::lock_guard<std::mutex> guard(locks_mutex_);
+  locks_[key] = HeldLock{fd, kind, 1};
+  *lock = std::make_unique<PosixFolderLock>(this, key);
   return Status::Ok();
 }
 

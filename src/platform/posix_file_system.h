@@ -5,7 +5,11 @@
 // is used instead.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 
@@ -34,12 +38,29 @@ class PosixFileSystem : public FileSystem {
   Status RemoveFile(const std::string& name) override;
   Status SyncFolder(const std::string& name) override;
   Status ListFolder(const std::string& name, std::vector<std::string>* names) override;
+  Status GetFileStamp(const std::string& name, FileStamp* stamp) override;
+  // An flock(2) on the folder itself: no file is created for it, and a lock
+  // dies with the process that held it.
+  Status LockFolder(const std::string& name, LockKind kind,
+                    std::unique_ptr<FolderLock>* lock) override;
 
   // The path on this machine that a name stands for.
   std::string Resolve(const std::string& name) const;
 
  private:
+  // One folder this object has locked: the descriptor that carries the
+  // flock, and how many FolderLock objects share it.
+  struct HeldLock {
+    int fd = -1;
+    LockKind kind = LockKind::kShared;
+    int holders = 0;
+  };
+  class PosixFolderLock;
+  void Release(std::pair<std::uint64_t, std::uint64_t> key);
+
   std::string root_;
+  std::mutex locks_mutex_;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, HeldLock> locks_;  // by device and inode
 };
 
 }  // namespace dbe

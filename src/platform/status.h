@@ -11,24 +11,35 @@ namespace dbe {
 
 class [[nodiscard]] Status {
  public:
+  // What kind of failure it is, for callers that act on it; the message is
+  // what the user reads.
+  enum class Kind {
+    kOk,
+    kFailed,  // any failure not told apart below
+    kBusy,    // another program holds the folder; trying again later may work
+  };
+
   Status() = default;
 
   static Status Ok() { return Status(); }
-  static Status Error(std::string message) { return Status(std::move(message)); }
+  static Status Error(std::string message) { return Status(Kind::kFailed, std::move(message)); }
+  static Status Busy(std::string message) { return Status(Kind::kBusy, std::move(message)); }
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return kind_ == Kind::kOk; }
+  Kind kind() const { return kind_; }
+  bool busy() const { return kind_ == Kind::kBusy; }
   const std::string& message() const { return message_; }
 
   // The same failure with a context in front: "saving db.dat: no space left".
   Status Within(const std::string& context) const {
     if (ok()) return *this;
-    return Error(context + ": " + message_);
+    return Status(kind_, context + ": " + message_);
   }
 
  private:
-  explicit Status(std::string message) : failed_(true), message_(std::move(message)) {}
+  Status(Kind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
-  bool failed_ = false;
+  Kind kind_ = Kind::kOk;
   std::string message_;
 };
 

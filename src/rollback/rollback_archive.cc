@@ -31,14 +31,27 @@ void RemoveIfExists(FileSystem& fs, const std::string& name) {
 
 // Writes the complete archive of the four files under its temporary name,
 // flushed to disk and closed. Removes it again when that fails.
-Status WriteUnfinishedArchive(FileSystem& fs, const std::string& prefix) {
+Status WriteUnfinishedArchive(FileSystem& fs, const std::string& prefix,
+                              const Progress& progress) {
   std::unique_ptr<WritableFile> file;
   DBE_RETURN_IF_ERROR(fs.NewWritableFile(kUnfinishedArchiveName, &file));
   Status status = [&]() -> Status {
     std::unique_ptr<ArchiveWriter> writer;
     DBE_RETURN_IF_ERROR(ArchiveWriter::Open(*file, &writer));
+    // The total is only a guide for the progress shown: the sizes are taken
+    // again, and checked, as each file is archived.
+    std::uint64_t total = 0;
     for (const std::string& name : DataBaseFileNames()) {
-      DBE_RETURN_IF_ERROR(ArchiveAddFile(fs, prefix + name, *writer));
+      if (!progress || !fs.FileExists(prefix + name)) continue;
+      std::uint64_t size = 0;
+      DBE_RETURN_IF_ERROR(fs.GetFileSize(prefix + name, &size));
+      total += size;
+    }
+    std::uint64_t entries = 0;
+    for (const std::string& name : DataBaseFileNames()) {
+      const std::uint64_t done = writer->content_size() - entries * kEntryLengthSize;
+      DBE_RETURN_IF_ERROR(ArchiveAddFile(fs, prefix + name, *writer, progress, done, total));
+      ++entries;
     }
     DBE_RETURN_IF_ERROR(writer->Finish());
     DBE_RETURN_IF_ERROR(file->Sync());
@@ -64,7 +77,8 @@ Status ExtractArchive(FileSystem& fs, SequentialFile& file, const FileSetPlan& p
 
 }  // namespace
 
-Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& archive) {
+Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& archive,
+                      const Progress& progress, std::uint64_t done_before, std::uint64_t total) {
   const bool exists = fs.FileExists(name);
   std::uint64_t size = 0;
   if (exists) DBE_RETURN_IF_ERROR(fs.GetFileSize(name, &size));
@@ -99,6 +113,7 @@ Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& ar
     }
     DBE_RETURN_IF_ERROR(archive.Write({buffer.data(), got}));
     copied += got;
+    if (progress) progress(std::min(total, done_before + copied), total);
   }
   // The entry's length was taken before reading; a file that grew since
   // would be stored cut short.
@@ -149,7 +164,8 @@ Status ArchiveExtractFile(FileSystem& fs, const std::string& name, const std::st
   return status;
 }
 
-Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name) {
+Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
+                      const Progress& progress) {
   archive_name->clear();
   Status status = RecoverFileSet(fs, DataBaseReplacementPlan(prefix));
   if (!status.ok()) return NotMade(status);
@@ -165,7 +181,7 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
   }
   const std::string name = ChooseArchiveName(fs);
 
-  status = WriteUnfinishedArchive(fs, prefix);
+  status = WriteUnfinishedArchive(fs, prefix, progress);
   if (!status.ok()) return NotMade(status);
   // A rename replaces its target; the free name is checked once more right
   // before, so that a file that appeared meanwhile is never overwritten.

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/progress.h"
 #include "rollback/archive_stream.h"
 
 namespace dbe {
@@ -38,8 +39,12 @@ static_assert(kMaxArchiveContent == 4294967312ull);
 // Appends the entry of the named file: its length and its bytes. A file that
 // does not exist gives an entry of length 0. A file that cannot be read in
 // full, that changes size while it is read, or that is 4 GiB or longer is an
-// error, never a wrong entry.
-Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& archive);
+// error, never a wrong entry. `progress` is told of every piece read, as a
+// count of the bytes archived so far (counted from `done_before`) out of
+// `total`.
+Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& archive,
+                      const Progress& progress = {}, std::uint64_t done_before = 0,
+                      std::uint64_t total = 0);
 
 // Reads the next entry and writes its bytes to the file `temp` (created or
 // emptied, flushed and closed). `name` is the data-base file the entry
@@ -51,8 +56,10 @@ Status ArchiveExtractFile(FileSystem& fs, const std::string& name, const std::st
 // Makes a new archive of the four files prefix + name and records its name
 // in "Backup.ini"; *archive_name gets that name ("Backup\Backup3.stb").
 // Creates the folder "Backup" when needed. A save interrupted in this folder
-// is finished first, so the archive never holds half of one.
-Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name);
+// is finished first, so the archive never holds half of one. `progress`
+// moves with the bytes of the four files archived so far.
+Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
+                      const Progress& progress = {});
 
 // Replaces the four files prefix + name by the entries of the archive. Never
 // reads or changes "Backup.ini"; the data base in memory is not touched.

@@ -7,13 +7,14 @@
 
 namespace dbe {
 
-Status StartupRollback(DataBase& db, FileSystem& fs, bool* made_rollback) {
+Status StartupRollback(DataBase& db, FileSystem& fs, bool* made_rollback,
+                       const Progress& progress) {
   *made_rollback = false;
   db.DbPath.clear();
   RemoveRollbackLeftovers(fs);
   if (fs.FileExists(kBackupIniName)) return Status::Ok();
   std::string archive_name;
-  DBE_RETURN_IF_ERROR(CreateRollback(fs, db.DbPath, &archive_name));
+  DBE_RETURN_IF_ERROR(CreateRollback(fs, db.DbPath, &archive_name, progress));
   *made_rollback = true;
   return Status::Ok();
 }

@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "platform/file_system.h"
+#include "platform/progress.h"
 
 namespace dbe {
 
@@ -13,6 +14,7 @@ namespace dbe {
 // the window whether to show kRollbackCreatedMessage; a failed rollback is
 // returned as the error. Files that an earlier rollback left behind when it
 // was cut short are removed first.
-Status StartupRollback(DataBase& db, FileSystem& fs, bool* made_rollback);
+Status StartupRollback(DataBase& db, FileSystem& fs, bool* made_rollback,
+                       const Progress& progress = {});
 
 }  // namespace dbe

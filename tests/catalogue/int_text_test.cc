@@ -113,5 +113,34 @@ TEST(ParseIntValueTest, ReadsBackEveryFormattedValue) {
   }
 }
 
+// Whether a text says exactly the number a field will hold.
+constexpr struct {
+  const char* text;
+  bool valid;
+} kValidityCases[] = {
+    {"0", true},           {"12", true},          {"  12", true},       {"+12", true},
+    {"-12", true},         {"$ff", true},         {"0xFF", true},       {"xA", true},
+    {"4294967295", true},  {"-2147483648", true}, {"0xFFFFFFFF", true}, {"", false},
+    {" ", false},          {"12x", false},        {"abc", false},       {"1,5", false},
+    {"1.5", false},        {"12 ", false},        {"-", false},         {"0x", false},
+    {"$", false},          {"- 5", false},        {"\t5", false},      {"4294967296", false},
+    {"-2147483649", false}, {"0x100000000", false},
+    {"1234567890123456789012345678901234567890", false},
+};
+
+TEST(IsValidIntTextTest, AcceptsOnlyWholeNumbersAFieldHolds) {
+  for (const auto& c : kValidityCases) {
+    EXPECT_EQ(c.valid, IsValidIntText(c.text)) << '"' << c.text << '"';
+  }
+}
+
+TEST(IsValidIntTextTest, EveryValidTextReadsAsItsValue) {
+  for (const auto& c : kValidityCases) {
+    if (!c.valid) continue;
+    const std::int64_t value = ParseIntValue(c.text);
+    EXPECT_TRUE(value >= -2147483648LL && value <= 4294967295LL) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace dbe
