@@ -73,11 +73,17 @@ bool IsValidIntText(std::string_view text) {
   if (i == n) return false;
   constexpr std::uint64_t kLargest = 0xFFFFFFFFull;  // 2^32 - 1
   std::uint64_t value = 0;
+  const std::size_t first_digit = i;
   for (; i < n; ++i) {
     const unsigned digit = DigitValue(text[i]);
-    if (digit >= base) return false;
+    if (digit >= base) break;
     value = value * base + digit;
     if (value > kLargest) return false;
+  }
+  if (i == first_digit) return false;
+  // Spaces may follow the number, as they may follow a float's.
+  for (; i < n; ++i) {
+    if (text[i] != ' ') return false;
   }
   return !negative || value <= 0x80000000ull;
 }

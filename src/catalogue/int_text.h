@@ -29,7 +29,7 @@ std::size_t WriteIntValue(std::uint32_t value, char* out);
 std::int64_t ParseIntValue(std::string_view text);
 
 // True when the whole text is a number of the form above (at least one digit,
-// nothing after the digits) whose value a 32-bit field holds as written: from
+// nothing but spaces after the digits) whose value a 32-bit field holds as written: from
 // -2^31 to 2^32 - 1. ParseIntValue reads other texts too, by its rule, but
 // their value is not what the text says.
 bool IsValidIntText(std::string_view text);

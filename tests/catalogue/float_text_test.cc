@@ -477,9 +477,9 @@ TEST(WriteFloatValueTest, MatchesTheExtendedPrecisionFormula) {
 }
 
 // Every one of the 2^32 floats against the formula: some minutes on a few
-// cores, so run by hand (--gtest_also_run_disabled_tests) after a change to
-// the writer.
-TEST(WriteFloatValueTest, DISABLED_EveryFloatMatchesTheExtendedPrecisionFormula) {
+// cores, so it runs with `scripts/test --long`; the families above are the
+// sample the normal run checks.
+TEST(WriteFloatValueLongTest, EveryFloatMatchesTheExtendedPrecisionFormula) {
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   std::atomic<std::uint64_t> differing{0};
   std::vector<std::thread> workers;

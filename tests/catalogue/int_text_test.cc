@@ -33,9 +33,9 @@ TEST(FormatIntValueTest, EveryCountOfDigitsAndItsEdges) {
   }
 }
 
-// Every 32-bit value, as the library writes it: a minute or so, so run by
-// hand (--gtest_also_run_disabled_tests) after a change to the writer.
-TEST(FormatIntValueTest, DISABLED_EveryValueIsWrittenAsTheLibraryWritesIt) {
+// Every 32-bit value, as the library writes it: a minute or so, so it runs
+// with `scripts/test --long`; the test above samples every length.
+TEST(FormatIntValueLongTest, EveryValueIsWrittenAsTheLibraryWritesIt) {
   std::uint64_t differing = 0;
   for (std::uint64_t value = 0; value <= 0xFFFFFFFFu; ++value) {
     char out[kMaxIntTextSize];
@@ -122,8 +122,8 @@ constexpr struct {
     {"-12", true},         {"$ff", true},         {"0xFF", true},       {"xA", true},
     {"4294967295", true},  {"-2147483648", true}, {"0xFFFFFFFF", true}, {"", false},
     {" ", false},          {"12x", false},        {"abc", false},       {"1,5", false},
-    {"1.5", false},        {"12 ", false},        {"-", false},         {"0x", false},
-    {"$", false},          {"- 5", false},        {"\t5", false},      {"4294967296", false},
+    {"1.5", false},        {"12 ", true},        {"-", false},         {"0x", false},
+    {"$", false},          {"- 5", false},        {"5 6", false},        {"\t5", false},      {"4294967296", false},
     {"-2147483649", false}, {"0x100000000", false},
     {"1234567890123456789012345678901234567890", false},
 };
