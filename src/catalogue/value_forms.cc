@@ -9,6 +9,7 @@
 #include "catalogue/float_text.h"
 #include "catalogue/int_text.h"
 #include "platform/coding.h"
+#include "platform/hex.h"
 
 namespace dbe {
 namespace {
@@ -20,36 +21,37 @@ std::size_t HeldSize(const TData& field) {
 
 std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
 
-enum class ValueForm { kText, kInt, kFloat, kHex };
+}  // namespace
 
-ValueForm FormOf(const TData& field, const TFieldDesc* desc) {
-  if (desc == nullptr) return ValueForm::kHex;
+ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, id);
+  if (desc == nullptr) return ValueForm::kBytes;
   switch (desc->ValueType) {
     case kTextValue:
       return ValueForm::kText;
     case kIntValue:
     case kFloatValue:
-      if (HeldSize(field) < kNumberValueSize) return ValueForm::kHex;
+      if (held < kNumberValueSize) return ValueForm::kBytes;
       return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
     default:
-      return ValueForm::kHex;
+      return ValueForm::kBytes;
   }
 }
 
-}  // namespace
+ValueForm FormOf(const TData& field, const TGXFieldList& fields) {
+  return FormOfField(field.Id, HeldSize(field), fields);
+}
+
+ValueForm FormOf(const FieldView& field, const TGXFieldList& fields) {
+  return FormOfField(field.Id, field.Bytes.size(), fields);
+}
 
 std::string HexValueText(std::span<const std::uint8_t> bytes) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   const std::size_t size = bytes.size();
   const std::size_t shown = std::min(size, kMaxHexBytes);
   // The tag, then " XX" a byte.
-  std::string text(kHexValueTag.size() + 3 * shown, ' ');
-  kHexValueTag.copy(text.data(), kHexValueTag.size());
-  char* p = text.data() + kHexValueTag.size();
-  for (std::size_t i = 0; i < shown; ++i, p += 3) {
-    p[1] = kHexDigits[bytes[i] >> 4];
-    p[2] = kHexDigits[bytes[i] & 0xF];
-  }
+  std::string text(kHexValueTag);
+  AppendHex(bytes.first(shown), &text, ' ');
   if (shown < size) text += " ... (" + std::to_string(size) + " bytes)";
   return text;
 }
@@ -84,15 +86,14 @@ std::string FieldLineHead(const TData& field, const TGXFieldList& fields) {
 }
 
 std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
-  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
-  switch (FormOf(field, desc)) {
+  switch (FormOf(field, fields)) {
     case ValueForm::kText:
       return TextValueText(field);
     case ValueForm::kInt:
       return FormatIntValue(NumberBits(field));
     case ValueForm::kFloat:
       return FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
-    case ValueForm::kHex:
+    case ValueForm::kBytes:
       break;
   }
   return HexValueText(std::span(field.Bytes.data(), HeldSize(field)));
@@ -125,7 +126,7 @@ std::string LineHead(std::string_view line, std::string_view head) {
 }
 
 void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldList& fields) {
-  switch (FormOf(field, FindFieldDesc(fields, field.Id))) {
+  switch (FormOf(field, fields)) {
     case ValueForm::kText:
       StoreTextValue(field, value_text);
       break;
@@ -135,7 +136,7 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
     case ValueForm::kFloat:
       EncodeFixed32(field.Bytes.data(), std::bit_cast<std::uint32_t>(ParseFloatValue(value_text)));
       break;
-    case ValueForm::kHex:
+    case ValueForm::kBytes:
       break;
   }
 }

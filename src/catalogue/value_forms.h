@@ -32,6 +32,17 @@ inline constexpr std::size_t kMaxHexBytes = 64;
 // Integer and float values.
 inline constexpr std::size_t kNumberValueSize = 4;
 
+// How a field's value is shown and stored: by the value type its Id has in
+// the dictionary. kBytes: the field has no value form (no dictionary entry, a
+// value type other than 0, 1, 2, or an integer or float shorter than 4
+// bytes); it is shown as its bytes and never changed by StoreLineValue.
+enum class ValueForm { kText, kInt, kFloat, kBytes };
+
+// The form of a field of that Id of which `held` value bytes are there.
+ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields);
+ValueForm FormOf(const TData& field, const TGXFieldList& fields);
+ValueForm FormOf(const FieldView& field, const TGXFieldList& fields);
+
 // The display line of a field: FieldLineHead and FieldValueText.
 std::string FieldLine(const TData& field, const TGXFieldList& fields);
 

@@ -14,17 +14,9 @@
 #include "catalogue/value_forms.h"
 #include "db/field_list.h"
 #include "db/object_record.h"
+#include "platform/hex.h"
 
 namespace dbe {
-
-// How a field's value is shown and stored. kBytes: the field has no value
-// form (no dictionary entry, a value type other than 0, 1, 2, or an integer or
-// float shorter than 4 bytes); it is shown as its bytes and never changed by
-// the window.
-enum class ValueForm { kText, kInt, kFloat, kBytes };
-
-ValueForm FormOf(const TData& field, const TGXFieldList& fields);
-ValueForm FormOf(const FieldView& field, const TGXFieldList& fields);
 
 // The name part of the field's display line (Windows-1251): the dictionary
 // name, or "#" and the Id for a field the dictionary does not describe.
@@ -47,13 +39,5 @@ bool FloatTextIsExact(float value);
 // whether that text with one NUL is exactly its bytes.
 bool TextValueIsExact(const TData& field);
 bool TextValueIsExact(std::span<const std::uint8_t> bytes);
-
-// Bytes as upper-case hexadecimal digits, two a byte, nothing between.
-void AppendHex(std::span<const std::uint8_t> bytes, std::string* out);
-// Reads such digits (either case); false for an odd count or a non-digit.
-bool ParseHex(std::string_view hex, std::vector<std::uint8_t>* bytes);
-// The same into bytes, which the digits must fill exactly (and which hold
-// anything after a false).
-bool ParseHex(std::string_view hex, std::span<std::uint8_t> bytes);
 
 }  // namespace dbe
