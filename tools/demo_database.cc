@@ -87,31 +87,6 @@ Status WriteBytes(FileSystem& fs, const std::string& name, const std::vector<std
 
 }  // namespace
 
-std::string Utf8ToCp1251(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    if (i + 1 >= utf8.size()) break;
-    unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-    i += 2;
-    if (code >= 0x410 && code <= 0x44F) {
-      out.push_back(static_cast<char>(0xC0 + (code - 0x410)));
-    } else if (code == 0x401) {
-      out.push_back(static_cast<char>(0xA8));  // Ё
-    } else if (code == 0x451) {
-      out.push_back(static_cast<char>(0xB8));  // ё
-    } else {
-      out.push_back('?');
-    }
-  }
-  return out;
-}
-
 Status WriteDemoDataBase(FileSystem& fs, const DemoOptions& options) {
   std::mt19937 rng(options.seed);
   auto pick = [&rng](std::uint32_t n) {

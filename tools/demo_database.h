@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp1251.h"
 #include "platform/file_system.h"
 
 namespace dbe {
@@ -21,8 +22,5 @@ struct DemoOptions {
 // Writes db.dat, db.ind, quest.dat, quest.ind and db.tab into the file
 // system's folder, replacing files of those names.
 Status WriteDemoDataBase(FileSystem& fs, const DemoOptions& options);
-
-// Converts UTF-8 text made of ASCII and Russian letters to Windows-1251.
-std::string Utf8ToCp1251(std::string_view utf8);
 
 }  // namespace dbe

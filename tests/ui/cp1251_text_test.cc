@@ -4,6 +4,8 @@
 #include <QTest>
 #include <string>
 
+#include "platform/cp1251.h"
+
 namespace dbe {
 
 class Cp1251TextTest : public QObject {
@@ -16,6 +18,15 @@ class Cp1251TextTest : public QObject {
     const std::optional<std::string> back = ToCp1251(FromCp1251(all));
     QVERIFY(back.has_value());
     QCOMPARE(*back, all);
+  }
+
+  // The core's codec and Qt's agree on every byte, so that a text reaches
+  // the terminal and the window as the same characters.
+  void qt_and_the_core_agree_on_every_byte() {
+    for (int byte = 0; byte < 256; ++byte) {
+      const std::string one(1, static_cast<char>(byte));
+      QCOMPARE(FromCp1251(one), QString::fromStdString(Cp1251ToUtf8(one)));
+    }
   }
 
   void russian_text_has_its_code_page_bytes() {

@@ -1,4 +1,4 @@
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -154,12 +154,6 @@ TEST(Cp1251Test, TextTheCodePageCannotHoldIsAnErrorThatSaysSo) {
     ASSERT_FALSE(status.ok()) << c.utf8;
     EXPECT_NE(status.message().find(c.message), std::string::npos) << status.message();
   }
-}
-
-TEST(Cp1251Test, MessagesOfTheCoreAreShownInUtf8) {
-  EXPECT_EQ(MessageForTerminal("db.ind: record 3 \"\xCB\xE0\xE7\xE5\xF0\""),
-            "db.ind: record 3 \"Лазер\"");
-  EXPECT_EQ(MessageForTerminal("/tmp/Игра/db.dat: cannot open"), "/tmp/Игра/db.dat: cannot open");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -124,11 +125,6 @@ bool IsValidUtf8(std::string_view text) {
     if (!DecodeSequence(text, &i, &c)) return false;
   }
   return true;
-}
-
-std::string MessageForTerminal(std::string_view message) {
-  if (IsValidUtf8(message)) return std::string(message);
-  return Cp1251ToUtf8(message);
 }
 
 namespace {
@@ -295,6 +291,12 @@ Status AppendUtf8AsCp1251(std::string_view utf8, std::string* cp1251) {
 
 Status AppendUtf8AsCp1251(std::string_view utf8, std::vector<std::uint8_t>* cp1251) {
   return AppendUtf8AsCp1251To(utf8, cp1251);
+}
+
+std::string Utf8ToCp1251(std::string_view utf8) {
+  std::string cp1251;
+  if (!Utf8ToCp1251(utf8, &cp1251).ok()) std::abort();
+  return cp1251;
 }
 
 }  // namespace dbe
