@@ -45,7 +45,31 @@ constexpr std::array<std::uint8_t, kReverseLimit> MakeReverseTable() {
   return table;
 }
 
+// Byte -> byte of its lower-case letter: a capital's character has its small
+// letter at +0x20 (Latin, Cyrillic А..Я), +0x50 (Cyrillic Ѐ..Џ) or +1 (Ґ);
+// the byte of that character, where the code page has it.
+constexpr std::array<std::uint8_t, 256> MakeLowerTable() {
+  std::array<std::uint8_t, 256> table{};
+  auto character = [](std::size_t b) -> char32_t {
+    return b < 0x80 ? static_cast<char32_t>(b) : kCp1251UpperHalf[b - 0x80];
+  };
+  for (std::size_t b = 0; b < 256; ++b) {
+    table[b] = static_cast<std::uint8_t>(b);
+    const char32_t c = character(b);
+    char32_t lower = c;
+    if ((c >= U'A' && c <= U'Z') || (c >= 0x0410 && c <= 0x042F)) lower = c + 0x20;
+    if (c >= 0x0400 && c <= 0x040F) lower = c + 0x50;
+    if (c == 0x0490) lower = 0x0491;  // Ґ, the one capital of the extended Cyrillic here
+    if (lower == c) continue;
+    for (std::size_t other = 0; other < 256; ++other) {
+      if (character(other) == lower) table[b] = static_cast<std::uint8_t>(other);
+    }
+  }
+  return table;
+}
+
 constexpr std::array<Utf8Bytes, 128> kForward = MakeForwardTable();
+constexpr std::array<std::uint8_t, 256> kLower = MakeLowerTable();
 constexpr std::array<std::uint8_t, kReverseLimit> kReverse = MakeReverseTable();
 
 Status NotUtf8(std::size_t at) {
@@ -82,6 +106,8 @@ bool DecodeSequence(std::string_view text, std::size_t* i, char32_t* c) {
 }
 
 }  // namespace
+
+std::uint8_t Cp1251Lower(std::uint8_t byte) { return kLower[byte]; }
 
 void AppendCp1251AsUtf8(std::string_view cp1251, std::string* utf8) {
   utf8->reserve(utf8->size() + cp1251.size() * 2);

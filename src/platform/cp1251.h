@@ -41,6 +41,11 @@ inline constexpr std::array<char16_t, 128> kCp1251UpperHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // 0xF8
 };
 
+// The lower-case letter of a Windows-1251 byte (Latin, Cyrillic, and the
+// other Cyrillic letters of the upper half such as Ё, Ђ, Ї), or the byte
+// itself: for comparing texts with letter case ignored.
+std::uint8_t Cp1251Lower(std::uint8_t byte);
+
 // Appends the UTF-8 form of the Windows-1251 bytes.
 void AppendCp1251AsUtf8(std::string_view cp1251, std::string* utf8);
 

@@ -156,5 +156,31 @@ TEST(Cp1251Test, TextTheCodePageCannotHoldIsAnErrorThatSaysSo) {
   }
 }
 
+TEST(Cp1251Test, LowerCaseOfEveryLetter) {
+  constexpr struct {
+    const char* upper;
+    const char* lower;
+  } kLetters[] = {
+      {"LASER", "laser"},
+      {"ЛАЗЕР ТЯЖЁЛЫЙ", "лазер тяжёлый"},
+      {"ЂЃЉЊЌЋЏЎЈҐЁЄЅІЇ", "ђѓљњќћџўјґёєѕії"},
+  };
+  for (const auto& c : kLetters) {
+    std::string upper;
+    std::string lower;
+    ASSERT_TRUE(Utf8ToCp1251(c.upper, &upper).ok());
+    ASSERT_TRUE(Utf8ToCp1251(c.lower, &lower).ok());
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+      EXPECT_EQ(Cp1251Lower(static_cast<std::uint8_t>(upper[i])),
+                static_cast<std::uint8_t>(lower[i]))
+          << c.upper << " at " << i;
+    }
+  }
+  // Small letters and everything that is no letter stay as they are.
+  std::size_t changed = 0;
+  for (int b = 0; b < 256; ++b) changed += Cp1251Lower(static_cast<std::uint8_t>(b)) != b;
+  EXPECT_EQ(26u + 32u + 15u, changed);
+}
+
 }  // namespace
 }  // namespace dbe

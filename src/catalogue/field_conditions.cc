@@ -1,0 +1,242 @@
+#include "catalogue/field_conditions.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "catalogue/category_table.h"
+#include "catalogue/float_text.h"
+#include "catalogue/int_text.h"
+#include "platform/coding.h"
+#include "platform/cp1251.h"
+
+namespace dbe {
+namespace {
+
+constexpr std::string_view kOperatorStart = "=!<>~";
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string Quoted(std::string_view cp1251) { return "\"" + Cp1251ToUtf8(cp1251) + "\""; }
+
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(Cp1251Lower(static_cast<std::uint8_t>(c)));
+  return folded;
+}
+
+// The text value of a field as the window shows it: its bytes up to the
+// first NUL.
+std::string_view TextOf(const FieldView& field) {
+  const auto* bytes = reinterpret_cast<const char*>(field.Bytes.data());
+  const void* nul = field.Bytes.empty() ? nullptr : std::memchr(bytes, 0, field.Bytes.size());
+  const std::size_t length = nul == nullptr ? field.Bytes.size()
+                                            : static_cast<std::size_t>(
+                                                  static_cast<const char*>(nul) - bytes);
+  return std::string_view(bytes, length);
+}
+
+template <typename T>
+bool Compares(const T& a, CompareOp op, const T& b) {
+  switch (op) {
+    case CompareOp::kEqual:
+      return a == b;
+    case CompareOp::kNotEqual:
+      return a != b;
+    case CompareOp::kLess:
+      return a < b;
+    case CompareOp::kLessOrEqual:
+      return a <= b;
+    case CompareOp::kGreater:
+      return a > b;
+    case CompareOp::kGreaterOrEqual:
+      return a >= b;
+    case CompareOp::kContains:
+      return false;
+  }
+  return false;
+}
+
+bool ContainsFolded(std::string_view text, std::string_view folded) {
+  if (folded.empty()) return true;
+  if (text.size() < folded.size()) return false;
+  for (std::size_t at = 0; at + folded.size() <= text.size(); ++at) {
+    std::size_t i = 0;
+    while (i < folded.size() &&
+           static_cast<char>(Cp1251Lower(static_cast<std::uint8_t>(text[at + i]))) == folded[i]) {
+      ++i;
+    }
+    if (i == folded.size()) return true;
+  }
+  return false;
+}
+
+const char* TypeWords(ValueForm form) {
+  switch (form) {
+    case ValueForm::kText:
+      return "texts";
+    case ValueForm::kInt:
+      return "integers";
+    case ValueForm::kFloat:
+      return "floats";
+    case ValueForm::kBytes:
+      break;
+  }
+  return "bytes";
+}
+
+}  // namespace
+
+Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
+                           FieldCondition* condition) {
+  const std::size_t at = text.find_first_of(kOperatorStart);
+  if (at == std::string_view::npos) {
+    return Status::Error(Quoted(text) + " is not a condition: FIELD OP VALUE, with OP one of "
+                                        "= != < <= > >= ~");
+  }
+  FieldCondition parsed;
+  std::size_t op_size = 1;
+  const char first = text[at];
+  const bool then_equal = at + 1 < text.size() && text[at + 1] == '=';
+  switch (first) {
+    case '=':
+      parsed.Op = CompareOp::kEqual;
+      break;
+    case '!':
+      if (!then_equal) {
+        return Status::Error(Quoted(text) + ": \"!\" stands only in \"!=\"");
+      }
+      parsed.Op = CompareOp::kNotEqual;
+      op_size = 2;
+      break;
+    case '<':
+      parsed.Op = then_equal ? CompareOp::kLessOrEqual : CompareOp::kLess;
+      op_size = then_equal ? 2 : 1;
+      break;
+    case '>':
+      parsed.Op = then_equal ? CompareOp::kGreaterOrEqual : CompareOp::kGreater;
+      op_size = then_equal ? 2 : 1;
+      break;
+    default:
+      parsed.Op = CompareOp::kContains;
+      break;
+  }
+  parsed.Name = std::string(TrimSpaces(text.substr(0, at)));
+  parsed.Value = std::string(TrimSpaces(text.substr(at + op_size)));
+  if (parsed.Name.empty()) {
+    return Status::Error(Quoted(text) + " names no field before its operator");
+  }
+
+  parsed.Ids.assign(fields.Items.size(), false);
+  bool found = false;
+  std::uint32_t type = 0;
+  for (std::size_t id = 0; id < fields.Items.size(); ++id) {
+    if (NameText(fields.Items[id].Name) != parsed.Name) continue;
+    if (found && fields.Items[id].ValueType != type) {
+      return Status::Error("the dictionary has fields named " + Quoted(parsed.Name) +
+                           " of different value types, so a condition cannot compare them");
+    }
+    found = true;
+    type = fields.Items[id].ValueType;
+    parsed.Ids[id] = true;
+  }
+  if (!found) {
+    return Status::Error("the dictionary has no field named " + Quoted(parsed.Name));
+  }
+  const std::string field = "the field " + Quoted(parsed.Name);
+  switch (type) {
+    case kTextValue:
+      parsed.Form = ValueForm::kText;
+      if (parsed.Op != CompareOp::kEqual && parsed.Op != CompareOp::kNotEqual &&
+          parsed.Op != CompareOp::kContains) {
+        return Status::Error(field + " holds texts, which compare only by =, != and ~");
+      }
+      parsed.Folded = Folded(parsed.Value);
+      break;
+    case kIntValue:
+      parsed.Form = ValueForm::kInt;
+      if (!IsValidIntText(parsed.Value)) {
+        return Status::Error(Quoted(parsed.Value) + " is not a whole number, and " + field +
+                             " holds integers");
+      }
+      parsed.Number = static_cast<std::uint32_t>(ParseIntValue(parsed.Value));
+      break;
+    case kFloatValue:
+      parsed.Form = ValueForm::kFloat;
+      if (!IsValidFloatText(parsed.Value)) {
+        return Status::Error(Quoted(parsed.Value) + " is not a number, and " + field +
+                             " holds floats");
+      }
+      parsed.Real = ParseFloatValue(parsed.Value);
+      break;
+    default:
+      return Status::Error(field + " has value type " + std::to_string(type) +
+                           ", which has no value form to compare");
+  }
+  if (parsed.Op == CompareOp::kContains && parsed.Form != ValueForm::kText) {
+    return Status::Error(field + " holds " + TypeWords(parsed.Form) +
+                         "; ~ looks for a part of a text");
+  }
+  *condition = std::move(parsed);
+  return Status::Ok();
+}
+
+bool FieldMeets(const FieldView& field, const FieldCondition& condition,
+                const TGXFieldList& fields) {
+  if (field.Id >= condition.Ids.size() || !condition.Ids[field.Id]) return false;
+  const ValueForm form = FormOf(field, fields);
+  if (form != condition.Form) return false;  // a number too short to have a value
+  switch (form) {
+    case ValueForm::kText: {
+      const std::string_view text = TextOf(field);
+      if (condition.Op == CompareOp::kContains) return ContainsFolded(text, condition.Folded);
+      return Compares(text, condition.Op, std::string_view(condition.Value));
+    }
+    case ValueForm::kInt:
+      return Compares(DecodeFixed32(field.Bytes.data()), condition.Op, condition.Number);
+    case ValueForm::kFloat:
+      return Compares(std::bit_cast<float>(DecodeFixed32(field.Bytes.data())), condition.Op,
+                      condition.Real);
+    case ValueForm::kBytes:
+      break;
+  }
+  return false;
+}
+
+bool RecordMeets(const MemoryImage& image, const TRec& rec, const FieldCondition& condition,
+                 const TGXFieldList& fields) {
+  FieldWalk walk(image, rec.Offset, rec.Size);
+  FieldView field;
+  while (walk.Next(&field)) {
+    if (FieldMeets(field, condition, fields)) return true;
+  }
+  return false;
+}
+
+std::uint32_t FilterByConditions(DataBase& db, std::uint32_t category, std::string_view search,
+                                 std::span<const FieldCondition> conditions) {
+  const std::size_t count =
+      std::min({std::size_t{db.RecCount}, db.Recs.size(), db.ViewIndex.size()});
+  std::uint32_t rows = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TRec& rec = db.Recs[i];
+    if (category != kAllCategories && rec.Kind != category) continue;
+    if (!search.empty() && NameText(rec.Name).find(search) == std::string_view::npos) continue;
+    bool meets = true;
+    for (const FieldCondition& condition : conditions) {
+      if (!db.DatImage || !RecordMeets(*db.DatImage, rec, condition, db.FieldList)) {
+        meets = false;
+        break;
+      }
+    }
+    if (meets) db.ViewIndex[rows++] = static_cast<std::uint32_t>(i);
+  }
+  return rows;
+}
+
+}  // namespace dbe
