@@ -1,0 +1,217 @@
+#include "catalogue/object_edits.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "catalogue/game_texts.h"
+#include "catalogue/text_links.h"
+#include "platform/cp1251.h"
+
+namespace dbe {
+namespace {
+
+std::size_t ObjectCount(const DataBase& db) {
+  return std::min<std::size_t>(db.RecCount, db.Recs.size());
+}
+
+std::size_t TextCount(const DataBase& db) {
+  return std::min<std::size_t>(db.QuestCount, db.QuestRecs.size());
+}
+
+std::string Quoted(std::string_view cp1251) { return "\"" + Cp1251ToUtf8(cp1251) + "\""; }
+
+std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
+  return "record " + std::to_string(record) + " " + Quoted(NameText(db.Recs[record].Name));
+}
+
+Status CheckRecord(const DataBase& db, std::uint32_t record) {
+  if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
+  if (record >= ObjectCount(db)) {
+    return Status::Error("there is no record " + std::to_string(record) + ": the data base has " +
+                         std::to_string(ObjectCount(db)) + " objects");
+  }
+  return Status::Ok();
+}
+
+std::array<std::uint8_t, kNameSize> NameBytes(std::string_view name) {
+  std::array<std::uint8_t, kNameSize> bytes{};
+  std::memcpy(bytes.data(), name.data(), name.size());
+  return bytes;
+}
+
+// Sizes the maps to the index again, links every object anew and lists all.
+void Relink(DataBase& db) {
+  db.ViewIndex.resize(db.RecCount);
+  for (std::uint32_t i = 0; i < db.RecCount; ++i) db.ViewIndex[i] = i;
+  db.TextLink.assign(db.RecCount, kNoRecord);
+  BuildTextLinks(db);
+}
+
+// The text record linked to `record`, or kNoRecord.
+std::uint32_t LinkOf(const DataBase& db, std::uint32_t record) {
+  return record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
+}
+
+bool OthersLinkTo(const DataBase& db, std::uint32_t record, std::uint32_t text) {
+  for (std::size_t i = 0; i < ObjectCount(db) && i < db.TextLink.size(); ++i) {
+    if (i != record && db.TextLink[i] == text) return true;
+  }
+  return false;
+}
+
+// Appends a copy of text record `text` under the name, with the game name
+// replaced when one is given; the copy shares the original's bytes unless
+// they change.
+Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
+                      const std::optional<std::string>& game_name) {
+  TRec copy = db.QuestRecs[text];
+  copy.Name = NameBytes(name);
+  if (game_name) {
+    TGXObject record;
+    DBE_RETURN_IF_ERROR(DecodeObject(record, *db.QuestImage, copy.Offset, copy.Size)
+                            .Within("quest.dat: the text record of " + Quoted(name)));
+    bool has_name = false;
+    for (const TData& field : record.Fields) has_name = has_name || field.Id == kGameNameId;
+    if (!has_name) {
+      return Status::Error("the text record " + Quoted(NameText(db.QuestRecs[text].Name)) +
+                           " has no field for a game name");
+    }
+    WriteGameTexts(record, *game_name, ReadGameTexts(record).Description);
+    DBE_RETURN_IF_ERROR(
+        EncodeObject(record, *db.QuestImage, &copy.Offset, &copy.Size).Within("quest.dat"));
+  }
+  db.QuestRecs.resize(TextCount(db));
+  db.QuestRecs.push_back(copy);
+  ++db.QuestCount;
+  return Status::Ok();
+}
+
+Status CheckRoomForOne(const DataBase& db) {
+  if (db.RecCount == 0xFFFFFFFEu || db.QuestCount == 0xFFFFFFFEu) {
+    return Status::Error("the index holds as many records as it can");
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status CheckNewName(const DataBase& db, std::string_view name) {
+  if (name.empty()) return Status::Error("a name cannot be empty");
+  if (name.size() > kNameSize) {
+    return Status::Error(Quoted(name) + " is " + std::to_string(name.size()) +
+                         " bytes long in Windows-1251; a name holds at most " +
+                         std::to_string(kNameSize));
+  }
+  if (name.find('\0') != std::string_view::npos) {
+    return Status::Error("a name cannot hold the character U+0000");
+  }
+  for (std::size_t i = 0; i < ObjectCount(db); ++i) {
+    if (NameText(db.Recs[i].Name) == name) {
+      return Status::Error("the name " + Quoted(name) + " is taken by record " +
+                           std::to_string(i));
+    }
+  }
+  for (std::size_t i = 0; i < TextCount(db); ++i) {
+    if (NameText(db.QuestRecs[i].Name) == name) {
+      return Status::Error("the name " + Quoted(name) + " is taken by text record " +
+                           std::to_string(i));
+    }
+  }
+  return Status::Ok();
+}
+
+Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
+                  const std::optional<std::string>& game_name, std::uint32_t* copy) {
+  DBE_RETURN_IF_ERROR(CheckRecord(db, record));
+  DBE_RETURN_IF_ERROR(CheckNewName(db, name));
+  DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
+  const std::uint32_t text = LinkOf(db, record);
+  if (game_name && text == kNoRecord) {
+    return Status::Error(ObjectLabel(db, record) + " has no text record, so it has no game name");
+  }
+  if (game_name && game_name->find('\0') != std::string::npos) {
+    return Status::Error("a game name cannot hold the character U+0000");
+  }
+  // The text record first: it is the step that can fail, and the index of
+  // objects is not touched before it succeeded.
+  if (text != kNoRecord) DBE_RETURN_IF_ERROR(AppendTextCopy(db, text, name, game_name));
+  TRec object = db.Recs[record];  // shares the record's bytes: a save writes them twice
+  object.Name = NameBytes(name);
+  db.Recs.resize(ObjectCount(db));
+  db.Recs.push_back(object);
+  *copy = db.RecCount++;
+  Relink(db);
+  return Status::Ok();
+}
+
+Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::uint32_t* added) {
+  if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
+  DBE_RETURN_IF_ERROR(CheckNewName(db, name));
+  DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
+  TRec object;
+  object.Kind = kind;
+  object.Name = NameBytes(name);
+  object.Offset = 0;  // a record of no bytes lies anywhere in the image
+  object.Size = 0;
+  db.Recs.resize(ObjectCount(db));
+  db.Recs.push_back(object);
+  *added = db.RecCount++;
+  Relink(db);
+  return Status::Ok();
+}
+
+Status RenameObject(DataBase& db, std::uint32_t record, std::string_view name) {
+  DBE_RETURN_IF_ERROR(CheckRecord(db, record));
+  if (NameText(db.Recs[record].Name) == name) return Status::Ok();
+  DBE_RETURN_IF_ERROR(CheckNewName(db, name));
+  const std::uint32_t text = LinkOf(db, record);
+  if (text != kNoRecord) {
+    if (OthersLinkTo(db, record, text)) {
+      DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
+      DBE_RETURN_IF_ERROR(AppendTextCopy(db, text, name, std::nullopt));
+    } else {
+      db.QuestRecs[text].Name = NameBytes(name);
+    }
+  }
+  db.Recs[record].Name = NameBytes(name);
+  Relink(db);
+  return Status::Ok();
+}
+
+Status PlanDeleteObject(const DataBase& db, std::uint32_t record, DeletedObject* deleted) {
+  DBE_RETURN_IF_ERROR(CheckRecord(db, record));
+  deleted->record = record;
+  deleted->text_record = kNoRecord;
+  const std::uint32_t text = LinkOf(db, record);
+  if (text != kNoRecord && !OthersLinkTo(db, record, text)) deleted->text_record = text;
+  return Status::Ok();
+}
+
+Status DeleteObject(DataBase& db, std::uint32_t record, DeletedObject* deleted) {
+  DBE_RETURN_IF_ERROR(PlanDeleteObject(db, record, deleted));
+  db.Recs.resize(ObjectCount(db));
+  db.Recs.erase(db.Recs.begin() + record);
+  --db.RecCount;
+  if (deleted->text_record != kNoRecord) {
+    db.QuestRecs.resize(TextCount(db));
+    db.QuestRecs.erase(db.QuestRecs.begin() + deleted->text_record);
+    --db.QuestCount;
+  }
+  if (db.CurObject.RecIndex == static_cast<std::int32_t>(record)) {
+    db.CurObject = TGXObject();
+    db.CurText = TGXObject();
+  } else if (db.CurObject.RecIndex > static_cast<std::int32_t>(record)) {
+    --db.CurObject.RecIndex;
+  }
+  if (deleted->text_record != kNoRecord) {
+    if (db.CurText.RecIndex == static_cast<std::int32_t>(deleted->text_record)) {
+      db.CurText = TGXObject();
+    } else if (db.CurText.RecIndex > static_cast<std::int32_t>(deleted->text_record)) {
+      --db.CurText.RecIndex;
+    }
+  }
+  Relink(db);
+  return Status::Ok();
+}
+
+}  // namespace dbe
