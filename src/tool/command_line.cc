@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <sstream>
 
 #include "platform/posix_file_system.h"
 #include "tool/check_command.h"
@@ -11,6 +12,7 @@
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
+#include "tool/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
 #include "tool/show_command.h"
@@ -92,11 +94,16 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   set->add_option("--game-name", set_options.GameName, "the new game name")->option_text("TEXT");
   set->add_option("--game-description", set_options.GameDescription, "the new game description")
       ->option_text("TEXT");
+  set->add_flag("--as-window", set_options.AsWindow,
+                "store a number field's value as the window does even when it is not wholly a "
+                "number (12x as 12, abc as 0)");
   set->footer(
       "Each value is stored as the window stores an edited line: a text as it is, an integer as "
-      "its decimal or hexadecimal ($1F, 0x1F) number read up to its first other character, a "
-      "float as its number with \".\" as the decimal point. A field shown as bytes cannot be "
-      "set. Nothing is written when any assignment cannot be carried out.");
+      "its decimal or hexadecimal ($1F, 0x1F) number, a float as its number with \".\" as the "
+      "decimal point. A value of an integer or float field must be wholly such a number, unless "
+      "--as-window is given (the window reads the number up to its first other character, and "
+      "takes a text without one as 0). A field shown as bytes cannot be set. Nothing is written "
+      "when any assignment cannot be carried out.");
 
   CLI::App* check = app.add_subcommand(
       "check",
@@ -172,10 +179,13 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   } catch (const CLI::ParseError& e) {
     const std::string unknown = UnknownCommand(app, args);
     if (e.get_exit_code() != 0 && !unknown.empty()) {
-      err << "dbtool: unknown command \"" << unknown << "\"; see dbtool --help\n";
+      err << "dbtool: unknown command " << Quoted(unknown) << "; see dbtool --help\n";
       return kExitError;
     }
-    const int code = app.exit(e, out, err);
+    // The parser's own messages quote the arguments, which may be long.
+    std::ostringstream parser_err;
+    const int code = app.exit(e, out, parser_err);
+    err << BoundedMessage(parser_err.str());
     return code == 0 ? kExitOk : kExitError;
   }
 
@@ -187,13 +197,15 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     if (*list) return ListCommand(ctx, list_options);
     if (*show) return ShowCommand(ctx, show_options);
-    if (*set) return SetCommand(ctx, set_options);
+    if (*set) return WithFolderHeld(ctx, [&] { return SetCommand(ctx, set_options); });
     if (*check) return CheckCommand(ctx);
     if (*export_command) return ExportCommand(ctx, export_options);
-    if (*import) return ImportCommand(ctx, import_options);
+    if (*import) return WithFolderHeld(ctx, [&] { return ImportCommand(ctx, import_options); });
     if (*diff) return DiffCommand(ctx, diff_options);
-    if (*create) return RollbackCreateCommand(ctx);
-    if (*restore) return RollbackRestoreCommand(ctx, archive);
+    if (*create) return WithFolderHeld(ctx, [&] { return RollbackCreateCommand(ctx); });
+    if (*restore) {
+      return WithFolderHeld(ctx, [&] { return RollbackRestoreCommand(ctx, archive); });
+    }
     if (*rollback_list) return RollbackListCommand(ctx);
   } catch (const std::bad_alloc&) {
     // What was being written is dropped as on any other error; the data
