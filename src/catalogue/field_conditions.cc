@@ -9,6 +9,7 @@
 #include "catalogue/int_text.h"
 #include "platform/coding.h"
 #include "platform/cp1251.h"
+#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -22,7 +23,8 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string Quoted(std::string_view cp1251) { return "\"" + Cp1251ToUtf8(cp1251) + "\""; }
+// A name or value of the data base, as a message quotes it.
+std::string QuotedText(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
 
 std::string Folded(std::string_view text) {
   std::string folded(text);
@@ -96,7 +98,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
                            FieldCondition* condition) {
   const std::size_t at = text.find_first_of(kOperatorStart);
   if (at == std::string_view::npos) {
-    return Status::Error(Quoted(text) + " is not a condition: FIELD OP VALUE, with OP one of "
+    return Status::Error(QuotedText(text) + " is not a condition: FIELD OP VALUE, with OP one of "
                                         "= != < <= > >= ~");
   }
   FieldCondition parsed;
@@ -109,7 +111,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
       break;
     case '!':
       if (!then_equal) {
-        return Status::Error(Quoted(text) + ": \"!\" stands only in \"!=\"");
+        return Status::Error(QuotedText(text) + ": \"!\" stands only in \"!=\"");
       }
       parsed.Op = CompareOp::kNotEqual;
       op_size = 2;
@@ -129,7 +131,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   parsed.Name = std::string(TrimSpaces(text.substr(0, at)));
   parsed.Value = std::string(TrimSpaces(text.substr(at + op_size)));
   if (parsed.Name.empty()) {
-    return Status::Error(Quoted(text) + " names no field before its operator");
+    return Status::Error(QuotedText(text) + " names no field before its operator");
   }
 
   parsed.Ids.assign(fields.Items.size(), false);
@@ -138,7 +140,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   for (std::size_t id = 0; id < fields.Items.size(); ++id) {
     if (NameText(fields.Items[id].Name) != parsed.Name) continue;
     if (found && fields.Items[id].ValueType != type) {
-      return Status::Error("the dictionary has fields named " + Quoted(parsed.Name) +
+      return Status::Error("the dictionary has fields named " + QuotedText(parsed.Name) +
                            " of different value types, so a condition cannot compare them");
     }
     found = true;
@@ -146,9 +148,9 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
     parsed.Ids[id] = true;
   }
   if (!found) {
-    return Status::Error("the dictionary has no field named " + Quoted(parsed.Name));
+    return Status::Error("the dictionary has no field named " + QuotedText(parsed.Name));
   }
-  const std::string field = "the field " + Quoted(parsed.Name);
+  const std::string field = "the field " + QuotedText(parsed.Name);
   switch (type) {
     case kTextValue:
       parsed.Form = ValueForm::kText;
@@ -161,7 +163,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
     case kIntValue:
       parsed.Form = ValueForm::kInt;
       if (!IsValidIntText(parsed.Value)) {
-        return Status::Error(Quoted(parsed.Value) + " is not a whole number, and " + field +
+        return Status::Error(QuotedText(parsed.Value) + " is not a whole number, and " + field +
                              " holds integers");
       }
       parsed.Number = static_cast<std::uint32_t>(ParseIntValue(parsed.Value));
@@ -169,7 +171,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
     case kFloatValue:
       parsed.Form = ValueForm::kFloat;
       if (!IsValidFloatText(parsed.Value)) {
-        return Status::Error(Quoted(parsed.Value) + " is not a number, and " + field +
+        return Status::Error(QuotedText(parsed.Value) + " is not a number, and " + field +
                              " holds floats");
       }
       parsed.Real = ParseFloatValue(parsed.Value);

@@ -6,6 +6,7 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
 #include "platform/cp1251.h"
+#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -18,10 +19,11 @@ std::size_t TextCount(const DataBase& db) {
   return std::min<std::size_t>(db.QuestCount, db.QuestRecs.size());
 }
 
-std::string Quoted(std::string_view cp1251) { return "\"" + Cp1251ToUtf8(cp1251) + "\""; }
+// A name or value of the data base, as a message quotes it.
+std::string QuotedText(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
 
 std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
-  return "record " + std::to_string(record) + " " + Quoted(NameText(db.Recs[record].Name));
+  return "record " + std::to_string(record) + " " + QuotedText(NameText(db.Recs[record].Name));
 }
 
 Status CheckRecord(const DataBase& db, std::uint32_t record) {
@@ -69,11 +71,11 @@ Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
   if (game_name) {
     TGXObject record;
     DBE_RETURN_IF_ERROR(DecodeObject(record, *db.QuestImage, copy.Offset, copy.Size)
-                            .Within("quest.dat: the text record of " + Quoted(name)));
+                            .Within("quest.dat: the text record of " + QuotedText(name)));
     bool has_name = false;
     for (const TData& field : record.Fields) has_name = has_name || field.Id == kGameNameId;
     if (!has_name) {
-      return Status::Error("the text record " + Quoted(NameText(db.QuestRecs[text].Name)) +
+      return Status::Error("the text record " + QuotedText(NameText(db.QuestRecs[text].Name)) +
                            " has no field for a game name");
     }
     WriteGameTexts(record, *game_name, ReadGameTexts(record).Description);
@@ -98,7 +100,7 @@ Status CheckRoomForOne(const DataBase& db) {
 Status CheckNewName(const DataBase& db, std::string_view name) {
   if (name.empty()) return Status::Error("a name cannot be empty");
   if (name.size() > kNameSize) {
-    return Status::Error(Quoted(name) + " is " + std::to_string(name.size()) +
+    return Status::Error(QuotedText(name) + " is " + std::to_string(name.size()) +
                          " bytes long in Windows-1251; a name holds at most " +
                          std::to_string(kNameSize));
   }
@@ -107,13 +109,13 @@ Status CheckNewName(const DataBase& db, std::string_view name) {
   }
   for (std::size_t i = 0; i < ObjectCount(db); ++i) {
     if (NameText(db.Recs[i].Name) == name) {
-      return Status::Error("the name " + Quoted(name) + " is taken by record " +
+      return Status::Error("the name " + QuotedText(name) + " is taken by record " +
                            std::to_string(i));
     }
   }
   for (std::size_t i = 0; i < TextCount(db); ++i) {
     if (NameText(db.QuestRecs[i].Name) == name) {
-      return Status::Error("the name " + Quoted(name) + " is taken by text record " +
+      return Status::Error("the name " + QuotedText(name) + " is taken by text record " +
                            std::to_string(i));
     }
   }

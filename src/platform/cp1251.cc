@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/quoted_text.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -170,12 +172,12 @@ Status Utf8ToCp1251Error(std::string_view utf8) {
     if (c >= kReverseLimit || kReverse[c] == 0) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      return Status::Error("\"" + std::string(utf8) + "\" cannot be written in Windows-1251 (\"" +
+      return Status::Error(Quoted(utf8) + " cannot be written in Windows-1251 (\"" +
                            std::string(utf8.substr(at, i - at)) + "\", " + code +
                            ", has no place in that code page)");
     }
   }
-  return Status::Error("\"" + std::string(utf8) + "\" cannot be written in Windows-1251");
+  return Status::Error(Quoted(utf8) + " cannot be written in Windows-1251");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tool/check_command.h"
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tool/cp1251.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
+#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -19,8 +21,35 @@ struct NameKeyHash {
   std::size_t operator()(const NameKey& key) const { return HashOfKey(key); }
 };
 
+// The findings, printed as they are found: a data base whose index entries
+// all name one damaged record has as many findings as entries, and they are
+// not held.
+class Findings {
+ public:
+  explicit Findings(std::ostream& out) : out_(out) {}
+  ~Findings() { Flush(); }
+
+  void push_back(const std::string& finding) {
+    text_ += finding;
+    text_ += '\n';
+    ++count_;
+    if (text_.size() >= kFlushSize) Flush();
+  }
+  std::uint64_t count() const { return count_; }
+  void Flush() {
+    out_ << text_;
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kFlushSize = 1 << 16;
+  std::ostream& out_;
+  std::string text_;
+  std::uint64_t count_ = 0;
+};
+
 // Text values hold their characters and one NUL, at the end.
-void CheckTextValue(const TData& field, const std::string& where, std::vector<std::string>* found) {
+void CheckTextValue(const TData& field, const std::string& where, Findings* found) {
   const void* nul =
       field.Bytes.empty() ? nullptr : std::memchr(field.Bytes.data(), 0, field.Bytes.size());
   if (nul == nullptr) {
@@ -39,9 +68,9 @@ void CheckTextValue(const TData& field, const std::string& where, std::vector<st
 
 class Checker {
  public:
-  explicit Checker(DataBase& db) : db_(db) {}
+  Checker(DataBase& db, Findings& found) : db_(db), found_(found) {}
 
-  std::vector<std::string> Run() {
+  void Run() {
     for (std::uint32_t i = 0; i < db_.RecCount; ++i) {
       if (Decode("db.dat", db_.Recs, i, *db_.DatImage)) CheckObjectFields(i);
     }
@@ -49,7 +78,6 @@ class Checker {
       if (Decode("quest.dat", db_.QuestRecs, j, *db_.QuestImage)) CheckTextFields(j);
     }
     CheckTextLinks();
-    return std::move(found_);
   }
 
  private:
@@ -150,7 +178,7 @@ class Checker {
 
   DataBase& db_;
   TGXObject object_;
-  std::vector<std::string> found_;
+  Findings& found_;
   std::vector<MissingText> missing_texts_;
 };
 
@@ -158,22 +186,21 @@ class Checker {
 
 int CheckCommand(ToolContext& ctx) {
   DataBase db(ctx.fs);
-  std::vector<std::string> found;
+  Findings found(ctx.out);
   Status status = OpenDataBase(db);
   if (status.ok()) {
-    found = Checker(db).Run();
+    Checker(db, found).Run();
   } else {
-    found.push_back(status.message());
+    found.push_back(BoundedMessage(status.message()));
   }
-  std::string text;
-  for (const std::string& finding : found) text += finding + "\n";
-  if (found.empty()) {
-    text += "no findings\n";
+  found.Flush();
+  const std::uint64_t count = found.count();
+  if (count == 0) {
+    ctx.out << "no findings\n";
   } else {
-    text += std::to_string(found.size()) + (found.size() == 1 ? " finding\n" : " findings\n");
+    ctx.out << count << (count == 1 ? " finding\n" : " findings\n");
   }
-  ctx.out << text;
-  return found.empty() ? kExitOk : kExitFindings;
+  return count == 0 ? kExitOk : kExitFindings;
 }
 
 }  // namespace dbe

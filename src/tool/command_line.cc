@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <optional>
+#include <sstream>
 
 #include "platform/posix_file_system.h"
 #include "tool/check_command.h"
@@ -11,6 +13,7 @@
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
+#include "platform/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
 #include "tool/show_command.h"
@@ -23,11 +26,15 @@
 namespace dbe {
 namespace {
 
-constexpr const char* kDescription =
+const std::string kDescription =
     "Reads and edits the game's data base (db.dat, db.ind, quest.dat, quest.ind and the field "
     "dictionary) as the editor window does, without a display. Names and texts are shown in "
     "UTF-8. Exit status: 0 done, 1 findings (check) or differences (diff), 2 an error; "
-    "after an error nothing on disk has changed.";
+    "after an error nothing on disk has changed, unless its message says otherwise. Commands "
+    "that change files (set, import, rollback create and restore) have the folder to "
+    "themselves while they work; when another program is changing it, they wait up to " +
+    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kDefaultLockWait).count()) +
+    " seconds and then give up with status 2.";
 
 constexpr const char* kRecordHelp = "a record number (from 0) or the exact name of an object";
 
@@ -92,11 +99,16 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   set->add_option("--game-name", set_options.GameName, "the new game name")->option_text("TEXT");
   set->add_option("--game-description", set_options.GameDescription, "the new game description")
       ->option_text("TEXT");
+  set->add_flag("--as-window", set_options.AsWindow,
+                "store a number field's value as the window does even when it is not wholly a "
+                "number (12x as 12, abc as 0)");
   set->footer(
       "Each value is stored as the window stores an edited line: a text as it is, an integer as "
-      "its decimal or hexadecimal ($1F, 0x1F) number read up to its first other character, a "
-      "float as its number with \".\" as the decimal point. A field shown as bytes cannot be "
-      "set. Nothing is written when any assignment cannot be carried out.");
+      "its decimal or hexadecimal ($1F, 0x1F) number, a float as its number with \".\" as the "
+      "decimal point. A value of an integer or float field must be wholly such a number, unless "
+      "--as-window is given (the window reads the number up to its first other character, and "
+      "takes a text without one as 0). A field shown as bytes cannot be set. Nothing is written "
+      "when any assignment cannot be carried out.");
 
   CLI::App* check = app.add_subcommand(
       "check",
@@ -172,10 +184,13 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   } catch (const CLI::ParseError& e) {
     const std::string unknown = UnknownCommand(app, args);
     if (e.get_exit_code() != 0 && !unknown.empty()) {
-      err << "dbtool: unknown command \"" << unknown << "\"; see dbtool --help\n";
+      err << "dbtool: unknown command " << Quoted(unknown) << "; see dbtool --help\n";
       return kExitError;
     }
-    const int code = app.exit(e, out, err);
+    // The parser's own messages quote the arguments, which may be long.
+    std::ostringstream parser_err;
+    const int code = app.exit(e, out, parser_err);
+    err << BoundedMessage(parser_err.str());
     return code == 0 ? kExitOk : kExitError;
   }
 
@@ -187,13 +202,15 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     if (*list) return ListCommand(ctx, list_options);
     if (*show) return ShowCommand(ctx, show_options);
-    if (*set) return SetCommand(ctx, set_options);
+    if (*set) return WithFolderHeld(ctx, [&] { return SetCommand(ctx, set_options); });
     if (*check) return CheckCommand(ctx);
     if (*export_command) return ExportCommand(ctx, export_options);
-    if (*import) return ImportCommand(ctx, import_options);
+    if (*import) return WithFolderHeld(ctx, [&] { return ImportCommand(ctx, import_options); });
     if (*diff) return DiffCommand(ctx, diff_options);
-    if (*create) return RollbackCreateCommand(ctx);
-    if (*restore) return RollbackRestoreCommand(ctx, archive);
+    if (*create) return WithFolderHeld(ctx, [&] { return RollbackCreateCommand(ctx); });
+    if (*restore) {
+      return WithFolderHeld(ctx, [&] { return RollbackRestoreCommand(ctx, archive); });
+    }
     if (*rollback_list) return RollbackListCommand(ctx);
   } catch (const std::bad_alloc&) {
     // What was being written is dropped as on any other error; the data

@@ -6,6 +6,7 @@
 #include "db/load_database.h"
 #include "db/object_record.h"
 #include "tool/cp1251.h"
+#include "platform/quoted_text.h"
 
 namespace dbe {
 
@@ -66,7 +67,7 @@ Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* in
     *index = found[0];
     return Status::Ok();
   }
-  const std::string quoted = "\"" + std::string(record) + "\"";
+  const std::string quoted = Quoted(record);
   if (found.empty()) {
     if (digits) {
       return Status::Error("there is no record " + std::string(record) + ": the data base has " +

@@ -383,6 +383,10 @@ class RecordWriter {
 
 // Records per chunk: some megabytes of text.
 constexpr std::uint32_t kChunkRecords = 2048;
+// A chunk ends once its records hold this many bytes, whatever their count:
+// the text of a chunk is held until it is handed on, and index entries may
+// all name one large record.
+constexpr std::uint64_t kChunkBytes = std::uint64_t{1} << 20;
 // Room first taken for a chunk's text: more than its records take in most
 // data bases.
 constexpr std::size_t kChunkText = std::size_t{4} << 20;
@@ -391,13 +395,22 @@ constexpr std::size_t kChunksAhead = 4;
 
 std::vector<Chunk> ChunksOf(const DataBase& db) {
   std::vector<Chunk> chunks;
-  const auto add = [&](bool texts, std::uint32_t count) {
-    for (std::uint32_t begin = 0; begin < count; begin += std::min(kChunkRecords, count - begin)) {
-      chunks.push_back({texts, begin, begin + std::min(kChunkRecords, count - begin)});
+  const auto add = [&](bool texts, const TRecs& recs, std::uint32_t count) {
+    std::uint32_t begin = 0;
+    std::uint64_t bytes = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      bytes += recs[i].Size;
+      if (i + 1 - begin == kChunkRecords || bytes >= kChunkBytes || i + 1 == count) {
+        chunks.push_back({texts, begin, i + 1});
+        begin = i + 1;
+        bytes = 0;
+      }
     }
   };
-  add(false, std::min<std::uint64_t>(db.RecCount, db.Recs.size()));
-  add(true, std::min<std::uint64_t>(db.QuestCount, db.QuestRecs.size()));
+  add(false, db.Recs,
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(db.RecCount, db.Recs.size())));
+  add(true, db.QuestRecs,
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(db.QuestCount, db.QuestRecs.size())));
   return chunks;
 }
 

@@ -24,6 +24,7 @@
 #include "tool/export_format.h"
 #include "tool/field_values.h"
 #include "tool/json_reader.h"
+#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -157,8 +158,14 @@ class RunsAhead {
 
 class JsonImporter {
  public:
-  JsonImporter(JsonReader& reader, const TGXFieldList& fields, RunsAhead* ahead = nullptr)
-      : reader_(reader), fields_(fields), ahead_(ahead) {
+  // Starts reading runs ahead, or gives none.
+  using StartAhead = std::function<RunsAhead*()>;
+
+  // start_ahead is called when the objects' array begins: only a file that
+  // is a valid document that far is worth the guesses (which read far into
+  // the file), and a bad one then fails at its first bad byte.
+  JsonImporter(JsonReader& reader, const TGXFieldList& fields, StartAhead start_ahead = nullptr)
+      : reader_(reader), fields_(fields), start_ahead_(std::move(start_ahead)) {
     for (const TFieldDesc& desc : fields.Items) {
       types_.push_back(desc.ValueType);
       names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
@@ -235,8 +242,8 @@ class JsonImporter {
     DBE_RETURN_IF_ERROR(reader_.ReadObject([&](std::string_view key) -> Status {
       std::size_t k = 0;
       while (k < 5 && kKeys[k] != key) ++k;
-      if (k == 5) return reader_.ErrorHere("unknown member \"" + std::string(key) + "\"");
-      if (seen[k]) return reader_.ErrorHere("\"" + std::string(key) + "\" is given twice");
+      if (k == 5) return reader_.ErrorHere("unknown member " + Quoted(key));
+      if (seen[k]) return reader_.ErrorHere(Quoted(key) + " is given twice");
       seen[k] = true;
       switch (k) {
         case 0: {
@@ -309,7 +316,7 @@ class JsonImporter {
     DBE_RETURN_IF_ERROR(reader_.Expect(']', "\"]\""));
     if (id >= fields_.Items.size() || names_[id] != name || fields_.Items[id].ValueType != type) {
       return reader_.ErrorHere("the file was written with another dictionary: its field " +
-                               std::to_string(id) + " is \"" + name + "\" of type " +
+                               std::to_string(id) + " is " + Quoted(name) + " of type " +
                                std::to_string(type) + ", " + DescribeOwnField(id));
     }
     return Status::Ok();
@@ -326,6 +333,10 @@ class JsonImporter {
 
   Status ReadRecords(std::string_view list, bool texts, RecordTable* table) {
     return reader_.ReadArray([&](std::size_t index) -> Status {
+      if (!texts && index == 0 && start_ahead_) {
+        ahead_ = start_ahead_();
+        start_ahead_ = nullptr;
+      }
       if (!texts && ahead_ != nullptr && reader_.Offset() == ahead_->first().at &&
           TakeRunsAhead(table)) {
         return Status::Ok();
@@ -427,8 +438,8 @@ class JsonImporter {
     DBE_RETURN_IF_ERROR(reader_.ReadObject([&](std::string_view key) -> Status {
       std::size_t k = 0;
       while (k < 6 && kKeys[k] != key) ++k;
-      if (k == 6) return Fail("unknown member \"" + std::string(key) + "\"");
-      if (seen[k]) return Fail("\"" + std::string(key) + "\" is given twice");
+      if (k == 6) return Fail("unknown member " + Quoted(key));
+      if (seen[k]) return Fail(Quoted(key) + " is given twice");
       seen[k] = true;
       std::uint64_t number = 0;
       std::string_view text;
@@ -979,8 +990,8 @@ class JsonImporter {
         const char* end = value.data() + value.size();
         const auto [ptr, ec] = std::from_chars(value.data(), end, number);
         if (value.empty() || ec != std::errc() || ptr != end) {
-          return FieldFail("\"" + std::string(value) +
-                           "\" is not an integer from 0 to 4294967295 in decimal digits");
+          return FieldFail(Quoted(value) +
+                           " is not an integer from 0 to 4294967295 in decimal digits");
         }
         return StoreNumber(number, field);
       }
@@ -989,7 +1000,7 @@ class JsonImporter {
         // 0 and the largest float also stand for texts that are no number.
         if ((number == 0 || std::fabs(number) == std::numeric_limits<float>::max()) &&
             !IsValidFloatText(value)) {
-          return FieldFail("\"" + std::string(value) + "\" is not a number a float can hold");
+          return FieldFail(Quoted(value) + " is not a number a float can hold");
         }
         return StoreNumber(std::bit_cast<std::uint32_t>(number), field);
       }
@@ -1017,7 +1028,8 @@ class JsonImporter {
 
   JsonReader& reader_;
   const TGXFieldList& fields_;
-  RunsAhead* ahead_;                    // none, or runs not yet taken over
+  StartAhead start_ahead_;              // none, or not yet called
+  RunsAhead* ahead_ = nullptr;          // none, or runs not yet taken over
   RunAhead* texts_from_ = nullptr;      // the last run, taken, but not its texts
   JsonReader::Place texts_at_;          // where that run starts
   std::vector<std::uint32_t> types_;    // the dictionary's value types
@@ -1061,6 +1073,14 @@ std::size_t FindLastLine(std::string_view text, std::string_view head) {
   return std::string_view::npos;
 }
 
+// Whether the bytes hold a NUL, which no JSON text may hold anywhere (a file
+// cut short or never written to its end holds nothing else).
+bool HoldsNonJsonByte(std::string_view bytes) {
+  return std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+}
+
+// A file that cannot be JSON gets no guesses: reading on through it for them
+// would only put off the error that the reader meets at the bad byte.
 Layout GuessLayout(const JsonInput& input) {
   constexpr std::size_t kWindow = 1 << 20;
   const std::uint64_t size = input.size();
@@ -1076,7 +1096,8 @@ Layout GuessLayout(const JsonInput& input) {
     if (!input
              .Window(begin, static_cast<std::size_t>(end - begin) + kTexts.size(), &scratch,
                      &window)
-             .ok()) {
+             .ok() ||
+        HoldsNonJsonByte(window)) {
       return layout;
     }
     if (const std::size_t line = FindLastLine(window, kTexts); line != std::string_view::npos) {
@@ -1090,7 +1111,10 @@ Layout GuessLayout(const JsonInput& input) {
   constexpr std::uint64_t kWorthIt = 4 << 20;
   constexpr std::uint64_t kLeastRun = 2 << 20;
   constexpr std::uint64_t kMostRuns = 32;
-  if (size < kWorthIt || !input.Window(0, kWindow, &scratch, &window).ok()) return layout;
+  if (size < kWorthIt || !input.Window(0, kWindow, &scratch, &window).ok() ||
+      HoldsNonJsonByte(window)) {
+    return layout;
+  }
   const std::size_t found = window.find("\n\"objects\":[");
   if (found == std::string_view::npos) return layout;
   const std::uint64_t objects = found;
@@ -1101,7 +1125,9 @@ Layout GuessLayout(const JsonInput& input) {
   for (std::uint64_t k = 1; k < parts; ++k) {
     const std::uint64_t guess = objects + (size - objects) / parts * k;
     if (guess >= texts) break;
-    if (!input.Window(guess, kLineWindow, &scratch, &window).ok()) break;
+    if (!input.Window(guess, kLineWindow, &scratch, &window).ok() || HoldsNonJsonByte(window)) {
+      break;
+    }
     const std::size_t line = window.find(",\n{\"record\":");
     if (line == std::string_view::npos) continue;
     const std::uint64_t at = guess + line + 1;
@@ -1193,10 +1219,12 @@ Status ReadJsonImport(JsonInput& input, DataBase& db) {
   };
 
   RecordTable objects, texts;
-  const Layout layout = GuessLayout(input);
   const std::uint64_t size = input.size();
   std::optional<RunsAhead> ahead;
-  if (!layout.runs.empty() && std::thread::hardware_concurrency() > 1) {
+  const auto start_ahead = [&]() -> RunsAhead* {
+    const Layout layout = GuessLayout(input);
+    if (texts.recs.empty()) texts.ReserveFor(static_cast<std::size_t>(size - layout.texts));
+    if (layout.runs.empty() || std::thread::hardware_concurrency() <= 1) return nullptr;
     std::vector<RunAhead> runs(layout.runs.size());
     for (std::size_t k = 0; k < runs.size(); ++k) {
       runs[k].at = layout.runs[k];
@@ -1215,13 +1243,16 @@ Status ReadJsonImport(JsonInput& input, DataBase& db) {
       run.texts_status = importer.ReadTextRun(stop, &run.texts, &run.texts_start, &run.texts_end);
     };
     ahead.emplace(std::move(runs), static_cast<std::size_t>(size - layout.runs.front()), read);
-    if (!ahead->Start()) ahead.reset();  // the first thread reads everything
-  }
+    if (!ahead->Start()) {
+      ahead.reset();  // the first thread reads everything
+      return nullptr;
+    }
+    return &*ahead;
+  };
   objects.ReserveFor(static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX)));
-  texts.ReserveFor(static_cast<std::size_t>(size - layout.texts));
   Reading reading;
   DBE_RETURN_IF_ERROR(open_at(0, &reading));
-  JsonImporter importer(*reading.reader, db.FieldList, ahead ? &*ahead : nullptr);
+  JsonImporter importer(*reading.reader, db.FieldList, start_ahead);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
   ahead.reset();
   const auto count = [](const RecordTable& t) { return static_cast<std::uint32_t>(t.recs.size()); };

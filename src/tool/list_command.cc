@@ -6,6 +6,7 @@
 #include "catalogue/entry_filters.h"
 #include "tool/cp1251.h"
 #include "tool/database_access.h"
+#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -23,8 +24,8 @@ Status CategoryCode(const std::string& text, std::uint32_t* code) {
     }
     captions += (captions.empty() ? "" : ", ") + caption + " (" + std::to_string(row.Code) + ")";
   }
-  return Status::Error("unknown category \"" + text +
-                       "\": give a code from 0 to 4294967295 or one of " + captions);
+  return Status::Error("unknown category " + Quoted(text) +
+                       ": give a code from 0 to 4294967295 or one of " + captions);
 }
 
 }  // namespace

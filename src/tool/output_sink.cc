@@ -1,6 +1,9 @@
 #include "tool/output_sink.h"
 
+#include <unistd.h>
+
 #include <span>
+#include <string>
 
 namespace dbe {
 namespace {
@@ -41,7 +44,11 @@ class FileSink : public OutputSink {
     }
   }
 
-  static std::string TempName(const std::string& name) { return name + ".dbtool-part"; }
+  // Each process writes under a name of its own, so that two exports to one
+  // file cannot write into each other's unfinished file.
+  static std::string TempName(const std::string& name) {
+    return name + "." + std::to_string(::getpid()) + ".dbtool-part";
+  }
 
   Status Finish() override {
     Status status = Flush(true);
@@ -91,8 +98,12 @@ Status OpenOutput(FileSystem& fs, const std::string& file, std::ostream& stream,
     return Status::Ok();
   }
   if (fs.FolderExists(file)) return Status::Error(file + " is a folder");
+  // Whatever stands at the temporary name (a link planted there would have
+  // the export written through it) is removed as a name first.
+  const std::string temp = FileSink::TempName(file);
+  if (!fs.FolderExists(temp)) (void)fs.RemoveFile(temp);
   std::unique_ptr<WritableFile> out;
-  DBE_RETURN_IF_ERROR(fs.NewWritableFile(FileSink::TempName(file), &out));
+  DBE_RETURN_IF_ERROR(fs.NewWritableFile(temp, &out));
   *sink = std::make_unique<FileSink>(fs, file, std::move(out));
   return Status::Ok();
 }

@@ -36,6 +36,9 @@ std::string WrittenAt(const std::string& path) {
 }  // namespace
 
 int RollbackCreateCommand(ToolContext& ctx) {
+  // A rollback killed half-way leaves its unfinished files; the one who holds
+  // the folder may take them for leftovers.
+  RemoveRollbackLeftovers(ctx.fs);
   std::string archive;
   const Status made = CreateRollback(ctx.fs, "", &archive);
   if (!made.ok()) return Failed(ctx, kRollbackNotCreatedText, made);
@@ -44,6 +47,7 @@ int RollbackCreateCommand(ToolContext& ctx) {
 }
 
 int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& archive) {
+  RemoveRollbackLeftovers(ctx.fs);
   std::string name;
   Status restored;
   if (!archive) {

@@ -10,6 +10,9 @@
 
 namespace dbe {
 
+// Both run with the folder held (WithFolderHeld) and first remove what a
+// rollback cut short left behind.
+//
 // "Создать откат": prints "Откат создан." and the archive's name.
 int RollbackCreateCommand(ToolContext& ctx);
 

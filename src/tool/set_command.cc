@@ -1,6 +1,8 @@
 #include "tool/set_command.h"
 
+#include "catalogue/float_text.h"
 #include "catalogue/game_texts.h"
+#include "catalogue/int_text.h"
 #include "catalogue/value_forms.h"
 #include "db/object_record.h"
 #include "db/save_database.h"
@@ -8,6 +10,7 @@
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 #include "tool/object_view.h"
+#include "platform/quoted_text.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
@@ -40,7 +43,7 @@ Status FindLine(const DataBase& db, std::string_view target, std::uint32_t* line
     *line = found[0];
     return Status::Ok();
   }
-  const std::string quoted = "\"" + std::string(target) + "\"";
+  const std::string quoted = Quoted(target);
   if (found.empty()) return Status::Error("the object has no field named " + quoted);
   std::string lines;
   for (std::uint32_t i : found) lines += (lines.empty() ? "" : ", ") + std::to_string(i);
@@ -56,14 +59,33 @@ Status ValueBytes(std::string_view utf8, std::string* cp1251) {
   return Status::Ok();
 }
 
+// A number field takes only a text that is wholly a number of its type; the
+// window's rule would store "12x" as 12 and "abc" as 0 without a word. The
+// error says what that rule would have stored.
+Status CheckNumberText(ValueForm form, const std::string& cp1251) {
+  if (form == ValueForm::kInt && !IsValidIntText(cp1251)) {
+    const auto stored = static_cast<std::uint32_t>(ParseIntValue(cp1251));
+    return Status::Error(Quoted(Cp1251ToUtf8(cp1251)) +
+                         " is not a whole number (the window would store " +
+                         FormatIntValue(stored) + "; give --as-window to store that)");
+  }
+  if (form == ValueForm::kFloat && !IsValidFloatText(cp1251)) {
+    return Status::Error(Quoted(Cp1251ToUtf8(cp1251)) +
+                         " is not a number a float can hold (the window would store " +
+                         FormatFloatValue(ParseFloatValue(cp1251)) +
+                         "; give --as-window to store that)");
+  }
+  return Status::Ok();
+}
+
 // The window's edits: each assigned line becomes its head and the new value.
-Status EditLines(const DataBase& db, const std::vector<std::string>& assignments,
+Status EditLines(const DataBase& db, const std::vector<std::string>& assignments, bool as_window,
                  std::vector<std::string>* lines) {
   std::vector<bool> edited(lines->size(), false);
   for (const std::string& assignment : assignments) {
     const std::size_t eq = assignment.find('=');
     if (eq == std::string::npos || eq == 0) {
-      return Status::Error("\"" + assignment + "\" is not NAME=VALUE or #LINE=VALUE");
+      return Status::Error(Quoted(assignment) + " is not NAME=VALUE or #LINE=VALUE");
     }
     const std::string_view target = std::string_view(assignment).substr(0, eq);
     std::uint32_t line = 0;
@@ -73,12 +95,14 @@ Status EditLines(const DataBase& db, const std::vector<std::string>& assignments
                               "\")";
     if (edited[line]) return Status::Error(where + " is given two values");
     edited[line] = true;
-    if (FormOf(db.CurObject.Fields[line], db.FieldList) == ValueForm::kBytes) {
+    const ValueForm form = FormOf(db.CurObject.Fields[line], db.FieldList);
+    if (form == ValueForm::kBytes) {
       return Status::Error(where + " has no value form that can be edited; its bytes are " +
                            Cp1251ToUtf8(FieldValueText(db.CurObject.Fields[line], db.FieldList)));
     }
     std::string value;
     Status status = ValueBytes(std::string_view(assignment).substr(eq + 1), &value);
+    if (status.ok() && !as_window) status = CheckNumberText(form, value);
     if (!status.ok()) return status.Within("the value for " + where);
     (*lines)[line] =
         LineHead((*lines)[line], FieldLineHead(db.CurObject.Fields[line], db.FieldList)) + value;
@@ -166,7 +190,7 @@ int SetCommand(ToolContext& ctx, const SetOptions& options) {
   if (!status.ok()) return ReportError(ctx, status.Within("the object cannot be written back"));
 
   std::vector<std::string> lines = view.Lines;
-  status = EditLines(db, options.Assignments, &lines);
+  status = EditLines(db, options.Assignments, options.AsWindow, &lines);
   if (!status.ok()) return ReportError(ctx, status.Within(RecordLabel(db.Recs, index)));
   std::string name, description;
   status = GameTextsToWrite(db, view, options, &name, &description);

@@ -21,13 +21,17 @@ struct SetOptions {
   std::vector<std::string> Assignments;
   std::optional<std::string> GameName;
   std::optional<std::string> GameDescription;
+  // Store a number field's value by the window's rule even when the text is
+  // not wholly a number ("12x" as 12, "abc" as 0).
+  bool AsWindow = false;
 };
 
 // Checks every assignment before anything is written: an unknown field
 // name, a name on several lines, a line out of range or given twice, a field
 // the window cannot edit (shown as bytes), a value that Windows-1251 cannot
-// hold, or a game text for an object without one is an error, and nothing on
-// disk changes.
+// hold, a number field's value that is not wholly a number of its type
+// (unless AsWindow), or a game text for an object without one is an error,
+// and nothing on disk changes.
 int SetCommand(ToolContext& ctx, const SetOptions& options);
 
 }  // namespace dbe

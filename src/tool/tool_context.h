@@ -4,6 +4,7 @@
 // streams. Commands print UTF-8 and return the process's exit status.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -26,12 +27,18 @@ struct ToolContext {
   std::ostream& err;
 };
 
-// Prints "dbtool: <message>" on the error stream; returns kExitError.
-inline int ReportError(ToolContext& ctx, std::string_view utf8_message) {
-  ctx.err << "dbtool: " << utf8_message << "\n";
-  return kExitError;
-}
+// Prints "dbtool: <message>" on the error stream, a message that quotes a
+// long text cut to a readable length; returns kExitError.
+int ReportError(ToolContext& ctx, std::string_view utf8_message);
 
 int ReportError(ToolContext& ctx, const Status& status);
+
+// Runs a command that changes files of the folder (set, import, rollback
+// create and restore) with the folder locked against every other writer from
+// before its first read to after its last write, so that no other program can
+// come between its load, its checks and its save, nor have its own change
+// overwritten. When another program holds the folder past the file system's
+// lock wait, the command does not run: kExitError, with the reason.
+int WithFolderHeld(ToolContext& ctx, const std::function<int()>& command);
 
 }  // namespace dbe

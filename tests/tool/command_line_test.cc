@@ -96,5 +96,35 @@ TEST(CommandLineTest, TheProgramPrintsAndExitsAsTheCommandsReturn) {
             "record number)\n");
 }
 
+// A text from a file or an argument can be megabytes long; the message that
+// quotes it still says what is wrong in a screenful.
+TEST(CommandLineTest, LongTextsAreCutInMessages) {
+  DemoFolder demo(10);
+  const std::string long_text(100000, 'x');
+  demo.folder().Write("long.json", "{\"" + long_text + "\": 1}");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* message;
+  } kCases[] = {
+      {"assignment", {"set", "0", long_text}, "is not NAME=VALUE"},
+      {"field name", {"set", "0", long_text + "=1"}, "has no field named"},
+      {"record", {"show", long_text}, "no object is named"},
+      {"format", {"export", "--format", long_text}, "--format"},
+      {"JSON member", {"import", "long.json"}, "unknown member"},
+      {"dictionary named in Options.ini", {"list"}, "not loaded"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what).starts_with("dictionary")) {
+      demo.folder().Write("Options.ini", long_text + "\r\n");
+    }
+    const ToolRun run = demo.Run(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 1200u);
+  }
+}
+
 }  // namespace
 }  // namespace dbe::testing

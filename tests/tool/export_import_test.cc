@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "catalogue/float_text.h"
 #include "db/load_database.h"
@@ -556,6 +559,139 @@ TEST(ExportImportTest, CsvLeavesOutTheValuesOfARecordThatIsNotWholeFields) {
             "0,9,Whole,,,7,\n"
             "1,9,Cut,,,,\"db.dat: record 1 \"\"Cut\"\": its last field runs past the end of "
             "the record (the fields take 22 bytes, the index gives 14)\"\n");
+}
+
+}  // namespace
+}  // namespace dbe::testing
+
+namespace dbe::testing {
+namespace {
+
+// Export never takes the place of a file that the data base, its saves or
+// its rollbacks use, however the name is spelt, and writes nothing then.
+TEST(ExportImportTest, ExportRefusesEveryFileOfTheDataBase) {
+  DemoFolder demo(20, 3);
+  ASSERT_EQ(demo.Run({"rollback", "create"}).status, 0);
+  // The dictionary in use is the one Options.ini names.
+  demo.folder().Write("dict.bin", demo.folder().Read("db.tab"));
+  demo.folder().Write("Options.ini", std::string("dict.bin\r\n"));
+  demo.folder().Write("sub/note.txt", std::string("a folder beside the data base"));
+  std::filesystem::create_symlink(demo.folder() / "db.ind", demo.folder() / "link.json");
+  std::filesystem::create_directory_symlink(demo.path(), demo.folder() / "sub/game");
+  const std::string targets[] = {
+      "db.dat",
+      "DB.IND",
+      "./quest.dat",
+      demo.folder() / "quest.ind",
+      "sub/../db.dat",
+      "sub/game/quest.dat",
+      "link.json",
+      "db.dat.new",
+      "Quest.Ind.New",
+      "db.journal",
+      "./DB.JOURNAL.TMP",
+      "dict.bin",
+      "DICT.BIN",
+      "options.ini",
+      "Backup.ini",
+      "BACKUP.INI.TMP",
+      "Backup/Backup0000.stb",
+      "backup\\BACKUP0000.STB",
+      "sub/game/Backup/Backup0000.stb",
+      "Backup/Backup.stb.tmp",
+  };
+  const auto before = demo.folder().Snapshot();
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    const ToolRun run = demo.Run({"export", "--output", target});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("a file of the data base"), std::string::npos) << run.err;
+    EXPECT_EQ(demo.folder().Snapshot(), before);
+  }
+  // Any other name will do, db.tab too while Options.ini chooses another.
+  for (const std::string target : {"out.json", "db.tab", "Backup/export.json"}) {
+    const ToolRun run = demo.Run({"export", "--output", target});
+    EXPECT_EQ(run.status, 0) << target << ": " << run.err;
+  }
+}
+
+// The unfinished export is written fresh, never through a link that stands
+// at its name, and takes its own name only when it is complete.
+TEST(ExportImportTest, ExportIsNotWrittenThroughALinkAtItsTemporaryName) {
+  DemoFolder demo(20, 3);
+  TempFolder elsewhere;
+  elsewhere.Write("victim", std::string("not to be touched"));
+  const std::string temp = "out.json." + std::to_string(::getpid()) + ".dbtool-part";
+  std::filesystem::create_symlink(elsewhere / "victim", demo.folder() / temp);
+  const ToolRun run = demo.Run({"export", "--output", "out.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(AsString(elsewhere.Read("victim")), "not to be touched");
+  EXPECT_FALSE(std::filesystem::is_symlink(demo.folder() / "out.json"));
+  EXPECT_NO_THROW((void)json::parse(AsString(demo.folder().Read("out.json"))));
+  EXPECT_FALSE(demo.folder().Exists(temp));
+}
+
+// Index entries may all name one large record: the export writes each of
+// them in full, in index order, and gives the same data base back.
+TEST(ExportImportTest, IndexEntriesSharingALargeRecordAreEachWrittenInFull) {
+  TempFolder folder;
+  folder.Write("db.tab", DictionaryBytes(0, {{"Name", 0}, {"Count", 1}, {"Blob", 3}}));
+  std::vector<FieldBytes> large;
+  for (std::uint32_t k = 0; k < 12; ++k) {
+    large.push_back({1, Text(std::string(100000, static_cast<char>('a' + k)))});
+    large.push_back({2, U32(k)});
+    large.push_back({3, Bytes(1000, static_cast<std::uint8_t>(k))});
+  }
+  const Bytes big = RecordBytes(large);
+  const Bytes small = RecordBytes({{1, Text("small")}, {2, U32(7)}});
+  ASSERT_GT(big.size(), 1u << 20);
+  folder.Write("db.dat", Concat({big, small}));
+  const auto size = [](const Bytes& b) { return static_cast<std::uint32_t>(b.size()); };
+  const auto big_rec = [&](const char* name) { return MakeRec(9, name, 0, size(big)); };
+  const auto small_rec = [&](const char* name) { return MakeRec(9, name, size(big), size(small)); };
+  folder.Write("db.ind", IndexBytes({big_rec("b0"), small_rec("s1"), small_rec("s2"), big_rec("b3"),
+                                     big_rec("b4"), small_rec("s5"), big_rec("b6")}));
+  folder.Write("quest.dat", Bytes{});
+  folder.Write("quest.ind", IndexBytes({}));
+  std::string exported;
+  EXPECT_EQ(RoundTrip(folder, &exported), SavedFiles(folder));
+  const json doc = json::parse(exported);
+  ASSERT_EQ(doc["objects"].size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(doc["objects"][i]["record"], i);
+}
+
+// A file that cannot go on as JSON fails at its first bad byte, without the
+// rest of it being read, however long it is.
+TEST(ExportImportTest, ImportStopsAtTheFirstByteThatCannotBeJson) {
+  const std::string head =
+      "{\"format\":\"dbeditor-database\",\"version\":1,\"dictionary\":[],\n\"objects\":[";
+  const struct {
+    const char* what;
+    std::string start;
+    const char* message;
+  } kCases[] = {
+      {"a brace, then NULs", "{", "line 1, column 2"},
+      {"a valid start, then NULs", head, "line 2, column 12"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    DemoFolder demo(10);
+    demo.folder().Write("bad.json", c.start);
+    std::filesystem::resize_file(demo.folder() / "bad.json", std::uint64_t{64} << 20);
+    const auto before = demo.DataBaseFiles();
+    PosixFileSystem disk(demo.path());
+    FaultInjectingFileSystem fs(disk);
+    std::ostringstream out, err;
+    ToolContext ctx{fs, demo.path(), out, err};
+    EXPECT_EQ(ImportCommand(ctx, {"bad.json"}), 2);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    const auto reads = std::count_if(fs.log().begin(), fs.log().end(), [](const std::string& op) {
+      return op.starts_with("read bad.json");
+    });
+    // A read takes a megabyte at most: a few of them, not the 64.
+    EXPECT_LE(reads, 4);
+    EXPECT_EQ(demo.DataBaseFiles(), before);
+  }
 }
 
 }  // namespace

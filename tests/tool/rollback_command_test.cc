@@ -17,7 +17,7 @@ TEST(RollbackCommandTest, CreateListAndRestoreAsTheWindowsButtons) {
   const Bytes ini = demo.folder().Read("Backup.ini");
   EXPECT_EQ(std::string(ini.begin(), ini.end()), "Backup\\Backup0000.stb");
 
-  ASSERT_EQ(demo.Run({"set", "0", "#0=изменено"}).status, 0);
+  ASSERT_EQ(demo.Run({"set", "0", "#0=изменено", "--as-window"}).status, 0);
   const auto edited = demo.DataBaseFiles();
   ASSERT_EQ(demo.Run({"rollback", "create"}).status, 0);
 
@@ -68,6 +68,23 @@ TEST(RollbackCommandTest, FailuresChangeNothing) {
   run = demo.Run({"rollback", "list"});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("* Backup\\Backup9.stb\t-\tmissing"), std::string::npos) << run.out;
+}
+
+// A rollback killed while it wrote leaves its unfinished archive and
+// Backup.ini; the next rollback of dbtool clears them away, as the window's
+// start does.
+TEST(RollbackCommandTest, WhatAKilledRollbackLeftIsRemoved) {
+  for (const char* command : {"create", "restore"}) {
+    SCOPED_TRACE(command);
+    DemoFolder demo(10);
+    ASSERT_EQ(demo.Run({"rollback", "create"}).status, 0);
+    demo.folder().Write("Backup/Backup.stb.tmp", std::string("cut short"));
+    demo.folder().Write("Backup.ini.tmp", std::string("Backup\\Backup7.stb"));
+    const ToolRun run = demo.Run({"rollback", command});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(demo.folder().Exists("Backup/Backup.stb.tmp"));
+    EXPECT_FALSE(demo.folder().Exists("Backup.ini.tmp"));
+  }
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(SetCommandTest, WritesBackAndSavesExactlyAsTheWindow) {
   const std::string unique_name = Utf8(FieldName(object.Fields[t.unique_line], db->FieldList));
 
   const ToolRun run =
-      tool.Run({"set", std::to_string(t.record), unique_name + "=-12abc",
+      tool.Run({"set", "--as-window", std::to_string(t.record), unique_name + "=-12abc",
                 "#" + std::to_string(t.repeated_line) + "=Новый = текст", "--game-name",
                 "Имя «в кавычках»", "--game-description", "Строка 1\r\nСтрока 2"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -171,7 +171,7 @@ TEST(SetCommandTest, AFailingSaveLeavesTheOldFilesOrTheNewOnes) {
   std::map<std::string, Bytes> new_files;
   {
     DemoFolder copy(60, 2);
-    ASSERT_EQ(copy.Run({"set", "1", "#0=новое"}).status, 0);
+    ASSERT_EQ(copy.Run({"set", "1", "#0=новое", "--as-window"}).status, 0);
     new_files = copy.DataBaseFiles();
   }
   ASSERT_NE(old_files, new_files);
@@ -186,7 +186,8 @@ TEST(SetCommandTest, AFailingSaveLeavesTheOldFilesOrTheNewOnes) {
       fs.FailAt(n, fault, /*for_good=*/fault == FaultInjectingFileSystem::Fault::kCrash);
       std::ostringstream out, err;
       ToolContext ctx{fs, demo.path(), out, err};
-      const int status = SetCommand(ctx, {"1", {"#0=новое"}, std::nullopt, std::nullopt});
+      const int status =
+          SetCommand(ctx, {.Record = "1", .Assignments = {"#0=новое"}, .AsWindow = true});
       // What the next start finds, after it has finished or dropped the save.
       ASSERT_EQ(demo.Run({"list"}).status, 0);
       const auto files = demo.DataBaseFiles();
@@ -207,6 +208,81 @@ TEST(SetCommandTest, AFailingSaveLeavesTheOldFilesOrTheNewOnes) {
     }
   }
   EXPECT_TRUE(done);
+}
+
+// A number field takes only a text that is wholly a number of its type,
+// unless --as-window asks for the window's reading of it.
+TEST(SetCommandTest, NumberFieldsTakeOnlyNumbersUnlessAsTheWindow) {
+  DemoFolder demo(60, 4);
+  std::uint32_t record = 0;
+  std::size_t int_line = 0, float_line = 0;
+  {
+    auto db = demo.Load();
+    bool found = false;
+    for (; record < db->RecCount && !found; ++record) {
+      TGXObject object;
+      const TRec& rec = db->Recs[record];
+      ASSERT_TRUE(DecodeObject(object, *db->DatImage, rec.Offset, rec.Size).ok());
+      int_line = float_line = object.Fields.size();
+      for (std::size_t k = 0; k < object.Fields.size(); ++k) {
+        const ValueForm form = FormOf(object.Fields[k], db->FieldList);
+        if (form == ValueForm::kInt) int_line = k;
+        if (form == ValueForm::kFloat) float_line = k;
+      }
+      found = int_line < object.Fields.size() && float_line < object.Fields.size();
+    }
+    ASSERT_TRUE(found);
+    --record;
+  }
+  const std::string number = std::to_string(record);
+  const auto value_shown = [&](std::size_t line) {
+    const std::string text = Lines(demo.Run({"show", number}).out).at(line);
+    return text.substr(text.find(": ") + 2);
+  };
+
+  const struct {
+    bool is_float;
+    const char* text;
+    bool as_window;
+    const char* shown;  // nullptr: refused
+  } kCases[] = {
+      {false, "42", false, "42"},
+      {false, "-1", false, "4294967295"},
+      {false, "0x1F", false, "31"},
+      {false, "12x", false, nullptr},
+      {false, "abc", false, nullptr},
+      {false, "", false, nullptr},
+      {false, "4294967296", false, nullptr},
+      {false, "12x", true, "12"},
+      {false, "abc", true, "0"},
+      {true, "1.5", false, "1.50000000"},
+      {true, ".5", false, "0.50000000"},
+      {true, "1E3", false, "1000.00000000"},
+      {true, "1,5", false, nullptr},
+      {true, "2x", false, nullptr},
+      {true, "Nan", false, nullptr},
+      {true, "1e39", false, nullptr},
+      {true, "1,5", true, "0.00000000"},
+  };
+  for (const auto& c : kCases) {
+    const std::size_t line = c.is_float ? float_line : int_line;
+    SCOPED_TRACE(std::string(c.text) + (c.as_window ? " as the window" : ""));
+    std::vector<std::string> args = {"set", number, "#" + std::to_string(line) + "=" + c.text};
+    if (c.as_window) args.push_back("--as-window");
+    const auto before = demo.folder().Snapshot();
+    const ToolRun run = demo.Run(args);
+    if (c.shown == nullptr) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_NE(run.err.find("line " + std::to_string(line)), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("\"" + std::string(c.text) + "\" is not"), std::string::npos)
+          << run.err;
+      EXPECT_NE(run.err.find("--as-window"), std::string::npos) << run.err;
+      EXPECT_EQ(demo.folder().Snapshot(), before);
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(value_shown(line), c.shown);
+    }
+  }
 }
 
 }  // namespace

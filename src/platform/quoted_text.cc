@@ -1,0 +1,32 @@
+#include "platform/quoted_text.h"
+
+namespace dbe {
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The largest n no greater than `at` where a character starts.
+std::size_t CharacterStartAtOrBefore(std::string_view text, std::size_t at) {
+  while (at > 0 && at < text.size() && IsContinuationByte(text[at])) --at;
+  return at;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view utf8) {
+  if (utf8.size() <= kMaxQuotedBytes) return "\"" + std::string(utf8) + "\"";
+  const std::size_t kept = CharacterStartAtOrBefore(utf8, kMaxQuotedBytes);
+  return "\"" + std::string(utf8.substr(0, kept)) + "...\" (" + std::to_string(utf8.size()) +
+         " bytes)";
+}
+
+std::string BoundedMessage(std::string_view utf8) {
+  if (utf8.size() <= kMaxMessageBytes) return std::string(utf8);
+  // The start names what failed, the end usually why.
+  const std::size_t head = CharacterStartAtOrBefore(utf8, kMaxMessageBytes * 3 / 5);
+  const std::size_t tail = CharacterStartAtOrBefore(utf8, utf8.size() - kMaxMessageBytes / 3);
+  return std::string(utf8.substr(0, head)) + " ... (" + std::to_string(tail - head) +
+         " bytes left out) ... " + std::string(utf8.substr(tail));
+}
+
+}  // namespace dbe
