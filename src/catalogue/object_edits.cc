@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "catalogue/category_table.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
 #include "platform/cp1251.h"
@@ -155,6 +156,23 @@ Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::u
   object.Name = NameBytes(name);
   object.Offset = 0;  // a record of no bytes lies anywhere in the image
   object.Size = 0;
+  if (LinkedKinds(kind)) {
+    TGXObject texts;
+    for (const std::uint32_t id : {kGameNameId, kGameDescriptionId}) {
+      TData field;
+      field.Id = id;
+      texts.Fields.push_back(field);
+    }
+    texts.Count = static_cast<std::int32_t>(texts.Fields.size());
+    WriteGameTexts(texts, "", "");
+    TRec text;
+    text.Name = object.Name;
+    DBE_RETURN_IF_ERROR(
+        EncodeObject(texts, *db.QuestImage, &text.Offset, &text.Size).Within("quest.dat"));
+    db.QuestRecs.resize(TextCount(db));
+    db.QuestRecs.push_back(text);
+    ++db.QuestCount;
+  }
   db.Recs.resize(ObjectCount(db));
   db.Recs.push_back(object);
   *added = db.RecCount++;

@@ -30,7 +30,9 @@ Status CheckNewName(const DataBase& db, std::string_view name);
 Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
                   const std::optional<std::string>& game_name, std::uint32_t* copy);
 
-// A new object of the category with no fields; *added gets its number.
+// A new object of the category with no fields; *added gets its number. An
+// object of a category that has game texts gets a text record of its name
+// too, with an empty game name and description, for the user to fill in.
 Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::uint32_t* added);
 
 // Renames the object and the text record it links to, so that the link

@@ -13,6 +13,7 @@
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
+#include "tool/object_commands.h"
 #include "platform/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
@@ -37,6 +38,15 @@ const std::string kDescription =
     " seconds and then give up with status 2.";
 
 constexpr const char* kRecordHelp = "a record number (from 0) or the exact name of an object";
+constexpr const char* kWhereHelp =
+    "only objects that meet the condition FIELD OP VALUE (repeatable: all must hold)";
+constexpr const char* kConditionsFooter =
+    "A condition is FIELD OP VALUE: FIELD a name of the field dictionary, OP one of = != < <= "
+    "> >= ~. An object meets it when any of its fields of that name does. Integers compare as "
+    "the unsigned numbers the window shows, floats as numbers, texts as the window shows "
+    "them; texts take only =, != and ~ (contains, letter case ignored). Quote the condition "
+    "for the shell: --where \"Урон > 1000\". --category, --search and every --where must "
+    "all hold.";
 
 // The first word that stands where the command should, when it is none of
 // them (the parser would only say that a command is missing).
@@ -71,14 +81,18 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "list",
       "The objects of the window's entry list: record number, category code and name, "
       "tab-separated, in index order.");
-  auto* category = list->add_option(
+  list->add_option(
       "--category", list_options.Category,
       "only objects of this category: a code (9) or a caption of the window's category box "
       "(Оружие); 0 or Все lists all");
   list->add_option("--search", list_options.Search,
                    "only objects whose name contains TEXT (letter case counts)")
-      ->option_text("TEXT")
-      ->excludes(category);
+      ->option_text("TEXT");
+  list->add_option("--where", list_options.Where, kWhereHelp)
+      ->option_text("COND")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  list->footer(kConditionsFooter);
 
   ShowOptions show_options;
   CLI::App* show = app.add_subcommand(
@@ -92,13 +106,26 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "set",
       "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
       "does (every line stored again) and saves as \"Сохранить\" does.");
-  set->add_option("RECORD", set_options.Record, kRecordHelp)->required();
+  set->add_option("RECORD", set_options.Record,
+                  std::string(kRecordHelp) + " (not with --where: then every word is an "
+                  "assignment)");
   set->add_option("ASSIGNMENT", set_options.Assignments,
                   "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
                   "that occurs on several lines)");
   set->add_option("--game-name", set_options.GameName, "the new game name")->option_text("TEXT");
   set->add_option("--game-description", set_options.GameDescription, "the new game description")
       ->option_text("TEXT");
+  set->add_option("--where", set_options.Where,
+                  "change every object that meets the condition FIELD OP VALUE (repeatable: all "
+                  "must hold), in one save, and print each change")
+      ->option_text("COND")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  set->add_option("--category", set_options.Category,
+                  "with --where: only objects of this category (a code or a caption)");
+  set->add_flag("--dry-run", set_options.DryRun,
+                "print what would change (record, field, old value, new value) and write "
+                "nothing");
   set->add_flag("--as-window", set_options.AsWindow,
                 "store a number field's value as the window does even when it is not wholly a "
                 "number (12x as 12, abc as 0)");
@@ -109,6 +136,44 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "--as-window is given (the window reads the number up to its first other character, and "
       "takes a text without one as 0). A field shown as bytes cannot be set. Nothing is written "
       "when any assignment cannot be carried out.");
+
+  CopyOptions copy_options;
+  CLI::App* copy = app.add_subcommand(
+      "copy",
+      "A new object at the end of the index with RECORD's category and fields and the name "
+      "NAME; its text record, when it has one, is copied under NAME too. Saves as "
+      "\"Сохранить\" does.");
+  copy->add_option("RECORD", copy_options.Record, kRecordHelp)->required();
+  copy->add_option("NAME", copy_options.Name, "the new object's name")->required();
+  copy->add_option("--game-name", copy_options.GameName, "the copy's game name")
+      ->option_text("TEXT");
+
+  AddOptions add_options;
+  CLI::App* add = app.add_subcommand(
+      "add", "A new object of CATEGORY named NAME, with no fields, at the end of the index.");
+  add->add_option("CATEGORY", add_options.Category, "a category code (9) or caption (Оружие)")
+      ->required();
+  add->add_option("NAME", add_options.Name, "the new object's name")->required();
+
+  RenameOptions rename_options;
+  CLI::App* rename = app.add_subcommand(
+      "rename", "Renames an object and the text record it links to, so that the link holds.");
+  rename->add_option("RECORD", rename_options.Record, kRecordHelp)->required();
+  rename->add_option("NAME", rename_options.Name, "the new name")->required();
+
+  DeleteOptions delete_options;
+  CLI::App* delete_command = app.add_subcommand(
+      "delete",
+      "Removes an object from the index (later record numbers move down by one), and its text "
+      "record when no other object links to it.");
+  delete_command->add_option("RECORD", delete_options.Record, kRecordHelp)->required();
+  delete_command->add_flag("--dry-run", delete_options.DryRun,
+                           "print what would be removed and change nothing");
+  for (CLI::App* command : {copy, add, rename}) {
+    command->footer(
+        "A name is 1 to 32 bytes in Windows-1251 and must not be taken by an object or a text "
+        "record.");
+  }
 
   CLI::App* check = app.add_subcommand(
       "check",
@@ -202,7 +267,17 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     if (*list) return ListCommand(ctx, list_options);
     if (*show) return ShowCommand(ctx, show_options);
-    if (*set) return WithFolderHeld(ctx, [&] { return SetCommand(ctx, set_options); });
+    if (*set) {
+      if (set_options.DryRun) return SetCommand(ctx, set_options);
+      return WithFolderHeld(ctx, [&] { return SetCommand(ctx, set_options); });
+    }
+    if (*copy) return WithFolderHeld(ctx, [&] { return CopyCommand(ctx, copy_options); });
+    if (*add) return WithFolderHeld(ctx, [&] { return AddCommand(ctx, add_options); });
+    if (*rename) return WithFolderHeld(ctx, [&] { return RenameCommand(ctx, rename_options); });
+    if (*delete_command) {
+      if (delete_options.DryRun) return DeleteCommand(ctx, delete_options);
+      return WithFolderHeld(ctx, [&] { return DeleteCommand(ctx, delete_options); });
+    }
     if (*check) return CheckCommand(ctx);
     if (*export_command) return ExportCommand(ctx, export_options);
     if (*import) return WithFolderHeld(ctx, [&] { return ImportCommand(ctx, import_options); });

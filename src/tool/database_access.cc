@@ -1,9 +1,13 @@
 #include "tool/database_access.h"
 
+#include <charconv>
 #include <vector>
 
+#include "catalogue/category_table.h"
+#include "catalogue/object_edits.h"
 #include "catalogue/text_links.h"
 #include "db/load_database.h"
+#include "db/save_database.h"
 #include "db/object_record.h"
 #include "tool/cp1251.h"
 #include "platform/quoted_text.h"
@@ -83,6 +87,57 @@ Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* in
   if (found.size() > 10) numbers += ", ...";
   return Status::Error(std::to_string(found.size()) + " objects are named " + quoted +
                        " (records " + numbers + "); give the record number");
+}
+
+Status ParseCategory(const std::string& utf8, std::uint32_t* code) {
+  const char* end = utf8.data() + utf8.size();
+  const auto [ptr, ec] = std::from_chars(utf8.data(), end, *code);
+  if (!utf8.empty() && ec == std::errc() && ptr == end) return Status::Ok();
+  std::string captions;
+  for (const CategoryRow& row : CategoryTable) {
+    const std::string caption = Cp1251ToUtf8(row.Caption);
+    if (caption == utf8) {
+      *code = row.Code;
+      return Status::Ok();
+    }
+    captions += (captions.empty() ? "" : ", ") + caption + " (" + std::to_string(row.Code) + ")";
+  }
+  return Status::Error("unknown category " + Quoted(utf8) +
+                       ": give a code from 0 to 4294967295 or one of " + captions);
+}
+
+Status ParseConditions(const DataBase& db, const std::vector<std::string>& utf8,
+                       std::vector<FieldCondition>* conditions) {
+  conditions->clear();
+  for (const std::string& text : utf8) {
+    std::string cp1251;
+    Status status = Utf8ToCp1251(text, &cp1251);
+    if (!status.ok()) return status.Within("the condition " + Quoted(text));
+    FieldCondition condition;
+    DBE_RETURN_IF_ERROR(ParseFieldCondition(cp1251, db.FieldList, &condition));
+    conditions->push_back(std::move(condition));
+  }
+  return Status::Ok();
+}
+
+Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1251) {
+  Status status = Utf8ToCp1251(utf8, cp1251);
+  if (!status.ok()) return status.Within("the name");
+  return CheckNewName(db, *cp1251);
+}
+
+Status SaveAndReload(DataBase& db) {
+  Status status = SaveDataBase(db, db.DbPath);
+  if (!status.ok()) {
+    return Status::Error("the data base was not saved: " + MessageForTerminal(status.message()));
+  }
+  DataBase reloaded(*db.Files);
+  status = OpenDataBase(reloaded);
+  if (!status.ok()) {
+    return Status::Error("the data base was saved, but loading it again failed: " +
+                         status.message());
+  }
+  return Status::Ok();
 }
 
 }  // namespace dbe

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "catalogue/field_conditions.h"
 #include "db/database.h"
 
 namespace dbe {
@@ -29,6 +31,23 @@ Status DecodeWholeRecord(TGXObject& object, MemoryImage& image, const TRec& rec)
 // error names what is wrong: no such record, no such name, or a name that
 // several objects share (with their record numbers).
 Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* index);
+
+// A category as the command line gives it: a code in decimal (9) or a
+// caption of the window's category box (Оружие).
+Status ParseCategory(const std::string& utf8, std::uint32_t* code);
+
+// Conditions "FIELD OP VALUE" as the command line gives them (UTF-8), read
+// against the data base's dictionary.
+Status ParseConditions(const DataBase& db, const std::vector<std::string>& utf8,
+                       std::vector<FieldCondition>* conditions);
+
+// A name for a new or renamed object, from UTF-8: it must fit the index as
+// CheckNewName says.
+Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1251);
+
+// Saves as "Сохранить" does and loads the saved files again, as the window
+// does after a save; the error says which of the two failed.
+Status SaveAndReload(DataBase& db);
 
 // "record 12 "Лазер"" in UTF-8, for messages about one object (or, with
 // texts set, one text record).

@@ -1,40 +1,17 @@
 #include "tool/list_command.h"
 
-#include <charconv>
-
 #include "catalogue/category_table.h"
-#include "catalogue/entry_filters.h"
+#include "catalogue/field_conditions.h"
 #include "tool/cp1251.h"
 #include "tool/database_access.h"
-#include "platform/quoted_text.h"
 
 namespace dbe {
-namespace {
-
-Status CategoryCode(const std::string& text, std::uint32_t* code) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, *code);
-  if (!text.empty() && ec == std::errc() && ptr == end) return Status::Ok();
-  std::string captions;
-  for (const CategoryRow& row : CategoryTable) {
-    const std::string caption = Cp1251ToUtf8(row.Caption);
-    if (caption == text) {
-      *code = row.Code;
-      return Status::Ok();
-    }
-    captions += (captions.empty() ? "" : ", ") + caption + " (" + std::to_string(row.Code) + ")";
-  }
-  return Status::Error("unknown category " + Quoted(text) +
-                       ": give a code from 0 to 4294967295 or one of " + captions);
-}
-
-}  // namespace
 
 int ListCommand(ToolContext& ctx, const ListOptions& options) {
   std::uint32_t code = kAllCategories;
   std::string search;
   if (options.Category) {
-    Status status = CategoryCode(*options.Category, &code);
+    Status status = ParseCategory(*options.Category, &code);
     if (!status.ok()) return ReportError(ctx, status);
   }
   if (options.Search) {
@@ -45,10 +22,14 @@ int ListCommand(ToolContext& ctx, const ListOptions& options) {
   }
 
   DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  Status status = OpenDataBase(db, TextLinks::kSkip);
   if (!status.ok()) return ReportError(ctx, status);
 
-  const std::uint32_t rows = options.Search ? SearchByName(db, search) : FilterByCategory(db, code);
+  std::vector<FieldCondition> conditions;
+  status = ParseConditions(db, options.Where, &conditions);
+  if (!status.ok()) return ReportError(ctx, status);
+
+  const std::uint32_t rows = FilterByConditions(db, code, search, conditions);
   std::string text;
   for (std::uint32_t r = 0; r < rows; ++r) {
     const std::uint32_t i = db.ViewIndex[r];

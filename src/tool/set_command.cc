@@ -1,5 +1,6 @@
 #include "tool/set_command.h"
 
+#include "catalogue/category_table.h"
 #include "catalogue/float_text.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/int_text.h"
@@ -80,7 +81,7 @@ Status CheckNumberText(ValueForm form, const std::string& cp1251) {
 
 // The window's edits: each assigned line becomes its head and the new value.
 Status EditLines(const DataBase& db, const std::vector<std::string>& assignments, bool as_window,
-                 std::vector<std::string>* lines) {
+                 std::vector<std::string>* lines, std::vector<std::uint32_t>* edited_lines) {
   std::vector<bool> edited(lines->size(), false);
   for (const std::string& assignment : assignments) {
     const std::size_t eq = assignment.find('=');
@@ -95,6 +96,7 @@ Status EditLines(const DataBase& db, const std::vector<std::string>& assignments
                               "\")";
     if (edited[line]) return Status::Error(where + " is given two values");
     edited[line] = true;
+    edited_lines->push_back(line);
     const ValueForm form = FormOf(db.CurObject.Fields[line], db.FieldList);
     if (form == ValueForm::kBytes) {
       return Status::Error(where + " has no value form that can be edited; its bytes are " +
@@ -176,39 +178,104 @@ Status WriteBack(DataBase& db, const std::vector<std::string>& lines, bool has_t
   return Status::Ok();
 }
 
+// One object's assignments written back, as "Запись в БД" does; the changes
+// are added to *changes. On an error the data base is as it was.
+Status SetObject(DataBase& db, std::uint32_t index, const SetOptions& options,
+                 std::vector<FieldChange>* changes) {
+  ObjectView view;
+  Status status = ViewObject(db, index, &view);
+  if (!status.ok()) return status.Within("the object cannot be written back");
+
+  std::vector<std::string> lines = view.Lines;
+  std::vector<std::uint32_t> edited;
+  status = EditLines(db, options.Assignments, options.AsWindow, &lines, &edited);
+  if (!status.ok()) return status.Within(RecordLabel(db.Recs, index));
+  std::string name, description;
+  DBE_RETURN_IF_ERROR(GameTextsToWrite(db, view, options, &name, &description));
+
+  const TGXObject before = db.CurObject;
+  status = WriteBack(db, lines, view.HasTextRecord, name, description);
+  if (!status.ok()) return status.Within("the object was not written back");
+  for (std::uint32_t line : edited) {
+    changes->push_back({index, Cp1251ToUtf8(FieldName(before.Fields[line], db.FieldList)),
+                        Cp1251ToUtf8(FieldValueText(before.Fields[line], db.FieldList)),
+                        Cp1251ToUtf8(FieldValueText(db.CurObject.Fields[line], db.FieldList))});
+  }
+  if (options.GameName) {
+    changes->push_back({index, "game name", Cp1251ToUtf8(view.GameName), Cp1251ToUtf8(name)});
+  }
+  if (options.GameDescription) {
+    changes->push_back({index, "game description", Cp1251ToUtf8(view.GameDescription),
+                        Cp1251ToUtf8(description)});
+  }
+  return Status::Ok();
+}
+
+void PrintChanges(ToolContext& ctx, const std::vector<FieldChange>& changes) {
+  std::string text;
+  for (const FieldChange& change : changes) {
+    text += std::to_string(change.Record) + "\t" + change.Field + "\t" + change.Before + "\t" +
+            change.After + "\n";
+  }
+  ctx.out << text;
+}
+
 }  // namespace
 
 int SetCommand(ToolContext& ctx, const SetOptions& options) {
   DataBase db(ctx.fs);
   Status status = OpenDataBase(db);
   if (!status.ok()) return ReportError(ctx, status);
-  std::uint32_t index = 0;
-  status = FindRecord(db, options.Record, &index);
-  if (!status.ok()) return ReportError(ctx, status);
-  ObjectView view;
-  status = ViewObject(db, index, &view);
-  if (!status.ok()) return ReportError(ctx, status.Within("the object cannot be written back"));
 
-  std::vector<std::string> lines = view.Lines;
-  status = EditLines(db, options.Assignments, options.AsWindow, &lines);
-  if (!status.ok()) return ReportError(ctx, status.Within(RecordLabel(db.Recs, index)));
-  std::string name, description;
-  status = GameTextsToWrite(db, view, options, &name, &description);
-  if (!status.ok()) return ReportError(ctx, status);
+  std::vector<std::uint32_t> records;
+  std::vector<std::string> assignments = options.Assignments;
+  if (options.Where.empty()) {
+    if (options.Category) return ReportError(ctx, "--category goes with --where");
+    std::uint32_t index = 0;
+    status = FindRecord(db, options.Record, &index);
+    if (!status.ok()) return ReportError(ctx, status);
+    records.push_back(index);
+  } else {
+    // Without a record to name, every word after the options is an assignment.
+    if (!options.Record.empty()) assignments.insert(assignments.begin(), options.Record);
+    std::uint32_t category = kAllCategories;
+    if (options.Category) {
+      status = ParseCategory(*options.Category, &category);
+      if (!status.ok()) return ReportError(ctx, status);
+    }
+    std::vector<FieldCondition> conditions;
+    status = ParseConditions(db, options.Where, &conditions);
+    if (!status.ok()) return ReportError(ctx, status);
+    const std::uint32_t rows = FilterByConditions(db, category, "", conditions);
+    records.assign(db.ViewIndex.begin(), db.ViewIndex.begin() + rows);
+  }
+  // A single object may be written back unchanged, as the window's button
+  // does; many objects at once need something to change.
+  if (!options.Where.empty() && assignments.empty() && !options.GameName &&
+      !options.GameDescription) {
+    return ReportError(ctx, "nothing to set: give NAME=VALUE, #LINE=VALUE, --game-name or "
+                            "--game-description");
+  }
 
-  status = WriteBack(db, lines, view.HasTextRecord, name, description);
-  if (!status.ok()) return ReportError(ctx, status.Within("the object was not written back"));
-  status = SaveDataBase(db, db.DbPath);
-  if (!status.ok()) {
-    return ReportError(ctx, "the data base was not saved: " + MessageForTerminal(status.message()));
+  SetOptions each = options;
+  each.Assignments = assignments;
+  std::vector<FieldChange> changes;
+  for (std::uint32_t index : records) {
+    status = SetObject(db, index, each, &changes);
+    if (!status.ok()) return ReportError(ctx, status);
   }
-  // As after "Сохранить": the saved files are loaded again.
-  DataBase reloaded(ctx.fs);
-  status = OpenDataBase(reloaded);
-  if (!status.ok()) {
-    return ReportError(ctx,
-                       "the data base was saved, but loading it again failed: " + status.message());
+  const bool report = !options.Where.empty();
+  if (options.DryRun) {
+    PrintChanges(ctx, changes);
+    return kExitOk;
   }
+  if (records.empty()) {
+    // Nothing matched: nothing to write, and the files stay as they are.
+    return kExitOk;
+  }
+  status = SaveAndReload(db);
+  if (!status.ok()) return ReportError(ctx, status);
+  if (report) PrintChanges(ctx, changes);
   ctx.out << kDataSavedText << "\n";
   return kExitOk;
 }

@@ -14,7 +14,7 @@
 namespace dbe {
 
 struct SetOptions {
-  std::string Record;  // a record number or an exact object name
+  std::string Record;  // a record number or an exact object name; none with Where
   // "NAME=VALUE" (the field's name, which must name one line) or
   // "#LINE=VALUE" (the line's number, from 0). The name or number ends at
   // the first "="; the value is everything after it.
@@ -24,6 +24,20 @@ struct SetOptions {
   // Store a number field's value by the window's rule even when the text is
   // not wholly a number ("12x" as 12, "abc" as 0).
   bool AsWindow = false;
+  // Conditions "FIELD OP VALUE" that pick the objects to change, all of them
+  // holding, within Category when it is given; then Record is not given.
+  std::vector<std::string> Where;
+  std::optional<std::string> Category;
+  // Print what would change and write nothing.
+  bool DryRun = false;
+};
+
+// One value that a set changes (or would change), in UTF-8 as shown.
+struct FieldChange {
+  std::uint32_t Record = 0;
+  std::string Field;
+  std::string Before;
+  std::string After;
 };
 
 // Checks every assignment before anything is written: an unknown field
@@ -31,7 +45,10 @@ struct SetOptions {
 // the window cannot edit (shown as bytes), a value that Windows-1251 cannot
 // hold, a number field's value that is not wholly a number of its type
 // (unless AsWindow), or a game text for an object without one is an error,
-// and nothing on disk changes.
+// and nothing on disk changes. With Where, the same assignments go to every
+// object that the conditions pick, in one save; an error on any of them
+// (naming it) writes nothing. With Where or DryRun the changes are printed,
+// one line each: record, field, old value, new value, tab-separated.
 int SetCommand(ToolContext& ctx, const SetOptions& options);
 
 }  // namespace dbe

@@ -179,14 +179,33 @@ TEST_F(ObjectEditsTest, NewNamesAreChecked) {
 
 TEST_F(ObjectEditsTest, AddMakesAnEmptyObject) {
   std::uint32_t added = 0;
-  ASSERT_TRUE(AddObject(*db_, 14, W("Щит"), &added).ok());
+  ASSERT_TRUE(AddObject(*db_, 1, W("Щит"), &added).ok());
   EXPECT_EQ(5u, added);
-  EXPECT_EQ(14u, db_->Recs[added].Kind);
+  EXPECT_EQ(1u, db_->Recs[added].Kind);
   EXPECT_TRUE(FieldsOf(added).empty());
-  EXPECT_EQ(kNoRecord, db_->TextLink[added]);
+  EXPECT_EQ(kNoRecord, db_->TextLink[added]);  // textures have no game texts
+  EXPECT_EQ(3u, db_->QuestCount);
   Saved();
   Load();
   EXPECT_EQ(W("Щит"), NameOf(5));
+}
+
+TEST_F(ObjectEditsTest, AddGivesAnObjectOfALinkedKindEmptyGameTexts) {
+  std::uint32_t added = 0;
+  ASSERT_TRUE(AddObject(*db_, 14, W("Щит"), &added).ok());
+  ASSERT_EQ(4u, db_->QuestCount);
+  EXPECT_EQ(3u, db_->TextLink[added]);
+  EXPECT_EQ(W("Щит"), TextNameOf(3));
+  const GameTexts texts = TextsOf(added);
+  EXPECT_EQ("", texts.Name);
+  EXPECT_EQ("", texts.Description);
+  // Both fields are there to be filled in.
+  TGXObject record;
+  const TRec& rec = db_->QuestRecs[3];
+  ASSERT_TRUE(DecodeObject(record, *db_->QuestImage, rec.Offset, rec.Size).ok());
+  ASSERT_EQ(2u, record.Fields.size());
+  EXPECT_EQ(kGameNameId, record.Fields[0].Id);
+  EXPECT_EQ(kGameDescriptionId, record.Fields[1].Id);
 }
 
 TEST_F(ObjectEditsTest, RenameTakesTheTextRecordAlong) {

@@ -56,7 +56,10 @@ TEST(BrowseCommandsTest, ListRefusesWhatTheWindowCannotChoose) {
       {{"list", "--category", "Пушки"}, "unknown category \"Пушки\""},
       {{"list", "--category", "-1"}, "unknown category"},
       {{"list", "--search", "中"}, "cannot be written in Windows-1251"},
-      {{"list", "--category", "9", "--search", "a"}, "excludes"},
+      {{"list", "--where", "Урон >> 5"}, "\"> 5\" is not a whole number"},
+      {{"list", "--where", "Нет поля = 1"}, "no field named \"Нет поля\""},
+      {{"list", "--where", "Название < б"}, "compare only by =, != and ~"},
+      {{"list", "--where", "Урон = 中"}, "cannot be written in Windows-1251"},
   };
   for (const auto& c : kCases) {
     const ToolRun run = demo.Run(c.args);
