@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,6 @@
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/main_window.h"
-#include "ui/uniform_list_view.h"
 
 namespace dbe::bench {
 namespace {
@@ -44,6 +44,7 @@ class SilentPrompts : public Prompts {
   void Message(const QString&) override {}
   bool Confirm(const QString&) override { return true; }
   CloseChoice AskSaveBeforeClose(const QString&) override { return CloseChoice::kDiscard; }
+  int Choose(const QString&, const QStringList&, int safe) override { return safe; }
   std::optional<QString> ChooseArchive() override { return std::nullopt; }
 };
 

@@ -35,6 +35,23 @@ bool FormClose(EditorForm& form);
 // exactly then).
 bool HasUnsavedWrites(const EditorForm& form);
 
+// Lines or game texts of the shown object were changed and not written with
+// WriteClick.
+bool HasUnwrittenEdits(const EditorForm& form);
+
+// Before a step that would drop unwritten changes of the shown object: asks
+// whether to write them, drop them, or cancel. Returns whether to go on.
+bool MayDropUnwrittenEdits(EditorForm& form);
+
+// A load in three steps, for loads that run on a worker thread:
+// PrepareReload on the window's thread empties what shows the old data base,
+// LoadFiles on the worker loads the files and notes their stamps, and
+// ShowLoaded back on the window's thread lists the result and sets the
+// enabled states (listing the chosen category when reapply_category).
+void PrepareReload(EditorForm& form);
+bool LoadFiles(EditorForm& form);
+void ShowLoaded(EditorForm& form, bool reapply_category);
+
 // Loads the data-base files again after they changed on disk (a save, a
 // restored rollback): empties both lists, loads, lists the chosen category.
 // Nothing written back before survives it, so nothing is left to write or

@@ -8,13 +8,14 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include "editor_fixture.h"
-#include "ui/uniform_list_view.h"
+#include "ui/rollback_commands.h"
 
 namespace dbe::testing {
 
@@ -36,7 +37,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<QString>("parent");
 
-    const QString list = "dbe::UniformListView", edit = "QLineEdit", button = "QPushButton";
+    const QString list = "QListView", edit = "QLineEdit", button = "QPushButton";
     const QString window = "";
     // clang-format off
     QTest::newRow("EntryList") << list << "" << QRect(8, 56, 209, 345) << int(kSmallFont) << true << false << window;
@@ -181,7 +182,7 @@ class MainWindowTest : public QObject {
   }
 
   void lists_are_one_column_list_boxes() {
-    for (UniformListView* list : {fixture_->form->EntryList, fixture_->form->FieldLines}) {
+    for (QListView* list : {fixture_->form->EntryList, fixture_->form->FieldLines}) {
       QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
       QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
@@ -206,6 +207,7 @@ class MainWindowTest : public QObject {
     ScriptedPrompts prompts;
     DataBase db(fixture_->files);
     auto again = CreateEditorForm(db, fixture_->dir.path(), &prompts);
+    RunStartupRollback(*again);
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(!QFile::exists(fixture_->Path("Backup/Backup1.stb")));
     // The open dialog starts in the Backup folder of the game's folder.
@@ -220,6 +222,7 @@ class MainWindowTest : public QObject {
     ScriptedPrompts prompts;
     DataBase db(fixture.files);
     auto form = CreateEditorForm(db, fixture.dir.path(), &prompts);
+    RunStartupRollback(*form);
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.messages[0].startsWith("Откат не создан.\n"), qPrintable(prompts.messages[0]));
     QVERIFY(!QFile::exists(fixture.Path("Backup.ini")));
