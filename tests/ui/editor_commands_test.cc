@@ -591,12 +591,13 @@ class EditorCommandsTest : public QObject {
     QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
     const std::uint32_t link = f.db.TextLink[rec];
     TGXObject text;
-    QVERIFY(DecodeObject(text, *f.db.QuestImage, f.db.QuestRecs[link].Offset,
-                         f.db.QuestRecs[link].Size)
-                .ok());
+    QVERIFY(
+        DecodeObject(text, *f.db.QuestImage, f.db.QuestRecs[link].Offset, f.db.QuestRecs[link].Size)
+            .ok());
     const GameTexts texts = ReadGameTexts(text);
     if (box == "FieldEdit") {
-      QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(int_line)].Bytes.data()), 4321u);
+      QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(int_line)].Bytes.data()),
+               4321u);
     } else if (box == "NameEdit") {
       QCOMPARE(FromCp1251(texts.Name), QStringLiteral("Имя от программы"));
     } else {
