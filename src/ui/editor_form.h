@@ -1,7 +1,8 @@
 // The context of every event handler: the main window, each of its controls
-// by role, the archive dialog, and the data base they show. It holds no
-// state of its own; which step the user may take next is told only by which
-// controls are enabled.
+// by role, the archive dialog, and the data base they show. Which step the
+// user may take next is told by which controls are enabled; beside that it
+// remembers only what the files looked like when they were loaded, and
+// whether a long operation is running.
 #pragma once
 
 #include <QString>

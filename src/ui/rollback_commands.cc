@@ -13,6 +13,7 @@
 #include "rollback/startup_rollback.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
+#include "ui/entry_list_model.h"
 #include "ui/long_operation.h"
 
 namespace dbe {
@@ -55,25 +56,31 @@ bool MayRestore(EditorForm& form, const std::string& archive, const QString& sho
 }
 
 // Restores the archive on the worker and, when a data base is loaded, loads
-// the restored files at once; then tells what happened.
+// the restored files at once; then tells what happened. A failed restore
+// leaves the window as it was, unsaved writes included.
 void Restore(EditorForm& form, const std::string& archive, const QString& shown) {
   const bool loaded = form.Db.DbLoaded;
-  if (loaded) PrepareReload(form);
-  // The name of the archive that keeps the files the restore replaces; the
-  // restore reports it once it makes one.
+  // The list reads the data base, which the worker replaces after a restore.
+  const int rows = form.Entries->rowCount();
+  form.Entries->ShowEntries(0);
+  // The name of the archive that keeps the files the restore replaced, which
+  // the restore gives back once it makes one.
   std::string safety_archive;
   const Status restored =
       RunLongOperation(form, kRestoring, [&form, &archive, loaded](const Progress&) {
-        const Status status = RestoreRollback(form.Files, form.Db.DbPath, archive);
-        // A failed restore changed nothing on disk, but the window let go of
-        // its lists: it loads the same files again.
-        if (loaded) LoadFiles(form);
+        Status status = RestoreRollback(form.Files, form.Db.DbPath, archive);
+        if (status.ok() && loaded) LoadFiles(form);
         return status;
       });
-  if (loaded) ShowLoaded(form, /*reapply_category=*/true);
   if (!restored.ok()) {
+    // Nothing changed, on disk or in memory.
+    ShowEntries(form, static_cast<std::uint32_t>(rows));
     form.Ask->Message(Failure(kRollbackNotRestored, restored.message()));
     return;
+  }
+  if (loaded) {
+    PrepareReload(form);
+    ShowLoaded(form, /*reapply_category=*/true);
   }
   QString message = FromCp1251(kRollbackRestoredMessagePrefix) + shown;
   if (!safety_archive.empty()) {
@@ -85,18 +92,14 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
   form.Ask->Message(message);
 }
 
-// Progress of the bytes archived, for the rollbacks that report it.
-std::function<Status(const Progress&)> CreateWork(EditorForm& form, std::string* archive) {
-  return [&form, archive](const Progress& progress) {
-    return CreateRollback(form.Files, form.Db.DbPath, archive, progress);
-  };
-}
-
 }  // namespace
 
 void CreateRollbackClick(EditorForm& form) {
   std::string archive;
-  const Status made = RunLongOperation(form, kCreatingRollback, CreateWork(form, &archive));
+  const Status made =
+      RunLongOperation(form, kCreatingRollback, [&form, &archive](const Progress& progress) {
+        return CreateRollback(form.Files, form.Db.DbPath, &archive, progress);
+      });
   if (!made.ok()) {
     form.Ask->Message(Failure(kRollbackNotCreated, made.message()));
     return;

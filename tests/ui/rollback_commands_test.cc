@@ -162,9 +162,24 @@ class RollbackCommandsTest : public QObject {
     QVERIFY(f.DataBaseFiles() == second);
     QVERIFY(f.form->SaveButton->isEnabled());
 
+    // A restore that fails keeps the window as it was, writes included.
+    f.Write("Backup/Broken.stb", "not an archive");
+    f.Write("Backup.ini", "Backup\\Broken.stb");
     f.prompts.choices << 0;
     Click(f.form->RestoreLastButton);
     QCOMPARE(f.prompts.questions.size(), 2);
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY2(f.prompts.messages[0].startsWith("Данные не восстановлены с отката.\n"),
+             qPrintable(f.prompts.messages[0]));
+    QVERIFY(f.DataBaseFiles() == second);
+    QVERIFY(f.form->SaveButton->isEnabled());
+    QCOMPARE(f.form->Entries->rowCount(), 80);
+    f.prompts.messages.clear();
+    f.Write("Backup.ini", "Backup\\Backup0000.stb");
+
+    f.prompts.choices << 0;
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.questions.size(), 3);
     QCOMPARE(f.prompts.messages, QStringList{kRestored + "Backup\\Backup0000.stb"});
     QCOMPARE(f.form->Entries->rowCount(), 50);
     QVERIFY(!f.form->SaveButton->isEnabled());
