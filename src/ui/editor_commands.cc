@@ -242,10 +242,10 @@ void LoadClick(EditorForm& form) {
   if (!MayDropUnwrittenEdits(form)) return;
   form.Entries->ShowEntries(0);
   form.Lines->Clear();
-  (void)RunLongOperation(form, kLoading, [&form](const Progress&) {
-    LoadFiles(form);
-    return Status::Ok();
-  });
+  // On the window's thread: a load takes well under a second even for a
+  // million objects, and a worker thread's allocations would cost it more
+  // than that saves.
+  LoadFiles(form);
   ShowLoaded(form, /*reapply_category=*/false);
   if (form.Db.DbLoaded) {
     form.Ask->Message(kLoaded);

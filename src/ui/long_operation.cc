@@ -47,6 +47,8 @@ class InputBlocker : public QObject {
 
 Status RunLongOperation(EditorForm& form, const QString& label,
                         const std::function<Status(const Progress&)>& work) {
+  // One operation at a time: the data base belongs to the one running.
+  if (form.Busy) return Status::Busy("the window is still busy with another operation");
   QProgressDialog box(label, QString(), 0, 0, form.MainWindow.get());
   box.setWindowTitle(form.MainWindow->windowTitle());
   box.setWindowModality(Qt::WindowModal);

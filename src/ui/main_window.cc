@@ -172,7 +172,7 @@ void DescribeControls(EditorForm& f) {
 
 // Tab goes down each column in turn, left to right.
 void SetTabOrder(EditorForm& f) {
-  const QWidget* order[] = {f.EntryList,         f.CategoryCombo,
+  QWidget* const order[] = {f.EntryList,         f.CategoryCombo,
                             f.SearchEdit,        f.SearchButton,
                             f.FieldLines,        f.FieldEdit,
                             f.LoadButton,        f.WriteButton,
@@ -180,7 +180,7 @@ void SetTabOrder(EditorForm& f) {
                             f.RestoreLastButton, f.RestoreChosenButton,
                             f.NameEdit,          f.DescriptionMemo};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-    QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+    QWidget::setTabOrder(order[i], order[i + 1]);
   }
   // Tab leaves the description for the next control instead of typing a tab.
   f.DescriptionMemo->setTabChangesFocus(true);
