@@ -545,6 +545,7 @@ void SaveClick(EditorForm& form) {
 
 bool FormClose(EditorForm& form) {
   DataBase& db = form.Db;
+  if (!MayDropUnwrittenEdits(form)) return false;
   if (HasUnsavedWrites(form)) {
     switch (form.Ask->AskSaveBeforeClose(kAskSaveBeforeClose)) {
       case Prompts::CloseChoice::kStay:

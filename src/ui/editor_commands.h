@@ -26,8 +26,9 @@ void FieldEditKeyDown(EditorForm& form, int key);
 void WriteClick(EditorForm& form);
 void SaveClick(EditorForm& form);
 
-// The window asks to close. Objects written back but not saved are saved or
-// dropped as the user says; returns false when the window is to stay open.
+// The window asks to close. Changes not written back are written or dropped,
+// and objects written back but not saved are saved or dropped, as the user
+// says; returns false when the window is to stay open.
 // When it closes, the image of db.dat and the selected object are released.
 bool FormClose(EditorForm& form);
 

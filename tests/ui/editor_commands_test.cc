@@ -549,6 +549,23 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(f.db.DatImage.has_value(), !closes);
   }
 
+  void closing_with_unwritten_edits_asks_first() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    Open(f, kWeapons, true);
+    SelectAllAndType(f.form->NameEdit, "Новое имя");
+    // "Отмена", the default: the window stays, the edit with it.
+    QVERIFY(!f.form->MainWindow->close());
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QCOMPARE(f.form->NameEdit->text(), QStringLiteral("Новое имя"));
+    // Written, then saved on the way out.
+    f.prompts.choices << 0;
+    f.prompts.close_answer = Prompts::CloseChoice::kSave;
+    QVERIFY(f.form->MainWindow->close());
+    QCOMPARE(f.prompts.questions.size(), 3);
+    QVERIFY(f.Read("quest.dat").contains(Cp1251("Новое имя")));
+  }
+
   void closing_without_unsaved_writes_asks_nothing() {
     EditorFixture f;
     Click(f.form->LoadButton);
