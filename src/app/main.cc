@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
   dbe::PosixFileSystem files(QFile::encodeName(folder).toStdString());
   dbe::DataBase db(files);
   std::unique_ptr<dbe::EditorForm> form = dbe::CreateEditorForm(db, folder);
-  form->MainWindow->show();
+  dbe::StartEditor(*form);
   return app.exec();
 }

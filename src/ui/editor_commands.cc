@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "catalogue/entry_filters.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
+#include "catalogue/value_check.h"
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
 #include "db/object_record.h"
@@ -20,7 +23,7 @@
 #include "ui/cp1251_text.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
-#include "ui/uniform_list_view.h"
+#include "ui/long_operation.h"
 
 namespace dbe {
 namespace {
@@ -38,6 +41,18 @@ const QString kNotWritten = QStringLiteral("Объект не записан в 
 const QString kNotShown = QStringLiteral("Объект не показан.");
 const QString kLinesOutOfStep =
     QStringLiteral("Строки полей не относятся к выбранному объекту: выберите объект снова.");
+const QString kLoading = QStringLiteral("Загрузка данных...");
+const QString kSaving = QStringLiteral("Сохранение данных...");
+const QString kAskWriteEdits =
+    QStringLiteral("Изменения объекта не записаны в БД и пропадут. Записать их?");
+const QStringList kWriteEditsButtons = {QStringLiteral("Записать"), QStringLiteral("Не записывать"),
+                                        QStringLiteral("Отмена")};
+const QString kAskOutsideChange = QStringLiteral(
+    "Файлы данных изменены другой программой после загрузки. Перезаписать их своими данными, "
+    "загрузить новые (записанные, но не сохранённые объекты пропадут) или отменить сохранение?");
+const QStringList kOutsideChangeButtons = {
+    QStringLiteral("Перезаписать"), QStringLiteral("Загрузить новые"), QStringLiteral("Отмена")};
+const QStringList kNumberButtons = {QStringLiteral("Сохранить"), QStringLiteral("Исправить")};
 const QString kAskSaveBeforeClose =
     QStringLiteral("Объекты, записанные в БД, не сохранены. Сохранить их перед выходом?");
 
@@ -52,16 +67,88 @@ std::string RecordPlace(const char* file, std::uint32_t number, const TRec& rec)
          std::string(NameText(rec.Name)) + "\"";
 }
 
-// The data base is loaded and shown; the steps LoadClick and every reload share.
-bool LoadAndShow(EditorForm& form, bool reapply_category) {
+// The stamps of the four data-base files; none when one cannot be read.
+std::vector<FileStamp> ReadStamps(FileSystem& files, const std::string& prefix) {
+  std::vector<FileStamp> stamps;
+  for (const std::string& name : DataBaseFileNames()) {
+    FileStamp stamp;
+    if (!files.GetFileStamp(prefix + name, &stamp).ok()) return {};
+    stamps.push_back(stamp);
+  }
+  return stamps;
+}
+
+// What SaveFiles found and did.
+struct SaveOutcome {
+  bool changed_outside = false;  // nothing was written: the files are not those loaded
+  std::vector<FileStamp> found;  // the stamps found then
+  bool reloaded = false;
+};
+
+// On the thread that owns the data base: saves, unless the files on disk are
+// no longer those of `expected`, and loads the saved files again when asked.
+// One lock covers the check, the save and the reload, so that no other
+// program's save can slip in between.
+Status SaveFiles(EditorForm& form, const std::vector<FileStamp>& expected, bool reload,
+                 SaveOutcome* outcome) {
   DataBase& db = form.Db;
-  form.Entries->ShowEntries(0);
-  form.Lines->Clear();
-  const bool failed = LoadDataBase(db, db.DbPath);
-  db.DbLoaded = !failed;
-  form.LoadButton->setEnabled(failed);
+  std::unique_ptr<FolderLock> lock;
+  Status status = form.Files.LockFolder("", LockKind::kExclusive, &lock);
+  if (!status.ok()) return status;
+  if (!expected.empty()) {
+    outcome->found = ReadStamps(form.Files, db.DbPath);
+    if (outcome->found != expected) {
+      outcome->changed_outside = true;
+      return Status::Ok();
+    }
+  }
+  status = SaveDataBase(db, db.DbPath);
+  if (!status.ok()) return status;
+  if (reload) {
+    outcome->reloaded = LoadFiles(form);
+  } else {
+    form.LoadedStamps = ReadStamps(form.Files, db.DbPath);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+bool LoadFiles(EditorForm& form) {
+  DataBase& db = form.Db;
+  form.LoadedStamps.clear();
+  // The stamps are read under the same lock as the files, so that they are
+  // the stamps of what was loaded.
+  std::unique_ptr<FolderLock> lock;
+  const Status locked = form.Files.LockFolder("", LockKind::kExclusive, &lock);
+  if (!locked.ok()) {
+    db.DbLoaded = false;
+    db.LoadError = locked.message();
+    return false;
+  }
+  db.DbLoaded = !LoadDataBase(db, db.DbPath);
   if (db.DbLoaded) {
     BuildTextLinks(db);
+    form.LoadedStamps = ReadStamps(form.Files, db.DbPath);
+  }
+  return db.DbLoaded;
+}
+
+void PrepareReload(EditorForm& form) {
+  // The lines and the decoded object belong to images that are about to be
+  // replaced: writing them back now would store what the lines no longer show.
+  form.WriteButton->setEnabled(false);
+  form.FieldEdit->setEnabled(false);
+  form.SaveButton->setEnabled(false);
+  // The list reads the data base, which the load replaces under it.
+  form.Entries->ShowEntries(0);
+  form.Lines->Clear();
+}
+
+void ShowLoaded(EditorForm& form, bool reapply_category) {
+  DataBase& db = form.Db;
+  form.LoadButton->setEnabled(!db.DbLoaded);
+  if (db.DbLoaded) {
     if (reapply_category) {
       CategoryChange(form);
     } else {
@@ -71,21 +158,39 @@ bool LoadAndShow(EditorForm& form, bool reapply_category) {
   form.SearchButton->setEnabled(db.DbLoaded);
   form.SearchEdit->setEnabled(db.DbLoaded);
   form.CategoryCombo->setEnabled(db.DbLoaded);
-  return db.DbLoaded;
+}
+
+namespace {
+
+// The name a box keeps of the text it was given, as the box holds it.
+const char kGivenText[] = "dbeGivenText";
+
+// Whether a box was edited is told by its text, not by how the text came
+// (typing, setText, an assistive tool): only a text other than the one it
+// was given counts.
+bool Edited(const QLineEdit& edit) { return edit.text() != edit.property(kGivenText).toString(); }
+
+bool Edited(const QPlainTextEdit& memo) {
+  return memo.document()->toRawText() != memo.property(kGivenText).toString();
+}
+
+void GiveText(QLineEdit& edit, const QString& text) {
+  edit.setText(text);
+  edit.setProperty(kGivenText, edit.text());
 }
 
 // The bytes a text box stands for: the original bytes while the user has not
 // edited it, so that an untouched text goes back byte for byte, whatever the
 // box made of it for display (line ends, no-break spaces).
 std::optional<std::string> EditedBytes(const QLineEdit& edit, const std::string& original) {
-  if (!edit.isModified()) return original;
+  if (!Edited(edit)) return original;
   return ToCp1251(edit.text());
 }
 
 // The memo's own line breaks are taken back to those of the text it was
 // given, so that editing one word does not change every line end.
 std::optional<std::string> EditedBytes(const QPlainTextEdit& memo, const std::string& original) {
-  if (!memo.document()->isModified()) return original;
+  if (!Edited(memo)) return original;
   const QString line_break =
       original.find("\r\n") != std::string::npos ? QStringLiteral("\r\n") : QStringLiteral("\n");
   QString text = memo.document()->toRawText();
@@ -103,17 +208,46 @@ QString MemoText(const std::string& bytes) {
 
 void SetMemoText(QPlainTextEdit& memo, const QString& text) {
   memo.setPlainText(text);
-  memo.document()->setModified(false);
+  memo.setProperty(kGivenText, memo.document()->toRawText());
 }
 
 }  // namespace
 
 bool HasUnsavedWrites(const EditorForm& form) { return form.SaveButton->isEnabled(); }
 
+bool HasUnwrittenEdits(const EditorForm& form) {
+  if (!form.WriteButton->isEnabled()) return false;
+  if (form.Lines->Changed()) return true;
+  return form.Db.CurText.RecIndex != -1 &&
+         (Edited(*form.NameEdit) || Edited(*form.DescriptionMemo));
+}
+
+bool MayDropUnwrittenEdits(EditorForm& form) {
+  if (!HasUnwrittenEdits(form)) return true;
+  switch (form.Ask->Choose(kAskWriteEdits, kWriteEditsButtons, 2)) {
+    case 0:
+      WriteClick(form);
+      // A write that failed has said why and keeps its button.
+      return !form.WriteButton->isEnabled();
+    case 1:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void ShowEntries(EditorForm& form, std::uint32_t n) { form.Entries->ShowEntries(n); }
 
 void LoadClick(EditorForm& form) {
-  if (LoadAndShow(form, /*reapply_category=*/false)) {
+  if (!MayDropUnwrittenEdits(form)) return;
+  form.Entries->ShowEntries(0);
+  form.Lines->Clear();
+  // On the window's thread: a load takes well under a second even for a
+  // million objects, and a worker thread's allocations would cost it more
+  // than that saves.
+  LoadFiles(form);
+  ShowLoaded(form, /*reapply_category=*/false);
+  if (form.Db.DbLoaded) {
     form.Ask->Message(kLoaded);
   } else {
     form.Ask->Message(Failure(kNotLoaded, form.Db.LoadError));
@@ -121,12 +255,13 @@ void LoadClick(EditorForm& form) {
 }
 
 bool ReloadDataBase(EditorForm& form) {
-  // The lines and the decoded object belong to images that are about to be
-  // replaced: writing them back now would store what the lines no longer show.
-  form.WriteButton->setEnabled(false);
-  form.FieldEdit->setEnabled(false);
-  form.SaveButton->setEnabled(false);
-  return LoadAndShow(form, /*reapply_category=*/true);
+  PrepareReload(form);
+  (void)RunLongOperation(form, kLoading, [&form](const Progress&) {
+    LoadFiles(form);
+    return Status::Ok();
+  });
+  ShowLoaded(form, /*reapply_category=*/true);
+  return form.Db.DbLoaded;
 }
 
 void CategoryChange(EditorForm& form) {
@@ -151,6 +286,7 @@ void EntryDblClick(EditorForm& form) {
   if (row < 0 || row >= form.Entries->rowCount() || !db.DatImage) return;
   const std::uint32_t idx = db.ViewIndex[static_cast<std::size_t>(row)];
   if (idx >= db.Recs.size()) return;
+  if (!MayDropUnwrittenEdits(form)) return;
 
   form.FieldEdit->setEnabled(false);
   // Each box is given its final text once: the lines (none when the record
@@ -191,7 +327,7 @@ void EntryDblClick(EditorForm& form) {
       form.NameEdit->setEnabled(true);
     }
   }
-  form.NameEdit->setText(name);
+  GiveText(*form.NameEdit, name);
   SetMemoText(*form.DescriptionMemo, description);
   form.FieldLines->setEnabled(true);
   // An object that was not read whole must never be written back.
@@ -214,11 +350,38 @@ std::string HeadOfLine(const EditorForm& form, int line) {
 void FieldLineDblClick(EditorForm& form) {
   const int line = form.FieldLines->currentIndex().row();
   if (line < 0 || line >= form.Lines->Count()) return;
-  form.FieldEdit->setText(
-      FromCp1251(LineValueText(form.Lines->Line(line), HeadOfLine(form, line))));
+  GiveText(*form.FieldEdit,
+           FromCp1251(LineValueText(form.Lines->Line(line), HeadOfLine(form, line))));
   form.FieldLines->setEnabled(false);
   form.FieldEdit->setEnabled(true);
+  // Typing goes on in the box, over the old value.
+  form.FieldEdit->setFocus(Qt::OtherFocusReason);
+  form.FieldEdit->selectAll();
 }
+
+namespace {
+
+// A typed value that is not wholly a number of its field's type is stored
+// only when the user agrees to what the write-back will make of it; the
+// line then shows that value. Returns false to go back to editing.
+bool AcceptValue(EditorForm& form, int line, std::string* value) {
+  const std::vector<TData>& fields = form.Db.CurObject.Fields;
+  if (line < 0 || static_cast<std::size_t>(line) >= fields.size()) return true;
+  const TFieldDesc* desc =
+      FindFieldDesc(form.Db.FieldList, fields[static_cast<std::size_t>(line)].Id);
+  if (desc == nullptr) return true;
+  const ValueCheck check = CheckValueText(desc->ValueType, *value);
+  if (check.exact) return true;
+  const QString what =
+      desc->ValueType == kIntValue ? QStringLiteral("не целое число") : QStringLiteral("не число");
+  const QString question = QStringLiteral("«%1» — %2. Сохранить %3?")
+                               .arg(FromCp1251(*value), what, FromCp1251(check.stored_text));
+  if (form.Ask->Choose(question, kNumberButtons, 1) != 0) return false;
+  *value = check.stored_text;
+  return true;
+}
+
+}  // namespace
 
 void FieldEditKeyDown(EditorForm& form, int key) {
   if (key != kEnterKey && key != kEscapeKey) return;
@@ -227,11 +390,15 @@ void FieldEditKeyDown(EditorForm& form, int key) {
     if (line >= 0 && line < form.Lines->Count()) {
       const std::string& old_line = form.Lines->Line(line);
       const std::string head = HeadOfLine(form, line);
-      const std::optional<std::string> value =
+      std::optional<std::string> value =
           EditedBytes(*form.FieldEdit, LineValueText(old_line, head));
       if (!value) {
         // The line stays as it was and the edit stays open for a correction.
         form.Ask->Message(kNotCp1251);
+        return;
+      }
+      if (Edited(*form.FieldEdit) && !AcceptValue(form, line, &*value)) {
+        form.FieldEdit->setFocus(Qt::OtherFocusReason);
         return;
       }
       form.Lines->ReplaceLine(line, LineHead(old_line, head) + *value);
@@ -239,6 +406,7 @@ void FieldEditKeyDown(EditorForm& form, int key) {
   }
   form.FieldLines->setEnabled(true);
   form.FieldEdit->setEnabled(false);
+  form.FieldLines->setFocus(Qt::OtherFocusReason);
 }
 
 void WriteClick(EditorForm& form) {
@@ -313,37 +481,78 @@ void WriteClick(EditorForm& form) {
   form.SaveButton->setEnabled(true);
 }
 
-void SaveClick(EditorForm& form) {
+namespace {
+
+// Saves the data base, first making sure that the files on disk are still
+// those the window loaded (or asking the user what to do when they are not).
+// With reload, the saved files are loaded again and the chosen category
+// listed and the outcome told. Tells every failure.
+enum class SaveResult {
+  kSaved,
+  kKept,     // not saved; the writes are still in memory
+  kDropped,  // not saved; the user had the new files loaded instead
+};
+SaveResult SaveWithChecks(EditorForm& form, bool reload) {
   DataBase& db = form.Db;
+  std::vector<FileStamp> expected = form.LoadedStamps;
+  for (;;) {
+    const int rows = form.Entries->rowCount();
+    form.Entries->ShowEntries(0);  // the list reads the data base, which a reload replaces
+    SaveOutcome outcome;
+    const Status saved =
+        RunLongOperation(form, kSaving, [&form, &expected, reload, &outcome](const Progress&) {
+          return SaveFiles(form, expected, reload, &outcome);
+        });
+    if (saved.ok() && !outcome.changed_outside) {
+      if (reload) {
+        PrepareReload(form);
+        ShowLoaded(form, /*reapply_category=*/true);
+        form.Ask->Message(outcome.reloaded ? kSaved : Failure(kReloadFailed, db.LoadError));
+      }
+      return SaveResult::kSaved;
+    }
+    // Nothing was written: the data in memory is as it was.
+    ShowEntries(form, static_cast<std::uint32_t>(rows));
+    if (!saved.ok()) {
+      form.Ask->Message(Failure(kNotSaved, saved.message()));
+      return SaveResult::kKept;
+    }
+    switch (form.Ask->Choose(kAskOutsideChange, kOutsideChangeButtons, 2)) {
+      case 0:  // overwrite what is there now (and ask again if it changes once more)
+        expected = outcome.found;
+        continue;
+      case 1:
+        if (ReloadDataBase(form)) {
+          form.Ask->Message(kLoaded);
+        } else {
+          form.Ask->Message(Failure(kNotLoaded, db.LoadError));
+        }
+        return SaveResult::kDropped;
+      default:
+        return SaveResult::kKept;
+    }
+  }
+}
+
+}  // namespace
+
+void SaveClick(EditorForm& form) {
+  if (!MayDropUnwrittenEdits(form)) return;
   form.SaveButton->setEnabled(false);
-  const Status saved = SaveDataBase(db, db.DbPath);
-  if (!saved.ok()) {
-    // The data in memory is as it was: the user may try again.
-    form.SaveButton->setEnabled(true);
-    form.Ask->Message(Failure(kNotSaved, saved.message()));
-    return;
-  }
-  if (ReloadDataBase(form)) {
-    form.Ask->Message(kSaved);
-  } else {
-    form.Ask->Message(Failure(kReloadFailed, db.LoadError));
-  }
+  // Writes that were not saved are still in memory: the user may try again.
+  if (SaveWithChecks(form, /*reload=*/true) == SaveResult::kKept) form.SaveButton->setEnabled(true);
 }
 
 bool FormClose(EditorForm& form) {
   DataBase& db = form.Db;
+  if (!MayDropUnwrittenEdits(form)) return false;
   if (HasUnsavedWrites(form)) {
     switch (form.Ask->AskSaveBeforeClose(kAskSaveBeforeClose)) {
       case Prompts::CloseChoice::kStay:
         return false;
-      case Prompts::CloseChoice::kSave: {
-        const Status saved = SaveDataBase(db, db.DbPath);
-        if (!saved.ok()) {
-          form.Ask->Message(Failure(kNotSaved, saved.message()));
-          return false;
-        }
+      case Prompts::CloseChoice::kSave:
+        if (SaveWithChecks(form, /*reload=*/false) != SaveResult::kSaved) return false;
         break;
-      }
       case Prompts::CloseChoice::kDiscard:
         break;
     }

@@ -26,14 +26,32 @@ void FieldEditKeyDown(EditorForm& form, int key);
 void WriteClick(EditorForm& form);
 void SaveClick(EditorForm& form);
 
-// The window asks to close. Objects written back but not saved are saved or
-// dropped as the user says; returns false when the window is to stay open.
+// The window asks to close. Changes not written back are written or dropped,
+// and objects written back but not saved are saved or dropped, as the user
+// says; returns false when the window is to stay open.
 // When it closes, the image of db.dat and the selected object are released.
 bool FormClose(EditorForm& form);
 
 // Objects were written back and not saved since (SaveButton is enabled
 // exactly then).
 bool HasUnsavedWrites(const EditorForm& form);
+
+// Lines or game texts of the shown object were changed and not written with
+// WriteClick.
+bool HasUnwrittenEdits(const EditorForm& form);
+
+// Before a step that would drop unwritten changes of the shown object: asks
+// whether to write them, drop them, or cancel. Returns whether to go on.
+bool MayDropUnwrittenEdits(EditorForm& form);
+
+// A load in three steps, for loads that run on a worker thread:
+// PrepareReload on the window's thread empties what shows the old data base,
+// LoadFiles on the worker loads the files and notes their stamps, and
+// ShowLoaded back on the window's thread lists the result and sets the
+// enabled states (listing the chosen category when reapply_category).
+void PrepareReload(EditorForm& form);
+bool LoadFiles(EditorForm& form);
+void ShowLoaded(EditorForm& form, bool reapply_category);
 
 // Loads the data-base files again after they changed on disk (a save, a
 // restored rollback): empties both lists, loads, lists the chosen category.

@@ -1,20 +1,24 @@
 // The context of every event handler: the main window, each of its controls
-// by role, the archive dialog, and the data base they show. It holds no
-// state of its own; which step the user may take next is told only by which
-// controls are enabled.
+// by role, the archive dialog, and the data base they show. Which step the
+// user may take next is told by which controls are enabled; beside that it
+// remembers only what the files looked like when they were loaded, and
+// whether a long operation is running.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "db/database.h"
+#include "platform/file_system.h"
 #include "ui/prompts.h"
 
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
 class QLineEdit;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -22,7 +26,6 @@ class QRadioButton;
 namespace dbe {
 
 class EntryListModel;
-class UniformListView;
 class FieldLinesModel;
 
 struct EditorForm {
@@ -43,7 +46,7 @@ struct EditorForm {
   // Owns the window and through it every control, the models and the dialog.
   std::unique_ptr<QWidget> MainWindow;
 
-  UniformListView* EntryList = nullptr;
+  QListView* EntryList = nullptr;
   EntryListModel* Entries = nullptr;  // the rows of EntryList
   QLineEdit* SearchEdit = nullptr;
   QPushButton* SearchButton = nullptr;
@@ -54,7 +57,7 @@ struct EditorForm {
   QPushButton* SaveButton = nullptr;
   QPushButton* CopyButton = nullptr;
   QLineEdit* FieldEdit = nullptr;
-  UniformListView* FieldLines = nullptr;
+  QListView* FieldLines = nullptr;
   FieldLinesModel* Lines = nullptr;  // the lines of FieldLines
   QGroupBox* ModeGroup = nullptr;
   QRadioButton* DataRadio = nullptr;
@@ -69,6 +72,14 @@ struct EditorForm {
   QPushButton* DeleteDescriptionButton = nullptr;
 
   QFileDialog* ArchiveDialog = nullptr;
+
+  // The four data-base files as the window last loaded, saved or restored
+  // them, so that a save can tell whether another program changed them
+  // since (empty while nothing is loaded).
+  std::vector<FileStamp> LoadedStamps;
+  // A long operation runs on its worker thread: the data base belongs to it
+  // and the window starts nothing else until it is over.
+  bool Busy = false;
 };
 
 }  // namespace dbe

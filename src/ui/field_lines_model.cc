@@ -9,11 +9,14 @@ FieldLinesModel::FieldLinesModel(QObject* parent) : QAbstractListModel(parent) {
 void FieldLinesModel::SetLines(std::vector<std::string> lines) {
   beginResetModel();
   lines_ = std::move(lines);
+  changed_ = false;
   endResetModel();
 }
 
 void FieldLinesModel::ReplaceLine(int row, std::string line) {
-  lines_[static_cast<std::size_t>(row)] = std::move(line);
+  std::string& old = lines_[static_cast<std::size_t>(row)];
+  if (old != line) changed_ = true;
+  old = std::move(line);
   const QModelIndex changed = index(row);
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }

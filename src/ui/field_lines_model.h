@@ -18,6 +18,8 @@ class FieldLinesModel : public QAbstractListModel {
   void Clear() { SetLines({}); }
   // Replaces one line in place; row must exist.
   void ReplaceLine(int row, std::string line);
+  // Some line differs from what SetLines gave.
+  bool Changed() const { return changed_; }
 
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::string& Line(int row) const { return lines_[static_cast<std::size_t>(row)]; }
@@ -27,6 +29,7 @@ class FieldLinesModel : public QAbstractListModel {
 
  private:
   std::vector<std::string> lines_;
+  bool changed_ = false;
 };
 
 }  // namespace dbe

@@ -8,11 +8,17 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "catalogue/category_table.h"
 #include "ui/cp1251_text.h"
@@ -20,7 +26,6 @@
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
 #include "ui/rollback_commands.h"
-#include "ui/uniform_list_view.h"
 #include "ui/window_prompts.h"
 
 namespace dbe {
@@ -38,7 +43,8 @@ class EditorWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    if (FormClose(form_)) {
+    // The data base belongs to a working operation until it ends.
+    if (!form_.Busy && FormClose(form_)) {
       event->accept();
     } else {
       event->ignore();
@@ -76,6 +82,27 @@ class FieldEditKeys : public QObject {
   EditorForm& form_;
 };
 
+// Enter on a row of a list does what a double-click on it does.
+class RowEnterKey : public QObject {
+ public:
+  RowEnterKey(std::function<void()> handler, QObject* parent)
+      : QObject(parent), handler_(std::move(handler)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        handler_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
 // The window's small font: 11 pixels high, MS Sans Serif where it exists and
 // the platform's sans-serif face otherwise.
 QFont SmallFont() {
@@ -104,15 +131,59 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
   return button;
 }
 
-UniformListView* PlaceList(QWidget* parent, const char* name, int left, int top, int width,
-                           int height) {
-  // Rows of one height, so that the entry list of a million rows is laid out
-  // at once rather than row by row.
-  auto* list = Place<UniformListView>(parent, name, left, top, width, height, true);
+QListView* PlaceList(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  // Rows of one height, laid out in batches, so that the entry list of a
+  // million rows is shown at once rather than measured row by row.
+  auto* list = Place<QListView>(parent, name, left, top, width, height, true);
+  list->setUniformItemSizes(true);
+  list->setLayoutMode(QListView::Batched);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return list;
+}
+
+// Names for the controls that carry no caption of their own, as a screen
+// reader says them.
+void DescribeControls(EditorForm& f) {
+  struct Description {
+    QWidget* control;
+    QString name;
+    QString description;
+  };
+  const Description descriptions[] = {
+      {f.EntryList, QStringLiteral("Объекты"),
+       QStringLiteral("Enter или двойной щелчок показывает поля объекта")},
+      {f.SearchEdit, QStringLiteral("Поиск по имени"),
+       QStringLiteral("Enter показывает объекты, в имени которых есть этот текст")},
+      {f.CategoryCombo, QStringLiteral("Категория"), QString()},
+      {f.FieldLines, QStringLiteral("Поля объекта"),
+       QStringLiteral("Enter или двойной щелчок начинает правку значения")},
+      {f.FieldEdit, QStringLiteral("Значение поля"),
+       QStringLiteral("Enter ставит значение в строку поля, Escape отменяет правку")},
+      {f.NameEdit, QStringLiteral("Игровое имя"), QString()},
+      {f.DescriptionMemo, QStringLiteral("Игровое описание"), QString()},
+  };
+  for (const Description& d : descriptions) {
+    d.control->setAccessibleName(d.name);
+    if (!d.description.isEmpty()) d.control->setAccessibleDescription(d.description);
+  }
+}
+
+// Tab goes down each column in turn, left to right.
+void SetTabOrder(EditorForm& f) {
+  QWidget* const order[] = {f.EntryList,         f.CategoryCombo,
+                            f.SearchEdit,        f.SearchButton,
+                            f.FieldLines,        f.FieldEdit,
+                            f.LoadButton,        f.WriteButton,
+                            f.SaveButton,        f.CreateRollbackButton,
+                            f.RestoreLastButton, f.RestoreChosenButton,
+                            f.NameEdit,          f.DescriptionMemo};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    QWidget::setTabOrder(order[i], order[i + 1]);
+  }
+  // Tab leaves the description for the next control instead of typing a tab.
+  f.DescriptionMemo->setTabChangesFocus(true);
 }
 
 }  // namespace
@@ -235,8 +306,33 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
   QObject::connect(f->RestoreChosenButton, &QPushButton::clicked, w,
                    [f] { RestoreChosenClick(*f); });
 
-  RunStartupRollback(*f);
+  QObject::connect(f->SearchEdit, &QLineEdit::returnPressed, w, [f] {
+    if (f->SearchButton->isEnabled()) SearchClick(*f);
+  });
+  f->EntryList->installEventFilter(new RowEnterKey([f] { EntryDblClick(*f); }, f->EntryList));
+  f->FieldLines->installEventFilter(new RowEnterKey([f] { FieldLineDblClick(*f); }, f->FieldLines));
+  // The shortcuts act only while their controls do.
+  auto* save = new QShortcut(QKeySequence::Save, w);
+  QObject::connect(save, &QShortcut::activated, w, [f] {
+    if (f->SaveButton->isEnabled()) SaveClick(*f);
+  });
+  auto* find = new QShortcut(QKeySequence::Find, w);
+  QObject::connect(find, &QShortcut::activated, w, [f] {
+    if (!f->SearchEdit->isEnabled()) return;
+    f->SearchEdit->setFocus(Qt::ShortcutFocusReason);
+    f->SearchEdit->selectAll();
+  });
+
+  DescribeControls(*f);
+  SetTabOrder(*f);
   return form;
+}
+
+void StartEditor(EditorForm& form) {
+  form.MainWindow->show();
+  // Once the window is on the screen: the rollback may take a while, and it
+  // shows its progress over the window.
+  QTimer::singleShot(0, form.MainWindow.get(), [&form] { RunStartupRollback(form); });
 }
 
 }  // namespace dbe

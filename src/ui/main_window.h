@@ -1,7 +1,6 @@
 // The editor's one window: every control at a fixed place (no layouts, so
 // nothing moves when the window is resized), wired to its handler, and the
-// archive dialog. CreateEditorForm ends with the start-up rollback, before
-// the window is shown.
+// archive dialog.
 #pragma once
 
 #include <QString>
@@ -13,11 +12,17 @@
 
 namespace dbe {
 
+// The window is built hidden and starts no work; StartEditor shows it and
+// then runs the start-up rollback.
 // game_folder: the absolute path of the folder the data base's file system
 // is rooted at. prompts: null for the window's own message boxes and dialog;
-// a test gives its own. The window is built hidden; show it to start.
+// a test gives its own.
 std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_folder,
                                              Prompts* prompts = nullptr);
+
+// Shows the window at once; the start-up rollback follows from the event
+// loop, with its progress over the shown window.
+void StartEditor(EditorForm& form);
 
 // The window's caption, which also titles every message box.
 QString MainWindowCaption();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace dbe {
@@ -20,6 +21,10 @@ class Prompts {
   virtual bool Confirm(const QString& text) = 0;
   // Asked on closing the window while written objects are not saved.
   virtual CloseChoice AskSaveBeforeClose(const QString& text) = 0;
+  // A question with the given buttons, in order; returns the index of the
+  // one chosen. `safe` is the button that changes nothing: the default, and
+  // what Escape or closing the box picks.
+  virtual int Choose(const QString& text, const QStringList& buttons, int safe) = 0;
   // The archive the user chose in the open dialog; nothing when cancelled.
   virtual std::optional<QString> ChooseArchive() = 0;
 };

@@ -1,8 +1,10 @@
 #include "ui/rollback_commands.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 #include "rollback/archive_names.h"
@@ -11,6 +13,8 @@
 #include "rollback/startup_rollback.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
+#include "ui/entry_list_model.h"
+#include "ui/long_operation.h"
 
 namespace dbe {
 namespace {
@@ -18,26 +22,71 @@ namespace {
 const QString kRollbackNotCreated = QStringLiteral("Откат не создан.");
 const QString kRollbackNotRestored = QStringLiteral("Данные не восстановлены с отката.");
 const QString kReloadFailed = QStringLiteral("Загрузить восстановленные данные не удалось.");
-const QString kAskRestoreOverWrites = QStringLiteral(
-    "Объекты, записанные в БД, не сохранены и после восстановления пропадут. "
-    "Вернуть откат?");
+const QString kCreatingRollback = QStringLiteral("Создание отката...");
+const QString kRestoring = QStringLiteral("Восстановление данных с отката...");
+const QStringList kYesNo = {QStringLiteral("Да"), QStringLiteral("Нет")};
 
 QString Failure(const QString& what, const std::string& reason) {
   return what + QStringLiteral("\n") + FromCp1251(reason);
 }
 
-// Writes that were not saved are lost to a restore followed by a reload, so
-// the user says first whether that is what they want.
-bool MayRestore(EditorForm& form) {
-  if (!form.Db.DbLoaded || !HasUnsavedWrites(form)) return true;
-  return form.Ask->Confirm(kAskRestoreOverWrites);
+// Asks before the files are replaced, naming the archive and when it was
+// made, and what in the window the restore would drop; "No" is the default.
+// Returns whether to restore. An archive whose time cannot be read is told
+// as a failure instead.
+bool MayRestore(EditorForm& form, const std::string& archive, const QString& shown) {
+  std::int64_t seconds = 0;
+  const Status timed = form.Files.GetModificationTime(archive, &seconds);
+  if (!timed.ok()) {
+    form.Ask->Message(Failure(kRollbackNotRestored, timed.message()));
+    return false;
+  }
+  const QString when =
+      QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+  QString question =
+      QStringLiteral("Вернуть откат %1 от %2? Файлы данных будут заменены файлами отката.")
+          .arg(shown, when);
+  if (form.Db.DbLoaded && HasUnwrittenEdits(form)) {
+    question += QStringLiteral("\nИзменения объекта, не записанные в БД, пропадут.");
+  }
+  if (form.Db.DbLoaded && HasUnsavedWrites(form)) {
+    question += QStringLiteral("\nОбъекты, записанные в БД и не сохранённые, пропадут.");
+  }
+  return form.Ask->Choose(question, kYesNo, 1) == 0;
 }
 
-// After the files were restored: the data base in memory, if one is loaded,
-// becomes the restored one; the message says what happened.
-void AfterRestore(EditorForm& form, const QString& shown_archive) {
-  QString message = FromCp1251(kRollbackRestoredMessagePrefix) + shown_archive;
-  if (form.Db.DbLoaded && !ReloadDataBase(form)) {
+// Restores the archive on the worker and, when a data base is loaded, loads
+// the restored files at once; then tells what happened. A failed restore
+// leaves the window as it was, unsaved writes included.
+void Restore(EditorForm& form, const std::string& archive, const QString& shown) {
+  const bool loaded = form.Db.DbLoaded;
+  // The list reads the data base, which the worker replaces after a restore.
+  const int rows = form.Entries->rowCount();
+  form.Entries->ShowEntries(0);
+  // The name of the archive that keeps the files the restore replaced, which
+  // the restore gives back once it makes one.
+  std::string safety_archive;
+  const Status restored =
+      RunLongOperation(form, kRestoring, [&form, &archive, loaded](const Progress&) {
+        Status status = RestoreRollback(form.Files, form.Db.DbPath, archive);
+        if (status.ok() && loaded) LoadFiles(form);
+        return status;
+      });
+  if (!restored.ok()) {
+    // Nothing changed, on disk or in memory.
+    ShowEntries(form, static_cast<std::uint32_t>(rows));
+    form.Ask->Message(Failure(kRollbackNotRestored, restored.message()));
+    return;
+  }
+  if (loaded) {
+    PrepareReload(form);
+    ShowLoaded(form, /*reapply_category=*/true);
+  }
+  QString message = FromCp1251(kRollbackRestoredMessagePrefix) + shown;
+  if (!safety_archive.empty()) {
+    message += QStringLiteral("\nПрежние данные сохранены в откате ") + FromCp1251(safety_archive);
+  }
+  if (loaded && !form.Db.DbLoaded) {
     message += QStringLiteral("\n") + Failure(kReloadFailed, form.Db.LoadError);
   }
   form.Ask->Message(message);
@@ -47,7 +96,10 @@ void AfterRestore(EditorForm& form, const QString& shown_archive) {
 
 void CreateRollbackClick(EditorForm& form) {
   std::string archive;
-  const Status made = CreateRollback(form.Files, form.Db.DbPath, &archive);
+  const Status made =
+      RunLongOperation(form, kCreatingRollback, [&form, &archive](const Progress& progress) {
+        return CreateRollback(form.Files, form.Db.DbPath, &archive, progress);
+      });
   if (!made.ok()) {
     form.Ask->Message(Failure(kRollbackNotCreated, made.message()));
     return;
@@ -56,32 +108,33 @@ void CreateRollbackClick(EditorForm& form) {
 }
 
 void RestoreLastClick(EditorForm& form) {
-  if (!MayRestore(form)) return;
   std::string archive;
-  const Status restored = RestoreLastRollback(form.Files, form.Db.DbPath, &archive);
-  if (!restored.ok()) {
-    form.Ask->Message(Failure(kRollbackNotRestored, restored.message()));
+  const Status named = ReadBackupIni(form.Files, &archive);
+  if (!named.ok()) {
+    form.Ask->Message(Failure(kRollbackNotRestored, named.message()));
     return;
   }
-  AfterRestore(form, FromCp1251(archive));
+  // The archive named in the question is the one restored, whatever
+  // "Backup.ini" says by the time the user answers.
+  const QString shown = FromCp1251(archive);
+  if (!MayRestore(form, archive, shown)) return;
+  Restore(form, archive, shown);
 }
 
 void RestoreChosenClick(EditorForm& form) {
   const std::optional<QString> chosen = form.Ask->ChooseArchive();
   if (!chosen) return;
   const ChosenArchive archive = ArchiveOfChosenPath(form.GameFolder, *chosen);
-  if (!MayRestore(form)) return;
-  const Status restored = RestoreRollback(form.Files, form.Db.DbPath, archive.Name);
-  if (!restored.ok()) {
-    form.Ask->Message(Failure(kRollbackNotRestored, restored.message()));
-    return;
-  }
-  AfterRestore(form, archive.Shown);
+  if (!MayRestore(form, archive.Name, archive.Shown)) return;
+  Restore(form, archive.Name, archive.Shown);
 }
 
 void RunStartupRollback(EditorForm& form) {
   bool made = false;
-  const Status status = StartupRollback(form.Db, form.Files, &made);
+  const Status status =
+      RunLongOperation(form, kCreatingRollback, [&form, &made](const Progress& progress) {
+        return StartupRollback(form.Db, form.Files, &made, progress);
+      });
   if (!status.ok()) {
     form.Ask->Message(Failure(kRollbackNotCreated, status.message()));
   } else if (made) {

@@ -37,6 +37,20 @@ Prompts::CloseChoice WindowPrompts::AskSaveBeforeClose(const QString& text) {
   return CloseChoice::kStay;
 }
 
+int WindowPrompts::Choose(const QString& text, const QStringList& buttons, int safe) {
+  QMessageBox box(QMessageBox::NoIcon, window_->windowTitle(), text, QMessageBox::NoButton,
+                  window_);
+  QList<QPushButton*> added;
+  for (const QString& caption : buttons) {
+    added << box.addButton(caption, QMessageBox::ActionRole);
+  }
+  box.setDefaultButton(added.value(safe));
+  box.setEscapeButton(added.value(safe));
+  box.exec();
+  const int chosen = added.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+  return chosen < 0 ? safe : chosen;
+}
+
 std::optional<QString> WindowPrompts::ChooseArchive() {
   // The folder may have been made after the dialog (by the first rollback).
   if (last_path_.isEmpty()) dialog_->setDirectory(initial_folder_);

@@ -22,6 +22,7 @@ class WindowPrompts : public Prompts {
   void Message(const QString& text) override;
   bool Confirm(const QString& text) override;
   CloseChoice AskSaveBeforeClose(const QString& text) override;
+  int Choose(const QString& text, const QStringList& buttons, int safe) override;
   std::optional<QString> ChooseArchive() override;
 
  private:

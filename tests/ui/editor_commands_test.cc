@@ -4,16 +4,21 @@
 #include "ui/editor_commands.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "catalogue/float_text.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
+#include "db/load_database.h"
+#include "db/object_record.h"
+#include "db/save_database.h"
 #include "editor_fixture.h"
 #include "platform/coding.h"
 #include "ui/cp1251_text.h"
@@ -544,12 +549,261 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(f.db.DatImage.has_value(), !closes);
   }
 
+  void closing_with_unwritten_edits_asks_first() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    Open(f, kWeapons, true);
+    SelectAllAndType(f.form->NameEdit, "Новое имя");
+    // "Отмена", the default: the window stays, the edit with it.
+    QVERIFY(!f.form->MainWindow->close());
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QCOMPARE(f.form->NameEdit->text(), QStringLiteral("Новое имя"));
+    // Written, then saved on the way out.
+    f.prompts.choices << 0;
+    f.prompts.close_answer = Prompts::CloseChoice::kSave;
+    QVERIFY(f.form->MainWindow->close());
+    QCOMPARE(f.prompts.questions.size(), 3);
+    QVERIFY(f.Read("quest.dat").contains(Cp1251("Новое имя")));
+  }
+
   void closing_without_unsaved_writes_asks_nothing() {
     EditorFixture f;
     Click(f.form->LoadButton);
     QVERIFY(f.form->MainWindow->close());
     QVERIFY(f.prompts.questions.isEmpty());
     QVERIFY(!f.db.DatImage.has_value());
+  }
+  // Text put into a box by any means but typing (an assistive tool, a
+  // paste through the accessibility bus) is what gets written and saved.
+  void text_set_by_a_program_is_saved_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("FieldEdit") << "FieldEdit";
+    QTest::newRow("NameEdit") << "NameEdit";
+    QTest::newRow("DescriptionMemo") << "DescriptionMemo";
+  }
+
+  void text_set_by_a_program_is_saved() {
+    QFETCH(QString, box);
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    Open(f, kWeapons, true);
+    const std::uint32_t rec = static_cast<std::uint32_t>(f.db.CurObject.RecIndex);
+    const int int_line = FieldOfType(f.db, kIntValue);
+    if (box == "FieldEdit") {
+      DoubleClickRow(form.FieldLines, int_line);
+      form.FieldEdit->setText("4321");
+      PressKey(form.FieldEdit, Qt::Key_Return);
+    } else if (box == "NameEdit") {
+      form.NameEdit->setText("Имя от программы");
+    } else {
+      form.DescriptionMemo->setPlainText("Описание от программы");
+    }
+    Click(form.WriteButton);
+    Click(form.SaveButton);
+    QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
+
+    // The saved files, loaded again.
+    TGXObject object;
+    QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
+    const std::uint32_t link = f.db.TextLink[rec];
+    TGXObject text;
+    QVERIFY(
+        DecodeObject(text, *f.db.QuestImage, f.db.QuestRecs[link].Offset, f.db.QuestRecs[link].Size)
+            .ok());
+    const GameTexts texts = ReadGameTexts(text);
+    if (box == "FieldEdit") {
+      QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(int_line)].Bytes.data()),
+               4321u);
+    } else if (box == "NameEdit") {
+      QCOMPARE(FromCp1251(texts.Name), QStringLiteral("Имя от программы"));
+    } else {
+      QCOMPARE(FromCp1251(texts.Description), QStringLiteral("Описание от программы"));
+    }
+  }
+
+  // A value that is not wholly a number of its field's type is stored only
+  // when the user agrees to what would be stored; "Исправить", the default,
+  // goes back to the edit with nothing changed.
+  void number_check_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("stored");
+    const int i = kIntValue, fl = kFloatValue;
+    // clang-format off
+    QTest::newRow("int 42") << i << "42" << false << "42";
+    QTest::newRow("int -1") << i << "-1" << false << "-1";
+    QTest::newRow("int hex") << i << "0x1F" << false << "0x1F";
+    QTest::newRow("int 12x") << i << "12x" << true << "12";
+    QTest::newRow("int abc") << i << "abc" << true << "0";
+    QTest::newRow("int empty") << i << "" << true << "0";
+    QTest::newRow("int 2^32") << i << "4294967296" << true << "0";
+    QTest::newRow("int 1.5") << i << "1.5" << true << "1";
+    QTest::newRow("float 2.5") << fl << "2.5" << false << "2.5";
+    QTest::newRow("float .5") << fl << ".5" << false << ".5";
+    QTest::newRow("float 1E3") << fl << "1E3" << false << "1E3";
+    QTest::newRow("float comma") << fl << "1,5" << true << "0.00000000";
+    QTest::newRow("float 2x") << fl << "2x" << true << "0.00000000";
+    QTest::newRow("float Nan") << fl << "Nan" << true << "0.00000000";
+    QTest::newRow("float too big") << fl << "1e39" << true << " 3.4E+0038";
+    // clang-format on
+  }
+
+  void number_check() {
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(bool, asks);
+    QFETCH(QString, stored);
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    Open(f, kWeapons, true);
+    const int line = FieldOfType(f.db, static_cast<std::uint32_t>(type));
+    const QString old_line = form.Lines->index(line).data().toString();
+    const QString head = old_line.section(": ", 0, 0) + ": ";
+
+    DoubleClickRow(form.FieldLines, line);
+    SelectAllAndType(form.FieldEdit, typed);
+    PressKey(form.FieldEdit, Qt::Key_Return);  // the default answer: correct it
+    if (asks) {
+      QCOMPARE(f.prompts.questions.size(), 1);
+      const QString what = type == kIntValue ? "не целое число" : "не число";
+      QCOMPARE(f.prompts.questions[0],
+               QStringLiteral("«%1» — %2. Сохранить %3?").arg(typed, what, stored));
+      QCOMPARE(f.prompts.choice_buttons[0], QStringList({"Сохранить", "Исправить"}));
+      QVERIFY(form.FieldEdit->isEnabled());
+      QCOMPARE(form.FieldEdit->text(), typed);
+      QCOMPARE(form.Lines->index(line).data().toString(), old_line);
+      QVERIFY(!form.FieldLines->isEnabled());
+      f.prompts.choices << 0;
+      PressKey(form.FieldEdit, Qt::Key_Return);
+      QCOMPARE(f.prompts.questions.size(), 2);
+    } else {
+      QVERIFY(f.prompts.questions.isEmpty());
+    }
+    QVERIFY(!form.FieldEdit->isEnabled());
+    QCOMPARE(form.Lines->index(line).data().toString(), head + stored);
+  }
+
+  // Changed lines or game texts not yet written, before another object is
+  // opened: write them, drop them, or stay.
+  void unwritten_edits_are_asked_about_data() {
+    QTest::addColumn<int>("choice");
+    QTest::newRow("write") << 0;
+    QTest::newRow("drop") << 1;
+    QTest::newRow("cancel") << 2;
+  }
+
+  void unwritten_edits_are_asked_about() {
+    QFETCH(int, choice);
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    Open(f, kWeapons, true);
+    const std::uint32_t first = static_cast<std::uint32_t>(f.db.CurObject.RecIndex);
+    const TRec before = f.db.Recs[first];
+    const int line = FieldOfType(f.db, kIntValue);
+    DoubleClickRow(form.FieldLines, line);
+    SelectAllAndType(form.FieldEdit, "77");
+    PressKey(form.FieldEdit, Qt::Key_Return);
+    const QString edited = form.Lines->index(line).data().toString();
+
+    f.prompts.choices << choice;
+    const std::uint32_t other = FindObject(f.db, kSounds, false);
+    DoubleClickRow(form.EntryList, RowOfRecord(form, other));
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QCOMPARE(f.prompts.choice_buttons[0], QStringList({"Записать", "Не записывать", "Отмена"}));
+    const bool written = f.db.Recs[first].Offset != before.Offset;
+    QCOMPARE(written, choice == 0);
+    QCOMPARE(form.SaveButton->isEnabled(), choice == 0);
+    if (choice == 2) {
+      QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(first));
+      QCOMPARE(form.Lines->index(line).data().toString(), edited);
+      QVERIFY(form.WriteButton->isEnabled());
+    } else {
+      QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(other));
+    }
+    if (choice == 0) {
+      TGXObject object;
+      QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[first].Offset, f.db.Recs[first].Size)
+                  .ok());
+      QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(line)].Bytes.data()), 77u);
+    }
+
+    // An object shown and left as it was asks nothing.
+    if (choice == 2) return;
+    f.prompts.questions.clear();
+    Open(f, kWeapons, true);
+    Open(f, kSounds, false);
+    QVERIFY(f.prompts.questions.isEmpty());
+  }
+
+  // Another program saved the files after the window loaded them: the save
+  // asks whether to overwrite them, load them, or cancel ("Отмена", the
+  // default).
+  void outside_change_before_a_save_data() {
+    QTest::addColumn<int>("choice");
+    QTest::newRow("overwrite") << 0;
+    QTest::newRow("load new") << 1;
+    QTest::newRow("cancel") << 2;
+  }
+
+  void outside_change_before_a_save() {
+    QFETCH(int, choice);
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    WriteEditedWeapon(f);
+    f.prompts.messages.clear();
+
+    // The other program renames object 0 and saves.
+    const std::string outside_name = ToCp1251("Чужое имя").value();
+    {
+      PosixFileSystem files(QFile::encodeName(f.dir.path()).toStdString());
+      DataBase other(files);
+      QVERIFY(!LoadDataBase(other, ""));
+      std::fill(std::begin(other.Recs[0].Name), std::end(other.Recs[0].Name), 0);
+      std::memcpy(other.Recs[0].Name.data(), outside_name.data(), outside_name.size());
+      QVERIFY(SaveDataBase(other, "").ok());
+    }
+    const std::map<QString, QByteArray> outside = f.DataBaseFiles();
+
+    f.prompts.choices << choice;
+    Click(form.SaveButton);
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QCOMPARE(f.prompts.choice_buttons[0],
+             QStringList({"Перезаписать", "Загрузить новые", "Отмена"}));
+    const std::string name0(NameText(f.db.Recs[0].Name));
+    switch (choice) {
+      case 0:  // the window's data base is saved: the outside rename is gone
+        QCOMPARE(f.prompts.messages, QStringList{"Данные сохранены"});
+        QVERIFY(f.DataBaseFiles() != outside);
+        QVERIFY(name0 != outside_name);
+        break;
+      case 1:  // the files are untouched and shown; the window's writes are gone
+        QCOMPARE(f.prompts.messages, QStringList{"Данные загружены"});
+        QVERIFY(f.DataBaseFiles() == outside);
+        QCOMPARE(name0, outside_name);
+        QVERIFY(!form.SaveButton->isEnabled());
+        break;
+      default:  // nothing changes, and the writes can still be saved
+        QVERIFY(f.prompts.messages.isEmpty());
+        QVERIFY(f.DataBaseFiles() == outside);
+        QVERIFY(form.SaveButton->isEnabled());
+        QVERIFY(form.Entries->rowCount() > 0);
+        break;
+    }
+
+    // After the window's own save (or load) the files are its own again: the
+    // next save asks nothing.
+    if (choice != 2) {
+      f.prompts.questions.clear();
+      WriteEditedWeapon(f);
+      Click(form.SaveButton);
+      QVERIFY(f.prompts.questions.isEmpty());
+      QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
+    }
   }
 };
 

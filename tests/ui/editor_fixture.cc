@@ -14,6 +14,7 @@
 #include "demo_database.h"
 #include "ui/entry_list_model.h"
 #include "ui/main_window.h"
+#include "ui/rollback_commands.h"
 
 namespace dbe::testing {
 
@@ -26,6 +27,7 @@ EditorFixture::EditorFixture(std::uint32_t objects, std::uint32_t seed, bool kee
   if (!QTest::qWaitForWindowExposed(form->MainWindow.get())) {
     throw std::runtime_error("the window was not shown");
   }
+  RunStartupRollback(*form);
   if (!keep_start_messages) prompts.messages.clear();
 }
 
@@ -73,7 +75,10 @@ void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton);
 
 void DoubleClickRow(QAbstractItemView* list, int row) {
   const QModelIndex index = list->model()->index(row, 0);
+  // A list is laid out from the event loop, a long one in batches.
+  QTRY_VERIFY(list->visualRect(index).isValid());
   list->scrollTo(index);
+  QTRY_COMPARE(list->indexAt(list->visualRect(index).center()), index);
   const QPoint at = list->visualRect(index).center();
   // A double-click is preceded by the click that makes the row current.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);

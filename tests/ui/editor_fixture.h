@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QListView>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include "platform/posix_file_system.h"
 #include "scripted_prompts.h"
 #include "ui/editor_form.h"
-#include "ui/uniform_list_view.h"
 
 class QAbstractButton;
 class QAbstractItemView;

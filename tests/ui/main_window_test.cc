@@ -3,22 +3,35 @@
 // rollback that runs before the window is shown.
 #include "ui/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "db/object_record.h"
 #include "editor_fixture.h"
-#include "ui/uniform_list_view.h"
+#include "platform/coding.h"
+#include "ui/cp1251_text.h"
+#include "ui/entry_list_model.h"
+#include "ui/field_lines_model.h"
+#include "ui/rollback_commands.h"
 
 namespace dbe::testing {
 
 enum FontKind { kSmallFont, kSystemFont, kMemoFont };
+
+// The list's accessible child for `row` says it has the focus.
+bool iface_focused(QListView* list, int row) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+  return iface != nullptr && iface->child(row) != nullptr && iface->child(row)->state().focused;
+}
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -36,7 +49,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<QString>("parent");
 
-    const QString list = "dbe::UniformListView", edit = "QLineEdit", button = "QPushButton";
+    const QString list = "QListView", edit = "QLineEdit", button = "QPushButton";
     const QString window = "";
     // clang-format off
     QTest::newRow("EntryList") << list << "" << QRect(8, 56, 209, 345) << int(kSmallFont) << true << false << window;
@@ -181,11 +194,173 @@ class MainWindowTest : public QObject {
   }
 
   void lists_are_one_column_list_boxes() {
-    for (UniformListView* list : {fixture_->form->EntryList, fixture_->form->FieldLines}) {
+    for (QListView* list : {fixture_->form->EntryList, fixture_->form->FieldLines}) {
       QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
       QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
     QCOMPARE(fixture_->form->DescriptionMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  }
+
+  // Every control without a caption of its own has a Russian name for a
+  // screen reader.
+  void accessible_names_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("EntryList") << "Объекты";
+    QTest::newRow("SearchEdit") << "Поиск по имени";
+    QTest::newRow("CategoryCombo") << "Категория";
+    QTest::newRow("FieldLines") << "Поля объекта";
+    QTest::newRow("FieldEdit") << "Значение поля";
+    QTest::newRow("NameEdit") << "Игровое имя";
+    QTest::newRow("DescriptionMemo") << "Игровое описание";
+  }
+
+  void accessible_names() {
+    QFETCH(QString, name);
+    auto* control = fixture_->form->MainWindow->findChild<QWidget*>(
+        QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control != nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(iface != nullptr);
+    QCOMPARE(control->accessibleName(), name);
+    // On Linux Qt tells a combo box by its current row and its name through
+    // a label relation; every other control says its name itself.
+    if (iface->role() != QAccessible::ComboBox) QCOMPARE(iface->text(QAccessible::Name), name);
+  }
+
+  // Both lists, as a screen reader finds them: a list with one named child
+  // per row, and the current row selected and focused.
+  void lists_are_accessible() {
+    EditorFixture f(40);
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t rec = FindObject(f.db, 9, true);
+    const int row = RowOfRecord(form, rec);
+    DoubleClickRow(form.EntryList, row);
+
+    struct Case {
+      QListView* list;
+      int rows;
+      int current;
+    };
+    const int line = 1;
+    form.FieldLines->setFocus();
+    form.FieldLines->setCurrentIndex(form.Lines->index(line));
+    const Case cases[] = {{form.EntryList, 40, row}, {form.FieldLines, form.Lines->Count(), line}};
+    for (const Case& c : cases) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.list);
+      QVERIFY(iface != nullptr);
+      QCOMPARE(iface->role(), QAccessible::List);
+      QCOMPARE(iface->childCount(), c.rows);
+      for (int r = 0; r < c.rows; ++r) {
+        QAccessibleInterface* child = iface->child(r);
+        QVERIFY(child != nullptr);
+        QCOMPARE(child->text(QAccessible::Name), c.list->model()->index(r, 0).data().toString());
+        QVERIFY(!child->text(QAccessible::Name).isEmpty());
+        QCOMPARE(child->state().selected, r == c.current);
+      }
+    }
+    QVERIFY(iface_focused(form.FieldLines, line));
+    QVERIFY(!form.EntryList->hasFocus());
+  }
+
+  // Tab walks each column down, left to right, passing disabled controls.
+  void tab_order_follows_the_layout() {
+    EditorFixture f(10);
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    DoubleClickRow(form.EntryList, 0);
+    QVERIFY(QTest::qWaitForWindowActive(form.MainWindow.get()));
+    form.EntryList->setFocus();
+    const QList<QWidget*> expected = {form.CategoryCombo,     form.SearchEdit,
+                                      form.SearchButton,      form.FieldLines,
+                                      form.WriteButton,       form.CreateRollbackButton,
+                                      form.RestoreLastButton, form.RestoreChosenButton,
+                                      form.NameEdit,          form.DescriptionMemo,
+                                      form.EntryList};
+    for (QWidget* next : expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+  }
+
+  // One edit from load to save with the keyboard alone.
+  void keyboard_road_of_one_edit() {
+    EditorFixture f(60);
+    EditorForm& form = *f.form;
+    QWidget* window = form.MainWindow.get();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+      QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+
+    form.EntryList->setFocus();
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.LoadButton);
+    key(Qt::Key_Space);
+    QCOMPARE(f.prompts.messages, QStringList{"Данные загружены"});
+
+    // Ctrl+F, a name, Enter: the search.
+    const std::uint32_t rec = FindObject(f.db, 9, true);
+    const QString name = FromCp1251(NameText(f.db.Recs[rec].Name));
+    key(Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form.SearchEdit);
+    TypeText(form.SearchEdit, name);
+    key(Qt::Key_Return);
+    const int row = RowOfRecord(form, rec);
+    QVERIFY(row >= 0);
+    QVERIFY(form.Entries->rowCount() < 60);
+
+    // Back to the list, down to the row, Enter: the object is shown.
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.EntryList);
+    key(Qt::Key_Home);
+    for (int i = 0; i < row; ++i) key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(rec));
+
+    // To the lines, the integer line, Enter: the value is ready to be typed over.
+    for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.FieldLines);
+    const int line = FieldOfType(f.db, kIntValue);
+    key(Qt::Key_Home);
+    for (int i = 0; i < line; ++i) key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.FieldEdit);
+    QCOMPARE(form.FieldEdit->selectedText(), form.FieldEdit->text());
+    TypeText(form.FieldEdit, "31337");
+    key(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.FieldLines);
+    QVERIFY(form.Lines->index(line).data().toString().endsWith(": 31337"));
+
+    // Tab to "Запись в БД", Space; Ctrl+S saves.
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.WriteButton);
+    key(Qt::Key_Space);
+    QVERIFY(form.SaveButton->isEnabled());
+    key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
+    TGXObject object;
+    QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
+    QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(line)].Bytes.data()), 31337u);
+
+    // With "Сохранить" disabled, Ctrl+S does nothing.
+    const int messages = f.prompts.messages.size();
+    key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.prompts.messages.size(), messages);
+  }
+
+  void shortcuts_act_only_with_their_controls() {
+    EditorFixture f(10);
+    EditorForm& form = *f.form;
+    QVERIFY(QTest::qWaitForWindowActive(form.MainWindow.get()));
+    form.EntryList->setFocus();
+    QTest::keyClick(form.EntryList, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form.EntryList);
+    QTest::keyClick(form.EntryList, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(!f.db.DbLoaded);
   }
 
   void archive_dialog() {
@@ -206,6 +381,7 @@ class MainWindowTest : public QObject {
     ScriptedPrompts prompts;
     DataBase db(fixture_->files);
     auto again = CreateEditorForm(db, fixture_->dir.path(), &prompts);
+    RunStartupRollback(*again);
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(!QFile::exists(fixture_->Path("Backup/Backup1.stb")));
     // The open dialog starts in the Backup folder of the game's folder.
@@ -220,6 +396,7 @@ class MainWindowTest : public QObject {
     ScriptedPrompts prompts;
     DataBase db(fixture.files);
     auto form = CreateEditorForm(db, fixture.dir.path(), &prompts);
+    RunStartupRollback(*form);
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.messages[0].startsWith("Откат не создан.\n"), qPrintable(prompts.messages[0]));
     QVERIFY(!QFile::exists(fixture.Path("Backup.ini")));

@@ -2,6 +2,7 @@
 // tell the user, and what becomes of a data base that is loaded meanwhile.
 #include "ui/rollback_commands.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -58,10 +59,29 @@ class RollbackCommandsTest : public QObject {
     QVERIFY(f.DataBaseFiles() == files);
   }
 
-  void restore_last_names_the_archive() {
+  void restore_last_asks_naming_the_archive_and_its_time() {
     EditorFixture f(50);
     const std::map<QString, QByteArray> first = f.DataBaseFiles();
     f.WriteDemo(80, 2);
+    const std::map<QString, QByteArray> second = f.DataBaseFiles();
+    QFile archive(f.Path("Backup/Backup0000.stb"));
+    QVERIFY(archive.open(QIODevice::ReadWrite));
+    const QDateTime made(QDate(2024, 3, 9), QTime(17, 5, 42));
+    QVERIFY(archive.setFileTime(made, QFileDevice::FileModificationTime));
+    archive.close();
+
+    // "No" is the default: nothing changes.
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.questions.size(), 1);
+    const QString question = f.prompts.questions[0];
+    QVERIFY2(
+        question.contains("Backup\\Backup0000.stb") && question.contains("09.03.2024 17:05:42"),
+        qPrintable(question));
+    QCOMPARE(f.prompts.choice_buttons[0], QStringList({"Да", "Нет"}));
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(f.DataBaseFiles() == second);
+
+    f.prompts.choices << 0;
     Click(f.form->RestoreLastButton);
     QCOMPARE(f.prompts.messages, QStringList{kRestored + "Backup\\Backup0000.stb"});
     QVERIFY(f.DataBaseFiles() == first);
@@ -79,23 +99,33 @@ class RollbackCommandsTest : public QObject {
     f.WriteDemo(30, 3);
     f.prompts.messages.clear();
 
+    // Answered "No", the chosen archive is not restored.
     f.prompts.archive_choice = f.Path("elsewhere/Backup0000.stb");
+    const std::map<QString, QByteArray> third = f.DataBaseFiles();
+    Click(f.form->RestoreChosenButton);
+    QVERIFY(f.DataBaseFiles() == third);
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY2(f.prompts.questions.last().contains(
+                 QDir::toNativeSeparators(f.Path("elsewhere/Backup0000.stb"))),
+             qPrintable(f.prompts.questions.last()));
+
+    f.prompts.choices << 0;
     Click(f.form->RestoreChosenButton);
     QVERIFY(f.DataBaseFiles() == second);
     QCOMPARE(f.prompts.messages.last(),
              kRestored + QDir::toNativeSeparators(f.Path("elsewhere/Backup0000.stb")));
 
     f.prompts.archive_choice = f.Path("Backup/Backup0000.stb");
+    f.prompts.choices << 0;
     Click(f.form->RestoreChosenButton);
     QVERIFY(f.DataBaseFiles() == first);
     QCOMPARE(f.prompts.messages.last(), kRestored + "Backup\\Backup0000.stb");
 
     // A cancelled dialog restores nothing.
     f.WriteDemo(30, 3);
-    const std::map<QString, QByteArray> third = f.DataBaseFiles();
     f.prompts.archive_choice.reset();
     Click(f.form->RestoreChosenButton);
-    QCOMPARE(f.prompts.archive_dialogs, 3);
+    QCOMPARE(f.prompts.archive_dialogs, 4);
     QCOMPARE(f.prompts.messages.size(), 2);
     QVERIFY(f.DataBaseFiles() == third);
   }
@@ -105,12 +135,15 @@ class RollbackCommandsTest : public QObject {
     f.WriteDemo(80, 2);
     Click(f.form->LoadButton);
     QCOMPARE(f.form->Entries->rowCount(), 80);
+    f.prompts.choices << 0;
     Click(f.form->RestoreLastButton);
     QCOMPARE(f.prompts.messages.last(), kRestored + "Backup\\Backup0000.stb");
     QCOMPARE(f.form->Entries->rowCount(), 50);
     QCOMPARE(f.db.RecCount, 50u);
     QVERIFY(!f.form->LoadButton->isEnabled());
-    QVERIFY(f.prompts.questions.isEmpty());
+    // Nothing in the window is lost, so the question says nothing of it.
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QVERIFY(!f.prompts.questions[0].contains("пропадут"));
   }
 
   void a_restore_over_unsaved_writes_asks_first() {
@@ -121,16 +154,32 @@ class RollbackCommandsTest : public QObject {
     WriteOneObject(f);
     f.prompts.messages.clear();
 
-    f.prompts.confirm_answer = false;
     Click(f.form->RestoreLastButton);
     QCOMPARE(f.prompts.questions.size(), 1);
+    QVERIFY2(f.prompts.questions[0].contains("Объекты, записанные в БД и не сохранённые, пропадут"),
+             qPrintable(f.prompts.questions[0]));
     QVERIFY(f.prompts.messages.isEmpty());
     QVERIFY(f.DataBaseFiles() == second);
     QVERIFY(f.form->SaveButton->isEnabled());
 
-    f.prompts.confirm_answer = true;
+    // A restore that fails keeps the window as it was, writes included.
+    f.Write("Backup/Broken.stb", "not an archive");
+    f.Write("Backup.ini", "Backup\\Broken.stb");
+    f.prompts.choices << 0;
     Click(f.form->RestoreLastButton);
     QCOMPARE(f.prompts.questions.size(), 2);
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY2(f.prompts.messages[0].startsWith("Данные не восстановлены с отката.\n"),
+             qPrintable(f.prompts.messages[0]));
+    QVERIFY(f.DataBaseFiles() == second);
+    QVERIFY(f.form->SaveButton->isEnabled());
+    QCOMPARE(f.form->Entries->rowCount(), 80);
+    f.prompts.messages.clear();
+    f.Write("Backup.ini", "Backup\\Backup0000.stb");
+
+    f.prompts.choices << 0;
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.questions.size(), 3);
     QCOMPARE(f.prompts.messages, QStringList{kRestored + "Backup\\Backup0000.stb"});
     QCOMPARE(f.form->Entries->rowCount(), 50);
     QVERIFY(!f.form->SaveButton->isEnabled());

@@ -2,6 +2,7 @@
 // questions get the answers set beforehand, and nothing ever blocks.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +22,11 @@ class ScriptedPrompts : public Prompts {
     questions << text;
     return close_answer;
   }
+  int Choose(const QString& text, const QStringList& buttons, int safe) override {
+    questions << text;
+    choice_buttons << buttons;
+    return choices.isEmpty() ? safe : choices.takeFirst();
+  }
   std::optional<QString> ChooseArchive() override {
     ++archive_dialogs;
     return archive_choice;
@@ -32,6 +38,8 @@ class ScriptedPrompts : public Prompts {
   CloseChoice close_answer = CloseChoice::kStay;
   std::optional<QString> archive_choice;  // nothing: the dialog is cancelled
   int archive_dialogs = 0;
+  QList<int> choices;                 // answers to Choose, in order; then its safe button
+  QList<QStringList> choice_buttons;  // the buttons each Choose offered
 };
 
 }  // namespace dbe::testing
