@@ -1,9 +1,8 @@
 #include "tool/set_command.h"
 
 #include "catalogue/category_table.h"
-#include "catalogue/float_text.h"
 #include "catalogue/game_texts.h"
-#include "catalogue/int_text.h"
+#include "catalogue/value_check.h"
 #include "catalogue/value_forms.h"
 #include "db/object_record.h"
 #include "db/save_database.h"
@@ -64,19 +63,14 @@ Status ValueBytes(std::string_view utf8, std::string* cp1251) {
 // window's rule would store "12x" as 12 and "abc" as 0 without a word. The
 // error says what that rule would have stored.
 Status CheckNumberText(ValueForm form, const std::string& cp1251) {
-  if (form == ValueForm::kInt && !IsValidIntText(cp1251)) {
-    const auto stored = static_cast<std::uint32_t>(ParseIntValue(cp1251));
-    return Status::Error(Quoted(Cp1251ToUtf8(cp1251)) +
-                         " is not a whole number (the window would store " +
-                         FormatIntValue(stored) + "; give --as-window to store that)");
-  }
-  if (form == ValueForm::kFloat && !IsValidFloatText(cp1251)) {
-    return Status::Error(Quoted(Cp1251ToUtf8(cp1251)) +
-                         " is not a number a float can hold (the window would store " +
-                         FormatFloatValue(ParseFloatValue(cp1251)) +
-                         "; give --as-window to store that)");
-  }
-  return Status::Ok();
+  if (form != ValueForm::kInt && form != ValueForm::kFloat) return Status::Ok();
+  const ValueCheck check = CheckValueText(form == ValueForm::kInt ? kIntValue : kFloatValue, cp1251);
+  if (check.exact) return Status::Ok();
+  return Status::Error(Quoted(Cp1251ToUtf8(cp1251)) +
+                       (form == ValueForm::kInt ? " is not a whole number"
+                                                : " is not a number a float can hold") +
+                       " (the window would store " + check.stored_text +
+                       "; give --as-window to store that)");
 }
 
 // The window's edits: each assigned line becomes its head and the new value.
