@@ -79,6 +79,9 @@ Status SaveDataBase(DataBase& db, const std::string& prefix) {
   if (!prefix.empty() && !fs.FolderExists(prefix)) DBE_RETURN_IF_ERROR(fs.CreateFolder(prefix));
 
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
+  std::unique_ptr<FolderLock> lock;
+  DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
+  DBE_RETURN_IF_ERROR(RefuseLinkedTargets(fs, plan, "the data base was not saved"));
   // A commit left unfinished must be completed before its temporary files
   // are overwritten by this one.
   DBE_RETURN_IF_ERROR(RecoverFileSet(fs, plan));
