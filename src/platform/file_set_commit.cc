@@ -165,6 +165,13 @@ Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
     RemoveTemporaryFiles(fs, plan);
     return Status::Ok();
   }
+  // Commits rename a file of their own into place; a link is no journal.
+  if (fs.IsLink(plan.journal)) {
+    return Status::Error(plan.journal +
+                         ": a symbolic link stands where an interrupted save keeps its record; "
+                         "the data-base files were left as they are (remove " +
+                         plan.journal + " to open them)");
+  }
   MemoryImage journal;
   DBE_RETURN_IF_ERROR(fs.ReadWholeFile(plan.journal, 4096, &journal));
   std::vector<std::uint64_t> sizes;
