@@ -159,6 +159,9 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
 }
 
 Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
+  // With nothing left behind there is nothing to change, and no need for
+  // the exclusive lock (a caller that only reads may hold a shared one).
+  if (!FileSetNeedsRecovery(fs, plan)) return Status::Ok();
   std::unique_ptr<FolderLock> lock;
   DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
   if (!EntryExists(fs, plan.journal)) {

@@ -9,7 +9,8 @@
 // that were never committed.
 //
 // One program at a time: both take the exclusive lock of the folder that
-// holds the files (at once when the caller holds it already). A caller
+// holds the files (at once when the caller holds it already; recovery only
+// when something was left behind). A caller
 // locks it itself before it writes the new versions, so that no other
 // program's commit can take them or put its own under the same names.
 #pragma once
