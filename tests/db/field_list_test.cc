@@ -55,14 +55,14 @@ TEST(FieldListTest, EmptyDictionaryAndTrailingBytes) {
 
 // Descriptions are read a piece at a time; the pieces join without a gap.
 TEST(FieldListTest, ManyDescriptionsComeInFileOrder) {
-  std::vector<FieldDescSpec> specs;
-  for (int i = 0; i < 2500; ++i) specs.push_back({"F" + std::to_string(i), 1u + i % 2});
+  std::vector<FieldDescSpec> fields;
+  for (int i = 0; i < 2500; ++i) fields.push_back({"F" + std::to_string(i), 1u + i % 2});
   TGXFieldList list;
-  ASSERT_TRUE(ReadDictionary(DictionaryBytes(3, specs), list, "db.tab").ok());
+  ASSERT_TRUE(ReadDictionary(DictionaryBytes(3, fields), list, "db.tab").ok());
   ASSERT_EQ(2500u, list.Items.size());
-  for (std::size_t i = 0; i < specs.size(); i += 499) {
-    EXPECT_EQ(specs[i].name, NameText(list.Items[i].Name));
-    EXPECT_EQ(specs[i].value_type, list.Items[i].ValueType);
+  for (std::size_t i = 0; i < fields.size(); i += 499) {
+    EXPECT_EQ(fields[i].name, NameText(list.Items[i].Name));
+    EXPECT_EQ(fields[i].value_type, list.Items[i].ValueType);
   }
 }
 
