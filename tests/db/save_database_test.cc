@@ -280,6 +280,38 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirModesAndGroup) {
   }
 }
 
+// The new files carry those modes from the moment they are created, so a
+// save cut short anywhere never leaves a private file's bytes readable by
+// others under a temporary name.
+TEST(SaveDataBaseTest, NewFilesAreNeverMoreOpenThanTheOldOnes) {
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  for (const std::string& name : DataBaseFileNames()) {
+    ASSERT_EQ(0, ::chmod((folder / name).c_str(), 0600));
+  }
+  PosixFileSystem real(folder.path());
+  FaultInjectingFileSystem faulty(real);
+  int appends = 0;
+  for (int n = 1;; ++n) {
+    DataBase db(real);
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;  // also clears what the last run left
+    RewriteObject(db, 0, Text("plasma.mdl"));
+    db.Files = &faulty;
+    faulty.Reset();
+    faulty.FailAt(n, Fault::kCrash, true);
+    (void)SaveDataBase(db, "");
+    if (!faulty.fault_hit()) break;
+    const std::string step = faulty.log().back();
+    if (step.rfind("append ", 0) != 0) continue;
+    ++appends;
+    struct stat st;
+    ASSERT_EQ(0, ::stat((folder / step.substr(7)).c_str(), &st)) << step;
+    EXPECT_EQ(0600u, st.st_mode & 07777) << step;
+  }
+  EXPECT_GE(appends, 4);
+}
+
 // While another program holds the folder (a save of its own, or a read),
 // a save waits for it a bounded time and then fails as busy, having changed
 // nothing: not even the leftovers of an interrupted save are touched.
