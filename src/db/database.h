@@ -38,8 +38,10 @@ struct DataBase {
   TGXObject CurText;
   std::string DbPath;  // prefix of the data-base file names; empty in the editor
 
-  // Why the last LoadDataBase failed (empty after a load that worked).
+  // Why the last LoadDataBase failed (empty after a load that worked), and
+  // the kind of that failure (kBusy: another program held the folder).
   std::string LoadError;
+  Status::Kind LoadErrorKind = Status::Kind::kOk;
 };
 
 // The four files that a save writes and a rollback keeps, in archive order.

@@ -1,43 +1,66 @@
 #include "db/field_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/coding.h"
 
 namespace dbe {
+namespace {
 
-Status ReadFieldList(TGXFieldList& list, MemoryImage& stream, std::uint64_t start,
+// Descriptions are read this many at a time, so that memory follows what
+// the file holds, never what a damaged count claims.
+constexpr std::size_t kDescriptionsPerRead = 1024;
+// No dictionary of the game comes near this; a count beyond it is damage.
+constexpr std::uint64_t kMaxDescriptionBytes = 1ull << 30;
+
+TFieldDesc DecodeFieldDesc(const std::uint8_t* p) {
+  TFieldDesc item;
+  std::memcpy(item.Reserved.data(), p, item.Reserved.size());
+  std::memcpy(item.Name.data(), p + 8, kNameSize);
+  item.ValueType = DecodeFixed32(p + 8 + kNameSize);
+  return item;
+}
+
+}  // namespace
+
+Status ReadFieldList(TGXFieldList& list, SequentialFile& stream, std::uint64_t start,
                      const std::string& source) {
-  const std::uint64_t begin = static_cast<std::uint32_t>(start);
-  stream.Seek(static_cast<std::int64_t>(begin), MemoryImage::Origin::kBegin);
+  DBE_RETURN_IF_ERROR(stream.Skip(static_cast<std::uint32_t>(start)));
   std::uint8_t header[kFieldListHeaderSize];
-  if (stream.Read(header, sizeof(header)) != sizeof(header)) {
-    return Status::Error(source + ": too short for a field dictionary (" +
-                         std::to_string(stream.Size()) + " bytes)");
+  std::size_t got = 0;
+  DBE_RETURN_IF_ERROR(ReadUpTo(stream, sizeof(header), header, &got));
+  if (got < sizeof(header)) {
+    return Status::Error(source + ": too short for a field dictionary (" + std::to_string(got) +
+                         " bytes)");
   }
   const std::uint32_t leading = DecodeFixed32(header);
   const std::uint32_t count = DecodeFixed32(header + 4);
-  // The skip is a 32-bit product, as the game's own tools compute it.
-  const std::uint32_t skip = static_cast<std::uint32_t>(leading * kLeadingEntrySize);
-  const std::uint64_t first = begin + kFieldListHeaderSize + skip;
-  const std::uint64_t needed = static_cast<std::uint64_t>(count) * kFieldDescSize;
-  if (first > stream.Size() || needed > stream.Size() - first) {
+  if (std::uint64_t{count} * kFieldDescSize > kMaxDescriptionBytes) {
     return Status::Error(source + ": the dictionary names " + std::to_string(count) +
-                         " fields after " + std::to_string(leading) +
-                         " leading entries, but the file holds only " +
-                         std::to_string(stream.Size()) + " bytes");
+                         " fields, more than this program can hold");
   }
-  std::vector<TFieldDesc> items(count);
-  const std::uint8_t* p = stream.Data() + first;
-  for (TFieldDesc& item : items) {
-    std::memcpy(item.Reserved.data(), p, item.Reserved.size());
-    std::memcpy(item.Name.data(), p + 8, kNameSize);
-    item.ValueType = DecodeFixed32(p + 8 + kNameSize);
-    p += kFieldDescSize;
+  // The skip is a 32-bit product, as the game's own tools compute it.
+  DBE_RETURN_IF_ERROR(stream.Skip(static_cast<std::uint32_t>(leading * kLeadingEntrySize)));
+
+  std::vector<TFieldDesc> items;
+  items.reserve(std::min<std::size_t>(count, kDescriptionsPerRead));
+  std::vector<std::uint8_t> buffer(std::min<std::size_t>(count, kDescriptionsPerRead) *
+                                   kFieldDescSize);
+  while (items.size() < count) {
+    const std::size_t n = std::min<std::size_t>(count - items.size(), kDescriptionsPerRead);
+    DBE_RETURN_IF_ERROR(ReadUpTo(stream, n * kFieldDescSize, buffer.data(), &got));
+    if (got < n * kFieldDescSize) {
+      return Status::Error(source + ": the dictionary names " + std::to_string(count) +
+                           " fields after " + std::to_string(leading) +
+                           " leading entries, but the file ends after " +
+                           std::to_string(items.size() + got / kFieldDescSize) + " of them");
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      items.push_back(DecodeFieldDesc(&buffer[i * kFieldDescSize]));
   }
   list.Count = count;
   list.Items = std::move(items);
-  stream.Seek(static_cast<std::int64_t>(first + needed), MemoryImage::Origin::kBegin);
   return Status::Ok();
 }
 

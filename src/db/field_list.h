@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "db/trec.h"
-#include "platform/memory_image.h"
+#include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace dbe {
@@ -39,8 +39,10 @@ struct TGXFieldList {
 
 // Fills the list from the dictionary that begins at `start` in the stream
 // (only the low 32 bits of start count). `source` names the file in errors.
-// A dictionary shorter than its counts fails and leaves the list as it was.
-Status ReadFieldList(TGXFieldList& list, MemoryImage& stream, std::uint64_t start,
+// Only what the counts reach is read: the leading entries are skipped, and
+// bytes after the last description are never looked at. A dictionary
+// shorter than its counts fails and leaves the list as it was.
+Status ReadFieldList(TGXFieldList& list, SequentialFile& stream, std::uint64_t start,
                      const std::string& source);
 
 // The description of field `id`, or nullptr when the dictionary has none.

@@ -17,7 +17,11 @@ namespace dbe {
 
 // Returns true when the load failed (db.LoadError then says why), false when
 // it worked. Before anything is read, a save that was interrupted in this
-// folder is finished, or its unfinished new files are thrown away.
+// folder is finished, or its unfinished new files are thrown away. The load
+// holds the folder's lock while it reads (shared, or exclusive while it
+// finishes an interrupted save), so it never reads half of another
+// program's save; the caller may hold the lock already. Index files and the
+// dictionary are read only as far as their counts reach.
 bool LoadDataBase(DataBase& db, const std::string& prefix);
 
 // The dictionary file that Options.ini chooses: its first line, unless that

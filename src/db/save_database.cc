@@ -8,9 +8,11 @@ namespace {
 
 // Writes one record file and its index file under their temporary names and
 // gives the new offset of every record.
-Status WritePair(FileSystem& fs, const std::string& dat_name, const std::string& ind_name,
+Status WritePair(FileSystem& fs, const FileSetEntry& dat_file, const FileSetEntry& ind_file,
                  const MemoryImage& image, const TRecs& recs, std::uint32_t count,
                  std::vector<std::uint32_t>* new_offsets) {
+  const std::string& dat_name = dat_file.temp;
+  const std::string& ind_name = ind_file.temp;
   if (recs.size() < count) {
     return Status::Error(ind_name + ": the index in memory holds fewer records than its count");
   }
@@ -31,6 +33,10 @@ Status WritePair(FileSystem& fs, const std::string& dat_name, const std::string&
   std::unique_ptr<WritableFile> ind;
   DBE_RETURN_IF_ERROR(fs.NewWritableFile(dat_name, &dat));
   DBE_RETURN_IF_ERROR(fs.NewWritableFile(ind_name, &ind));
+  // Before the first byte: what its owner keeps private is not readable by
+  // others under its new name either.
+  DBE_RETURN_IF_ERROR(fs.CopyPermissions(dat_file.target, dat_name));
+  DBE_RETURN_IF_ERROR(fs.CopyPermissions(ind_file.target, ind_name));
 
   std::vector<std::uint8_t> index;
   index.reserve(4 + std::size_t{count} * kRecSize);
@@ -79,16 +85,19 @@ Status SaveDataBase(DataBase& db, const std::string& prefix) {
   if (!prefix.empty() && !fs.FolderExists(prefix)) DBE_RETURN_IF_ERROR(fs.CreateFolder(prefix));
 
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
+  std::unique_ptr<FolderLock> lock;
+  DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
+  DBE_RETURN_IF_ERROR(RefuseLinkedTargets(fs, plan, "the data base was not saved"));
   // A commit left unfinished must be completed before its temporary files
   // are overwritten by this one.
   DBE_RETURN_IF_ERROR(RecoverFileSet(fs, plan));
 
   std::vector<std::uint32_t> dat_offsets;
   std::vector<std::uint32_t> quest_offsets;
-  Status status = WritePair(fs, plan.files[0].temp, plan.files[1].temp, *db.DatImage, db.Recs,
-                            db.RecCount, &dat_offsets);
+  Status status =
+      WritePair(fs, plan.files[0], plan.files[1], *db.DatImage, db.Recs, db.RecCount, &dat_offsets);
   if (status.ok()) {
-    status = WritePair(fs, plan.files[2].temp, plan.files[3].temp, *db.QuestImage, db.QuestRecs,
+    status = WritePair(fs, plan.files[2], plan.files[3], *db.QuestImage, db.QuestRecs,
                        db.QuestCount, &quest_offsets);
   }
   if (!status.ok()) {

@@ -7,6 +7,13 @@
 // place together (see file_set_commit.h), so that a crash leaves all four old
 // files or all four new ones. A save that fails leaves the data in memory
 // exactly as it was, so the user can try again.
+//
+// The save holds the exclusive lock of the folder from start to end (the
+// caller may hold it already, as a command that loads and saves under one
+// lock does); another program's save meanwhile waits, then fails as busy
+// having changed nothing. A data-base file that is a symbolic link is
+// refused before anything is written. Each new file takes the permissions
+// of the file it replaces.
 #pragma once
 
 #include <string>

@@ -51,6 +51,11 @@ Status DecodeJournal(const std::string& name, std::span<const std::uint8_t> byte
 
 std::string FolderOfPlan(const FileSetPlan& plan) { return FolderOf(plan.journal); }
 
+// Any entry at the name, a link that leads nowhere included.
+bool EntryExists(FileSystem& fs, const std::string& name) {
+  return fs.FileExists(name) || fs.IsLink(name);
+}
+
 // Renames every new file that is still under its temporary name into place,
 // after checking all of them against the journal, so that a refusal changes
 // nothing.
@@ -59,6 +64,14 @@ Status RollForward(FileSystem& fs, const FileSetPlan& plan,
   std::vector<bool> pending(plan.files.size(), false);
   for (std::size_t i = 0; i < plan.files.size(); ++i) {
     const FileSetEntry& entry = plan.files[i];
+    // A link is not what the save wrote, and put in place it would make a
+    // data-base file lead elsewhere.
+    if (fs.IsLink(entry.temp)) {
+      return Status::Error(entry.temp +
+                           ": a symbolic link stands where the interrupted save left its new "
+                           "file; the data-base files were left as they are (remove " +
+                           entry.temp + " to open them)");
+    }
     if (!fs.FileExists(entry.temp)) continue;  // already in place
     std::uint64_t size = 0;
     DBE_RETURN_IF_ERROR(fs.GetFileSize(entry.temp, &size));
@@ -79,21 +92,49 @@ Status RollForward(FileSystem& fs, const FileSetPlan& plan,
 
 }  // namespace
 
+Status LockFileSet(FileSystem& fs, const FileSetPlan& plan, LockKind kind,
+                   std::unique_ptr<FolderLock>* lock) {
+  return fs.LockFolder(FolderOfPlan(plan), kind, lock);
+}
+
+Status RefuseLinkedTargets(FileSystem& fs, const FileSetPlan& plan, const std::string& refusal) {
+  for (const FileSetEntry& entry : plan.files) {
+    if (fs.IsLink(entry.target)) {
+      return Status::Error(entry.target + " is a symbolic link; " + refusal +
+                           ", since the link would become a plain file (put a copy of the file "
+                           "it leads to in its place to go on)");
+    }
+  }
+  return Status::Ok();
+}
+
 void RemoveTemporaryFiles(FileSystem& fs, const FileSetPlan& plan) {
   for (const FileSetEntry& entry : plan.files) {
-    if (fs.FileExists(entry.temp)) (void)fs.RemoveFile(entry.temp);
+    if (EntryExists(fs, entry.temp)) (void)fs.RemoveFile(entry.temp);
   }
   const std::string journal_temp = plan.journal + ".tmp";
-  if (fs.FileExists(journal_temp)) (void)fs.RemoveFile(journal_temp);
+  if (EntryExists(fs, journal_temp)) (void)fs.RemoveFile(journal_temp);
+}
+
+bool FileSetNeedsRecovery(FileSystem& fs, const FileSetPlan& plan) {
+  if (EntryExists(fs, plan.journal) || EntryExists(fs, plan.journal + ".tmp")) return true;
+  for (const FileSetEntry& entry : plan.files) {
+    if (EntryExists(fs, entry.temp)) return true;
+  }
+  return false;
 }
 
 Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
+  // Busy means another program is at work here: its files are left alone.
+  std::unique_ptr<FolderLock> lock;
+  DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
   std::vector<std::uint64_t> sizes;
-  Status status;
+  Status status = RefuseLinkedTargets(fs, plan, "nothing was replaced");
   for (const FileSetEntry& entry : plan.files) {
+    if (!status.ok()) break;
     std::uint64_t size = 0;
     status = fs.GetFileSize(entry.temp, &size);
-    if (!status.ok()) break;
+    if (status.ok()) status = fs.CopyPermissions(entry.target, entry.temp);
     sizes.push_back(size);
   }
   const std::string journal_temp = plan.journal + ".tmp";
@@ -118,9 +159,21 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
 }
 
 Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
-  if (!fs.FileExists(plan.journal)) {
+  // With nothing left behind there is nothing to change, and no need for
+  // the exclusive lock (a caller that only reads may hold a shared one).
+  if (!FileSetNeedsRecovery(fs, plan)) return Status::Ok();
+  std::unique_ptr<FolderLock> lock;
+  DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
+  if (!EntryExists(fs, plan.journal)) {
     RemoveTemporaryFiles(fs, plan);
     return Status::Ok();
+  }
+  // Commits rename a file of their own into place; a link is no journal.
+  if (fs.IsLink(plan.journal)) {
+    return Status::Error(plan.journal +
+                         ": a symbolic link stands where an interrupted save keeps its record; "
+                         "the data-base files were left as they are (remove " +
+                         plan.journal + " to open them)");
   }
   MemoryImage journal;
   DBE_RETURN_IF_ERROR(fs.ReadWholeFile(plan.journal, 4096, &journal));
@@ -128,7 +181,7 @@ Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
   DBE_RETURN_IF_ERROR(DecodeJournal(plan.journal, journal.Bytes(), plan.files.size(), &sizes));
   DBE_RETURN_IF_ERROR(RollForward(fs, plan, sizes));
   const std::string journal_temp = plan.journal + ".tmp";
-  if (fs.FileExists(journal_temp)) DBE_RETURN_IF_ERROR(fs.RemoveFile(journal_temp));
+  if (EntryExists(fs, journal_temp)) DBE_RETURN_IF_ERROR(fs.RemoveFile(journal_temp));
   return Status::Ok();
 }
 

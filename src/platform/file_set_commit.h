@@ -7,6 +7,12 @@
 // its old one, and removes the journal. RecoverFileSet, run before the files
 // are read, finishes a commit whose journal exists and throws away new files
 // that were never committed.
+//
+// One program at a time: both take the exclusive lock of the folder that
+// holds the files (at once when the caller holds it already; recovery only
+// when something was left behind). A caller
+// locks it itself before it writes the new versions, so that no other
+// program's commit can take them or put its own under the same names.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +33,18 @@ struct FileSetPlan {
   std::vector<FileSetEntry> files;  // the files one commit replaces, always the same set
 };
 
-// Puts the new versions in place. On an error before the commit point the old
+// Locks the folder that holds the plan's files (see FileSystem::LockFolder).
+Status LockFileSet(FileSystem& fs, const FileSetPlan& plan, LockKind kind,
+                   std::unique_ptr<FolderLock>* lock);
+
+// A file that is a symbolic link cannot be replaced without the link
+// becoming a plain file; such a target is refused with an error that says
+// "<target> is a symbolic link; " followed by `refusal` ("the data base was
+// not saved") and what to do about it.
+Status RefuseLinkedTargets(FileSystem& fs, const FileSetPlan& plan, const std::string& refusal);
+
+// Puts the new versions in place, each with the permissions of the file it
+// replaces. On an error before the commit point the old
 // files are untouched and the temporary files are removed; on an error after
 // it the journal stays, and RecoverFileSet finishes the commit later (the
 // message says so).
@@ -35,8 +52,13 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan);
 
 // Finishes or throws away what an interrupted commit left behind; does
 // nothing when there is nothing to do. A journal that does not describe this
-// plan is refused with an error and nothing is changed.
+// plan, or a new file that is not a plain file, is refused with an error and
+// nothing is changed.
 Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan);
+
+// Something of an interrupted commit is left (its journal or a temporary
+// file), so that RecoverFileSet has work to do.
+bool FileSetNeedsRecovery(FileSystem& fs, const FileSetPlan& plan);
 
 // Removes the temporary files of the plan that exist (after a failed prepare).
 void RemoveTemporaryFiles(FileSystem& fs, const FileSetPlan& plan);

@@ -28,6 +28,17 @@ std::string BaseNameOf(const std::string& name) {
   return name.substr(cut + 1);
 }
 
+Status ReadUpTo(SequentialFile& file, std::size_t n, std::uint8_t* buffer, std::size_t* got) {
+  *got = 0;
+  while (*got < n) {
+    std::size_t piece = 0;
+    DBE_RETURN_IF_ERROR(file.Read(n - *got, buffer + *got, &piece));
+    if (piece == 0) break;
+    *got += piece;
+  }
+  return Status::Ok();
+}
+
 Status WriteFileDurably(FileSystem& fs, const std::string& name,
                         std::span<const std::uint8_t> bytes) {
   std::unique_ptr<WritableFile> file;
@@ -43,6 +54,7 @@ Status ReplaceFileAtomically(FileSystem& fs, const std::string& name,
                              std::span<const std::uint8_t> bytes) {
   const std::string temp = name + ".tmp";
   Status status = WriteFileDurably(fs, temp, bytes);
+  if (status.ok()) status = fs.CopyPermissions(name, temp);
   if (status.ok()) status = fs.RenameFile(temp, name);
   if (!status.ok()) {
     (void)fs.RemoveFile(temp);

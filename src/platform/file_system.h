@@ -83,8 +83,18 @@ class FileSystem {
                                MemoryImage* image) = 0;
   virtual Status NewSequentialFile(const std::string& name,
                                    std::unique_ptr<SequentialFile>* file) = 0;
-  // Creates the file, or empties an existing one.
+  // Creates a new, empty file at that name. Whatever entry stood there is
+  // replaced as a name and never followed: a link planted at a name this
+  // program writes must not carry its bytes to another place.
   virtual Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) = 0;
+  // The entry at that name is a symbolic link (whether or not it leads
+  // anywhere).
+  virtual bool IsLink(const std::string& name) = 0;
+  // Gives the file `to` the permission bits of the file `from`, and its
+  // group where this user may set it, so that a file put in place of
+  // another keeps what its owner chose. Nothing to do when `from` does not
+  // exist.
+  virtual Status CopyPermissions(const std::string& from, const std::string& to) = 0;
 
   // Replaces `to` by `from` in one step.
   virtual Status RenameFile(const std::string& from, const std::string& to) = 0;
@@ -122,12 +132,16 @@ std::string FolderOf(const std::string& name);
 // The name without its folder part.
 std::string BaseNameOf(const std::string& name);
 
+// Reads up to n bytes, fewer only where the file ends.
+Status ReadUpTo(SequentialFile& file, std::size_t n, std::uint8_t* buffer, std::size_t* got);
+
 // Writes bytes to a new file, flushes it to disk and closes it.
 Status WriteFileDurably(FileSystem& fs, const std::string& name,
                         std::span<const std::uint8_t> bytes);
 
 // Writes bytes to a file under a temporary name and renames it into place:
-// the file holds its old content or the new one, never a part.
+// the file holds its old content or the new one, never a part, and keeps
+// its permissions.
 Status ReplaceFileAtomically(FileSystem& fs, const std::string& name,
                              std::span<const std::uint8_t> bytes);
 

@@ -131,6 +131,14 @@ Status MemoryFileSystem::NewWritableFile(const std::string& name,
   return Status::Ok();
 }
 
+// There are no links here, and no permissions to keep.
+bool MemoryFileSystem::IsLink(const std::string&) { return false; }
+
+Status MemoryFileSystem::CopyPermissions(const std::string&, const std::string& to) {
+  if (files_.count(Normalize(to)) == 0) return Missing(to, "cannot set permissions");
+  return Status::Ok();
+}
+
 Status MemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
   auto it = files_.find(Normalize(from));
   if (it == files_.end()) return Missing(from, ("cannot rename to " + to).c_str());

@@ -304,10 +304,57 @@ Status PosixFileSystem::NewSequentialFile(const std::string& name,
 
 Status PosixFileSystem::NewWritableFile(const std::string& name,
                                         std::unique_ptr<WritableFile>* file) {
-  int fd = ::open(Resolve(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrnoError(name, "cannot create", errno);
-  *file = std::make_unique<PosixWritableFile>(name, fd);
-  return Status::Ok();
+  const std::string path = Resolve(name);
+  // The old entry goes as a name; the exclusive create then refuses, rather
+  // than follows, anything that another program puts there in between.
+  for (int attempt = 0;; ++attempt) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      return ErrnoError(name, "cannot create", errno);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      *file = std::make_unique<PosixWritableFile>(name, fd);
+      return Status::Ok();
+    }
+    if (errno != EEXIST || attempt == 2) return ErrnoError(name, "cannot create", errno);
+  }
+}
+
+bool PosixFileSystem::IsLink(const std::string& name) {
+  struct stat st;
+  return ::lstat(Resolve(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+Status PosixFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat old_st;
+  if (::stat(Resolve(from).c_str(), &old_st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Status::Ok();
+    return ErrnoError(from, "cannot open", errno);
+  }
+  if (!S_ISREG(old_st.st_mode)) return Status::Ok();
+  const int fd =
+      ::open(Resolve(to).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError(to, "cannot set permissions", errno);
+  struct stat st;
+  Status status;
+  if (::fstat(fd, &st) != 0) {
+    status = ErrnoError(to, "cannot set permissions", errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    status = Status::Error(to + ": not a file");
+  } else {
+    // Only a group the user belongs to can be given; otherwise the file
+    // stays in the user's group. The mode comes after, since a change of
+    // group clears the set-group bit.
+    if (st.st_gid != old_st.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 &&
+        errno != EPERM) {
+      status = ErrnoError(to, "cannot set group", errno);
+    }
+    if (status.ok() && ::fchmod(fd, old_st.st_mode & 07777) != 0) {
+      status = ErrnoError(to, "cannot set permissions", errno);
+    }
+  }
+  ::close(fd);
+  return status;
 }
 
 Status PosixFileSystem::RenameFile(const std::string& from, const std::string& to) {
@@ -401,6 +448,7 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
   }
   const std::pair<std::uint64_t, std::uint64_t> key{static_cast<std::uint64_t>(st.st_dev),
                                                     static_cast<std::uint64_t>(st.st_ino)};
+  bool reentered = false;
   {
     std::lock_guard<std::mutex> guard(locks_mutex_);
     auto it = locks_.find(key);
@@ -411,9 +459,14 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
                              "changed within the same operation");
       }
       ++it->second.holders;
-      *lock = std::make_unique<PosixFolderLock>(this, key);
-      return Status::Ok();
+      reentered = true;
     }
+  }
+  if (reentered) {
+    // Assigned outside the mutex: the lock that *lock held may be released
+    // by the assignment, which takes the mutex itself.
+    *lock = std::make_unique<PosixFolderLock>(this, key);
+    return Status::Ok();
   }
   const int operation = (kind == LockKind::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
   const auto deadline = std::chrono::steady_clock::now() + lock_wait();
@@ -432,8 +485,16 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  std::lock_guard<std::mutex> guard(locks_mutex_);
-  locks_[key] = HeldLock{fd, kind, 1};
+  {
+    std::lock_guard<std::mutex> guard(locks_mutex_);
+    auto [it, added] = locks_.try_emplace(key, HeldLock{fd, kind, 1});
+    if (!added) {
+      // Another thread of this program locked the folder meanwhile; flock
+      // granted both, so the two locks are of one kind and one suffices.
+      ::close(fd);
+      ++it->second.holders;
+    }
+  }
   *lock = std::make_unique<PosixFolderLock>(this, key);
   return Status::Ok();
 }

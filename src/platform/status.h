@@ -4,7 +4,9 @@
 // message and never invents one of its own.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace dbe {
@@ -42,6 +44,18 @@ class [[nodiscard]] Status {
   Kind kind_ = Kind::kOk;
   std::string message_;
 };
+
+// At most this many bytes of a file's content are quoted in a message, so
+// that a line of a damaged or hostile file never becomes a message of
+// megabytes.
+inline constexpr std::size_t kMaxQuotedBytes = 200;
+
+// The text as a message may quote it: cut after kMaxQuotedBytes bytes, with
+// "..." where it was cut.
+inline std::string ClippedForMessage(std::string_view text) {
+  if (text.size() <= kMaxQuotedBytes) return std::string(text);
+  return std::string(text.substr(0, kMaxQuotedBytes)) + "...";
+}
 
 }  // namespace dbe
 

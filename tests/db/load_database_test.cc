@@ -1,8 +1,10 @@
 #include "db/load_database.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/posix_file_system.h"
 #include "small_database.h"
@@ -215,8 +217,7 @@ TEST(LoadDataBaseTest, DamagedIndexesFailWithAClearReason) {
     const char* reason;
   } kCases[] = {
       {"no count", "db.ind", Bytes{1, 0}, "db.ind: 2 bytes, too short"},
-      {"count beyond the file", "db.ind",
-       Concat({U32(5000), IndexBytes({MakeRec(9, "A", 0, 1)})}),
+      {"count beyond the file", "db.ind", Concat({U32(5000), IndexBytes({MakeRec(9, "A", 0, 1)})}),
        "db.ind: count 5000 but only 1 records in the file"},
       {"count of 4294967295", "quest.ind", U32(0xFFFFFFFF),
        "quest.ind: count 4294967295 but only 0 records"},
@@ -235,6 +236,162 @@ TEST(LoadDataBaseTest, DamagedIndexesFailWithAClearReason) {
     DataBase db(fs);
     ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
     EXPECT_NE(std::string::npos, db.LoadError.find(c.reason)) << c.what << ": " << db.LoadError;
+  }
+}
+
+// The highest resident memory of this process so far, in bytes.
+std::int64_t PeakResidentBytes() {
+  struct rusage usage;
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}
+
+// Appends a hole of `bytes` zero bytes that take no disk space.
+void AppendHole(const TempFolder& folder, const std::string& name, std::uint64_t bytes) {
+  const std::string path = folder / name;
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) + bytes);
+}
+
+void Append(const TempFolder& folder, const std::string& name, const Bytes& bytes) {
+  std::ofstream out(folder / name, std::ios::binary | std::ios::app);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// Index files and the dictionary are read only as far as their counts
+// reach: gigabytes after the last record, or skipped before the first
+// description, are neither read nor held.
+TEST(LoadDataBaseTest, MemoryFollowsTheCountsNotTheFileLengths) {
+  constexpr std::uint64_t kGiB = 1ull << 30;
+  const struct {
+    const char* what;
+    std::function<void(const TempFolder&)> grow;
+  } kCases[] = {
+      {"db.ind of 2,000 records with a 3 GiB tail",
+       [](const TempFolder& f) {
+         std::vector<TRec> recs(2000, MakeRec(9, "Laser", 2, 0));
+         f.Write("db.ind", IndexBytes(recs));
+         AppendHole(f, "db.ind", 3 * kGiB);
+       }},
+      {"quest.ind with a 3 GiB tail",
+       [](const TempFolder& f) { AppendHole(f, "quest.ind", 3 * kGiB); }},
+      {"db.tab with a 3 GiB tail", [](const TempFolder& f) { AppendHole(f, "db.tab", 3 * kGiB); }},
+      {"db.tab with 2 GiB of leading entries",
+       [](const TempFolder& f) {
+         const std::uint32_t leading = static_cast<std::uint32_t>(2 * kGiB / kLeadingEntrySize);
+         const Bytes full = DictionaryBytes(0, {{"Model", 0}, {"Damage", 1}, {"Speed", 2}});
+         f.Write("db.tab", Concat({U32(leading), U32(3)}));
+         AppendHole(f, "db.tab", std::uint64_t{leading} * kLeadingEntrySize);
+         Append(f, "db.tab", Bytes(full.begin() + kFieldListHeaderSize, full.end()));
+       }},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    c.grow(folder);
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    const std::int64_t peak_before = PeakResidentBytes();
+    ASSERT_FALSE(LoadDataBase(db, "")) << c.what << ": " << db.LoadError;
+    EXPECT_LT(PeakResidentBytes() - peak_before, std::int64_t{256} << 20) << c.what;
+    EXPECT_EQ(3u, db.FieldList.Count) << c.what;
+    EXPECT_EQ("Damage", NameText(db.FieldList.Items[1].Name)) << c.what;
+    EXPECT_EQ(2u, db.QuestCount) << c.what;
+  }
+}
+
+// The dictionary's name is the first line of Options.ini, of any length: a
+// message quotes only its start.
+TEST(LoadDataBaseTest, LongOptionsLineIsQuotedShortInTheMessage) {
+  std::string dots;
+  for (int i = 0; i < 400; ++i) dots += "./";
+  const struct {
+    const char* what;
+    std::string line;
+    const char* reason;
+  } kCases[] = {
+      {"names no file", std::string(100000, 'x'), ": cannot open"},
+      {"names a data-base file", dots + "quest.ind", ": the field dictionary is a file of"},
+      {"names a damaged dictionary", dots + "short.tab", ": too short for a field dictionary"},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    folder.Write("short.tab", Bytes{1, 2, 3});
+    folder.Write("Options.ini", c.line + "\r\n");
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
+    EXPECT_EQ(0u, db.LoadError.find(c.line.substr(0, kMaxQuotedBytes) + "..." + c.reason))
+        << c.what << ": " << db.LoadError.substr(0, 300);
+    EXPECT_LT(db.LoadError.size(), 400u) << c.what;
+  }
+}
+
+// A load reads while no save can put files in place: while another
+// program holds the folder to itself, the load waits, then fails as busy
+// and leaves what was loaded before.
+TEST(LoadDataBaseTest, LoadWhileAnotherProgramSavesFailsAsBusy) {
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  PosixFileSystem fs(folder.path());
+  DataBase db(fs);
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+
+  PosixFileSystem other(folder.path());
+  std::unique_ptr<FolderLock> lock;
+  ASSERT_TRUE(other.LockFolder("", LockKind::kExclusive, &lock).ok());
+  fs.set_lock_wait(std::chrono::milliseconds(50));
+  ASSERT_TRUE(LoadDataBase(db, ""));
+  EXPECT_EQ(Status::Kind::kBusy, db.LoadErrorKind);
+  EXPECT_EQ(0u, db.LoadError.find("the data base is being changed by another program"));
+  EXPECT_EQ(3u, db.RecCount);
+  ASSERT_TRUE(db.DatImage.has_value());
+
+  // Readers share the folder.
+  lock.reset();
+  ASSERT_TRUE(other.LockFolder("", LockKind::kShared, &lock).ok());
+  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_EQ(Status::Kind::kOk, db.LoadErrorKind);
+}
+
+// A command may hold the folder's lock around its load. Under an exclusive
+// lock the load finishes an interrupted save as well; under a shared one
+// it reads, but it cannot finish an interrupted save and says so, without
+// waiting on its own caller.
+TEST(LoadDataBaseTest, LoadUnderTheLockOfItsCaller) {
+  const struct {
+    LockKind held;
+    bool leftover;
+    bool loads;
+  } kCases[] = {
+      {LockKind::kExclusive, false, true},
+      {LockKind::kExclusive, true, true},
+      {LockKind::kShared, false, true},
+      {LockKind::kShared, true, false},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    if (c.leftover) folder.Write("quest.ind.new", std::string("cut short"));
+    const auto before = folder.Snapshot();
+    PosixFileSystem fs(folder.path());
+    fs.set_lock_wait(std::chrono::seconds(60));
+    std::unique_ptr<FolderLock> lock;
+    ASSERT_TRUE(fs.LockFolder("", c.held, &lock).ok());
+    DataBase db(fs);
+    EXPECT_EQ(!c.loads, LoadDataBase(db, "")) << db.LoadError;
+    EXPECT_EQ(c.leftover && !c.loads, folder.Exists("quest.ind.new"));
+    if (!c.loads) {
+      EXPECT_EQ(Status::Kind::kFailed, db.LoadErrorKind);
+      EXPECT_EQ(0u, db.LoadError.find("a save that was cut short has to be finished first"))
+          << db.LoadError;
+      EXPECT_EQ(before, folder.Snapshot());
+    }
   }
 }
 

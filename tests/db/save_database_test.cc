@@ -1,6 +1,10 @@
 #include "db/save_database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "db/load_database.h"
 #include "demo_database.h"
@@ -60,7 +64,7 @@ TEST(SaveDataBaseTest, SaveRepacksInIndexOrderAndDropsDeadBytes) {
   EXPECT_EQ(laser.Size, glider.Offset);
   EXPECT_EQ(laser.Size + glider.Size, sound.Offset);  // a record of size 0
   EXPECT_EQ(kLongName, NameText(glider.Name));
-  EXPECT_EQ('d', sound.Name[8]);  // bytes after the NUL of a name survive
+  EXPECT_EQ('d', sound.Name[8]);                // bytes after the NUL of a name survive
   EXPECT_EQ(db.Recs[1].Offset, glider.Offset);  // memory takes the new offsets
 
   // quest.dat: both index records named the same stretch; each gets a copy.
@@ -157,8 +161,8 @@ TEST(SaveDataBaseTest, EveryFailurePointLeavesAllOldOrAllNewFiles) {
       DataBase next(real);
       ASSERT_FALSE(LoadDataBase(next, "")) << step << ": " << next.LoadError;
       const auto after = folder.Snapshot();
-      EXPECT_TRUE(after == old_files || after == new_files) << "step " << n << " (" << step
-                                                            << ") left a mixed data base";
+      EXPECT_TRUE(after == old_files || after == new_files)
+          << "step " << n << " (" << step << ") left a mixed data base";
 
       // The user tries again on a healthy disk: the same data is saved.
       db.Files = &real;
@@ -168,6 +172,220 @@ TEST(SaveDataBaseTest, EveryFailurePointLeavesAllOldOrAllNewFiles) {
   }
   std::printf("%d failure points of a save tried\n", points);
   EXPECT_GT(points, 30);
+}
+
+bool IsPlainFile(const TempFolder& folder, const std::string& name) {
+  struct stat st;
+  return ::lstat((folder / name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A downloaded folder may hold links at the names a save writes its new
+// files and its journal under. The save writes none of its bytes through
+// them: the files they lead to stay as they are, or absent, and the data
+// base ends up as plain files.
+TEST(SaveDataBaseTest, LinksAtTheNamesOfNewFilesAreNotWrittenThrough) {
+  const struct {
+    const char* name;
+    const char* leads_to;  // in the outside folder
+  } kCases[] = {
+      {"db.dat.new", "planted.bin"},     {"db.ind.new", "absent.bin"},
+      {"quest.dat.new", "planted.bin"},  {"quest.ind.new", "absent.bin"},
+      {"db.journal.tmp", "planted.bin"}, {"db.journal", "absent.bin"},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    TempFolder outside;
+    outside.Write("planted.bin", std::string("outside"));
+    const auto outside_before = outside.Snapshot();
+    SmallDataBase files;
+    files.WriteTo(folder);
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    RewriteObject(db, 0, Text("plasma.mdl"));
+    ASSERT_EQ(0, ::symlink((outside / c.leads_to).c_str(), (folder / c.name).c_str()));
+    Status status = SaveDataBase(db, "");
+    // A link where the journal goes is no record of a save: a save that
+    // finds one refuses, the others save.
+    if (std::string(c.name) == "db.journal") {
+      EXPECT_EQ(0u, status.message().find("db.journal: a symbolic link")) << status.message();
+    } else {
+      ASSERT_TRUE(status.ok()) << c.name << ": " << status.message();
+      EXPECT_EQ((std::set<std::string>{"db.dat", "db.ind", "db.tab", "quest.dat", "quest.ind"}),
+                folder.FileNames())
+          << c.name;
+      for (const std::string& name : DataBaseFileNames()) {
+        EXPECT_TRUE(IsPlainFile(folder, name)) << c.name << ": " << name;
+      }
+      DataBase again(fs);
+      EXPECT_FALSE(LoadDataBase(again, "")) << again.LoadError;
+    }
+    EXPECT_EQ(outside_before, outside.Snapshot()) << c.name;
+  }
+}
+
+// A data-base file that is a symbolic link would become a plain file if a
+// new one were put in its place: the save is refused before anything is
+// written, and says why.
+TEST(SaveDataBaseTest, DataBaseFileThatIsALinkIsRefusedBeforeAnythingIsWritten) {
+  for (const std::string& name : DataBaseFileNames()) {
+    TempFolder folder;
+    TempFolder outside;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    outside.Write("real", folder.Read(name));
+    folder.Remove(name);
+    ASSERT_EQ(0, ::symlink((outside / "real").c_str(), (folder / name).c_str()));
+    const auto before = folder.Snapshot();
+    const auto outside_before = outside.Snapshot();
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;  // reading through it is fine
+    RewriteObject(db, 0, Text("plasma.mdl"));
+    Status status = SaveDataBase(db, "");
+    EXPECT_EQ(0u, status.message().find(name + " is a symbolic link; the data base was not saved"))
+        << status.message();
+    EXPECT_EQ(before, folder.Snapshot()) << name;
+    EXPECT_EQ(outside_before, outside.Snapshot()) << name;
+    struct stat st;
+    ASSERT_EQ(0, ::lstat((folder / name).c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+  }
+}
+
+// Each saved file keeps the permission bits of the file it replaces, and
+// its group, whatever the umask says.
+TEST(SaveDataBaseTest, SavedFilesKeepTheirModesAndGroup) {
+  const mode_t kModes[] = {0600, 0664, 0640, 0604};
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  const auto& names = DataBaseFileNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(0, ::chmod((folder / names[i]).c_str(), kModes[i]));
+  }
+  // Only the superuser may give a file a group it is not in.
+  const bool may_set_group = ::geteuid() == 0;
+  if (may_set_group) ASSERT_EQ(0, ::chown((folder / "quest.dat").c_str(), -1, 4242));
+  PosixFileSystem fs(folder.path());
+  DataBase db(fs);
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  RewriteObject(db, 0, Text("plasma.mdl"));
+  ASSERT_TRUE(SaveDataBase(db, "").ok());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    struct stat st;
+    ASSERT_EQ(0, ::stat((folder / names[i]).c_str(), &st));
+    EXPECT_EQ(kModes[i], st.st_mode & 07777) << names[i];
+    if (may_set_group && names[i] == "quest.dat") EXPECT_EQ(4242u, st.st_gid);
+  }
+}
+
+// The new files carry those modes from the moment they are created, so a
+// save cut short anywhere never leaves a private file's bytes readable by
+// others under a temporary name.
+TEST(SaveDataBaseTest, NewFilesAreNeverMoreOpenThanTheOldOnes) {
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  for (const std::string& name : DataBaseFileNames()) {
+    ASSERT_EQ(0, ::chmod((folder / name).c_str(), 0600));
+  }
+  PosixFileSystem real(folder.path());
+  FaultInjectingFileSystem faulty(real);
+  int appends = 0;
+  for (int n = 1;; ++n) {
+    DataBase db(real);
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;  // also clears what the last run left
+    RewriteObject(db, 0, Text("plasma.mdl"));
+    db.Files = &faulty;
+    faulty.Reset();
+    faulty.FailAt(n, Fault::kCrash, true);
+    (void)SaveDataBase(db, "");
+    if (!faulty.fault_hit()) break;
+    const std::string step = faulty.log().back();
+    if (step.rfind("append ", 0) != 0) continue;
+    ++appends;
+    struct stat st;
+    ASSERT_EQ(0, ::stat((folder / step.substr(7)).c_str(), &st)) << step;
+    EXPECT_EQ(0600u, st.st_mode & 07777) << step;
+  }
+  EXPECT_GE(appends, 4);
+}
+
+// While another program holds the folder (a save of its own, or a read),
+// a save waits for it a bounded time and then fails as busy, having changed
+// nothing: not even the leftovers of an interrupted save are touched.
+TEST(SaveDataBaseTest, SaveWhileAnotherProgramHoldsTheFolderChangesNothing) {
+  for (LockKind held : {LockKind::kExclusive, LockKind::kShared}) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    RewriteObject(db, 0, Text("plasma.mdl"));
+    folder.Write("db.dat.new", std::string("left by a save that was cut short"));
+    const auto before = folder.Snapshot();
+
+    PosixFileSystem other(folder.path());
+    std::unique_ptr<FolderLock> lock;
+    ASSERT_TRUE(other.LockFolder("", held, &lock).ok());
+    fs.set_lock_wait(std::chrono::milliseconds(50));
+    const std::vector<TRec> recs = db.Recs;
+    Status status = SaveDataBase(db, "");
+    EXPECT_TRUE(status.busy()) << status.message();
+    EXPECT_EQ(0u, status.message().find("the data base is being changed by another program"));
+    EXPECT_EQ(before, folder.Snapshot());
+    EXPECT_EQ(recs[0].Offset, db.Recs[0].Offset);  // memory is ready for another try
+
+    lock.reset();
+    ASSERT_TRUE(SaveDataBase(db, "").ok());
+    DataBase saved(fs);
+    ASSERT_FALSE(LoadDataBase(saved, "")) << saved.LoadError;
+    EXPECT_FALSE(folder.Exists("db.dat.new"));
+  }
+}
+
+// Two programs that each load, change one object and save under the
+// folder's lock take turns: both changes are on disk at the end.
+TEST(SaveDataBaseTest, TwoProgramsSavingAtOnceBothLand) {
+  TempFolder folder;
+  {
+    PosixFileSystem fs(folder.path());
+    ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 300, .seed = 5}).ok());
+  }
+  const auto change = [&](std::uint32_t index, std::uint32_t value, Status* result) {
+    PosixFileSystem fs(folder.path());
+    fs.set_lock_wait(std::chrono::seconds(120));
+    std::unique_ptr<FolderLock> lock;
+    *result = fs.LockFolder("", LockKind::kExclusive, &lock);
+    if (!result->ok()) return;
+    DataBase db(fs);
+    if (LoadDataBase(db, "")) {
+      *result = Status::Error(db.LoadError);
+      return;
+    }
+    RewriteObject(db, index, U32(value));
+    *result = SaveDataBase(db, "");
+  };
+  for (std::uint32_t round = 1; round <= 5; ++round) {
+    Status first, second;
+    std::thread a(change, 0, round, &first);
+    std::thread b(change, 1, 100 + round, &second);
+    a.join();
+    b.join();
+    ASSERT_TRUE(first.ok()) << first.message();
+    ASSERT_TRUE(second.ok()) << second.message();
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    for (const auto& [index, value] : {std::pair{0u, round}, std::pair{1u, 100 + round}}) {
+      TGXObject object;
+      ASSERT_TRUE(
+          DecodeObject(object, *db.DatImage, db.Recs[index].Offset, db.Recs[index].Size).ok());
+      EXPECT_EQ(U32(value), object.Fields[0].Bytes) << "round " << round << ", object " << index;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/file_set_commit.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/fault_injecting_file_system.h"
 #include "platform/posix_file_system.h"
@@ -82,9 +84,9 @@ TEST(FileSetCommitTest, RecoveryWithoutJournalDropsUncommittedFiles) {
 
 TEST(FileSetCommitTest, DamagedJournalIsRefusedAndNothingChanges) {
   const Bytes kJournals[] = {
-      {},                                     // empty
-      {'D', 'B', 'E', 'J', 'R', 'N', 'L'},    // cut inside the magic
-      Bytes(64, 0xAB),                        // foreign bytes
+      {},                                   // empty
+      {'D', 'B', 'E', 'J', 'R', 'N', 'L'},  // cut inside the magic
+      Bytes(64, 0xAB),                      // foreign bytes
   };
   for (const Bytes& journal : kJournals) {
     TempFolder folder;
@@ -123,6 +125,99 @@ TEST(FileSetCommitTest, JournalWhoseSizesDisagreeWithTheNewFilesIsRefused) {
     }
     ASSERT_LT(n, 50);
   }
+}
+
+// Runs a commit that dies right after its journal is in place, leaving the
+// new files under their temporary names for recovery to put in place.
+void LeaveCommittedJournal(const TempFolder& folder) {
+  PosixFileSystem real(folder.path());
+  FaultInjectingFileSystem faulty(real);
+  for (int n = 1; n < 50; ++n) {
+    Prepare(folder);
+    faulty.Reset();
+    faulty.FailAt(n, Fault::kCrash, true);
+    (void)CommitFileSet(faulty, Plan());
+    if (folder.Exists("set.journal") && folder.Exists("b.dat.new")) return;
+  }
+  FAIL() << "no crash point left a journal";
+}
+
+// A link planted at a temporary name is never renamed into place: with a
+// journal, recovery refuses and changes nothing; without one, the link goes
+// as a stray name. The file it leads to is left alone either way.
+TEST(FileSetCommitTest, RecoveryNeverPutsALinkInPlace) {
+  for (bool journal : {true, false}) {
+    TempFolder folder;
+    TempFolder outside;
+    outside.Write("planted", kNewB);  // the size the journal expects
+    if (journal) {
+      LeaveCommittedJournal(folder);
+    } else {
+      Prepare(folder);
+    }
+    folder.Remove("b.dat.new");
+    ASSERT_EQ(0, ::symlink((outside / "planted").c_str(), (folder / "b.dat.new").c_str()));
+    PosixFileSystem fs(folder.path());
+    Status status = RecoverFileSet(fs, Plan());
+    EXPECT_EQ(!journal, status.ok()) << status.message();
+    if (journal)
+      EXPECT_EQ(0u, status.message().find("b.dat.new: a symbolic link")) << status.message();
+    struct stat st;
+    ASSERT_EQ(0, ::lstat((folder / "b.dat").c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(kOldB, folder.Read("b.dat"));
+    EXPECT_EQ(journal, ::lstat((folder / "b.dat.new").c_str(), &st) == 0);
+    EXPECT_EQ((std::map<std::string, Bytes>{{"planted", kNewB}}), outside.Snapshot());
+  }
+}
+
+// The commit puts nothing over a target that is a link, and while another
+// program holds the folder it touches nothing at all, its files included.
+TEST(FileSetCommitTest, LinkedTargetOrBusyFolderChangesNothing) {
+  {
+    TempFolder folder;
+    Prepare(folder);
+    folder.Remove("b.dat");
+    ASSERT_EQ(0, ::symlink("a.dat", (folder / "b.dat").c_str()));
+    PosixFileSystem fs(folder.path());
+    Status status = CommitFileSet(fs, Plan());
+    EXPECT_EQ(0u, status.message().find("b.dat is a symbolic link; nothing was replaced"))
+        << status.message();
+    EXPECT_EQ((std::map<std::string, Bytes>{{"a.dat", kOldA}}),
+              folder.Snapshot());  // links left out
+    struct stat st;
+    ASSERT_EQ(0, ::lstat((folder / "b.dat").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+  }
+  {
+    TempFolder folder;
+    Prepare(folder);
+    const auto before = folder.Snapshot();
+    PosixFileSystem other(folder.path());
+    std::unique_ptr<FolderLock> held;
+    ASSERT_TRUE(other.LockFolder("", LockKind::kExclusive, &held).ok());
+    PosixFileSystem fs(folder.path());
+    fs.set_lock_wait(std::chrono::milliseconds(0));
+    EXPECT_TRUE(CommitFileSet(fs, Plan()).busy());
+    EXPECT_TRUE(RecoverFileSet(fs, Plan()).busy());
+    EXPECT_EQ(before, folder.Snapshot());
+  }
+}
+
+// Each new file takes the permission bits of the file it replaces.
+TEST(FileSetCommitTest, NewFilesTakeTheModesOfTheOldOnes) {
+  TempFolder folder;
+  Prepare(folder);
+  ASSERT_EQ(0, ::chmod((folder / "a.dat").c_str(), 0600));
+  ASSERT_EQ(0, ::chmod((folder / "b.dat").c_str(), 0664));
+  PosixFileSystem fs(folder.path());
+  ASSERT_TRUE(CommitFileSet(fs, Plan()).ok());
+  EXPECT_EQ(New(), folder.Snapshot());
+  struct stat a, b;
+  ASSERT_EQ(0, ::stat((folder / "a.dat").c_str(), &a));
+  ASSERT_EQ(0, ::stat((folder / "b.dat").c_str(), &b));
+  EXPECT_EQ(0600u, a.st_mode & 07777);
+  EXPECT_EQ(0664u, b.st_mode & 07777);
 }
 
 }  // namespace
