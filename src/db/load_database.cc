@@ -64,6 +64,58 @@ FileSetPlan DataBaseReplacementPlan(const std::string& prefix) {
   return plan;
 }
 
+Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::string& index_name,
+                      const std::string& record_file_name, std::uint64_t record_file_size,
+                      TRecs* recs) {
+  if (recs != nullptr) recs->clear();
+  // The records are read a batch at a time, so that memory follows the
+  // count, never the length of the file.
+  constexpr std::uint32_t kRecsPerRead = 4096;
+  auto read_full = [&](std::size_t n, std::uint8_t* buffer) -> Status {
+    for (std::size_t done = 0; done < n;) {
+      std::size_t got = 0;
+      DBE_RETURN_IF_ERROR(file.Read(n - done, buffer + done, &got));
+      if (got == 0) {
+        return Status::Error(index_name + ": the file ended early; it was " +
+                             std::to_string(file_size) + " bytes when reading began");
+      }
+      done += got;
+    }
+    return Status::Ok();
+  };
+  if (file_size < 4) {
+    return Status::Error(index_name + ": " + std::to_string(file_size) +
+                         " bytes, too short to hold the number of records");
+  }
+  std::uint8_t count_bytes[4];
+  DBE_RETURN_IF_ERROR(read_full(sizeof(count_bytes), count_bytes));
+  const std::uint32_t n = DecodeFixed32(count_bytes);
+  const std::uint64_t held = (file_size - 4) / kRecSize;
+  if (n > held) {
+    return Status::Error(index_name + ": count " + std::to_string(n) + " but only " +
+                         std::to_string(held) + " records in the file");
+  }
+  if (recs != nullptr) recs->reserve(n);
+  std::vector<std::uint8_t> buffer(kRecSize * std::min(n, kRecsPerRead));
+  for (std::uint32_t first = 0; first < n;) {
+    const std::uint32_t batch = std::min(n - first, kRecsPerRead);
+    DBE_RETURN_IF_ERROR(read_full(batch * kRecSize, buffer.data()));
+    for (std::uint32_t k = 0; k < batch; ++k) {
+      const TRec rec = DecodeRec(buffer.data() + k * kRecSize);
+      if (rec.Offset > record_file_size || rec.Size > record_file_size - rec.Offset) {
+        return Status::Error(index_name + ": record " + std::to_string(first + k) + " " +
+                             Quoted(rec) + " names bytes " + std::to_string(rec.Offset) + " to " +
+                             std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
+                             record_file_name + ", which holds only " +
+                             std::to_string(record_file_size) + " bytes");
+      }
+      if (recs != nullptr) recs->push_back(rec);
+    }
+    first += batch;
+  }
+  return Status::Ok();
+}
+
 std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
   // Only the first line counts; a file that cannot be read counts as empty.
   std::string line;
@@ -87,8 +139,8 @@ std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
   return line;
 }
 
-Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldList* fields) {
-  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
+Status CheckDictionaryIsNotReplaced(FileSystem& fs, const std::string& dictionary,
+                                    const std::string& prefix) {
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
   std::vector<std::string> replaced = {plan.journal};
   for (const FileSetEntry& file : plan.files) {
@@ -102,6 +154,12 @@ Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldLis
                            "), and a save would overwrite it");
     }
   }
+  return Status::Ok();
+}
+
+Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldList* fields) {
+  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
+  DBE_RETURN_IF_ERROR(CheckDictionaryIsNotReplaced(fs, dictionary, prefix));
   MemoryImage tab;
   DBE_RETURN_IF_ERROR(fs.ReadWholeFile(dictionary, kMaxDictionaryFileSize, &tab));
   return ReadFieldList(*fields, tab, 0, dictionary);

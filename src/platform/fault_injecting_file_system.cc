@@ -171,6 +171,10 @@ Status FaultInjectingFileSystem::NewWritableFile(const std::string& name,
   return Status::Ok();
 }
 
+bool FaultInjectingFileSystem::IsLink(const std::string& name) {
+  return !dead_ && target_.IsLink(name);
+}
+
 Status FaultInjectingFileSystem::RenameFile(const std::string& from, const std::string& to) {
   DBE_FAULT_STEP("rename " + from + " to " + to);
   return target_.RenameFile(from, to);

@@ -85,6 +85,9 @@ class FileSystem {
                                    std::unique_ptr<SequentialFile>* file) = 0;
   // Creates the file, or empties an existing one.
   virtual Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) = 0;
+  // The entry at that name is a symbolic link (whether or not it leads
+  // anywhere).
+  virtual bool IsLink(const std::string& name) = 0;
 
   // Replaces `to` by `from` in one step.
   virtual Status RenameFile(const std::string& from, const std::string& to) = 0;

@@ -131,6 +131,9 @@ Status MemoryFileSystem::NewWritableFile(const std::string& name,
   return Status::Ok();
 }
 
+// There are no links here.
+bool MemoryFileSystem::IsLink(const std::string&) { return false; }
+
 Status MemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
   auto it = files_.find(Normalize(from));
   if (it == files_.end()) return Missing(from, ("cannot rename to " + to).c_str());

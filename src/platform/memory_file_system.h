@@ -32,6 +32,7 @@ class MemoryFileSystem : public FileSystem {
   Status NewSequentialFile(const std::string& name,
                            std::unique_ptr<SequentialFile>* file) override;
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override;
+  bool IsLink(const std::string& name) override;
   Status RenameFile(const std::string& from, const std::string& to) override;
   Status RemoveFile(const std::string& name) override;
   Status SyncFolder(const std::string& name) override;

@@ -310,6 +310,11 @@ Status PosixFileSystem::NewWritableFile(const std::string& name,
   return Status::Ok();
 }
 
+bool PosixFileSystem::IsLink(const std::string& name) {
+  struct stat st;
+  return ::lstat(Resolve(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 Status PosixFileSystem::RenameFile(const std::string& from, const std::string& to) {
   if (::rename(Resolve(from).c_str(), Resolve(to).c_str()) != 0) {
     return ErrnoError(from, ("cannot rename to " + to).c_str(), errno);

@@ -23,6 +23,7 @@ struct NamingCase {
   std::vector<const char*> files;    // already in Backup/
   std::vector<const char*> folders;  // folders in Backup/
   const char* expected;
+  std::vector<const char*> links = {};  // links in Backup/ that lead nowhere
 };
 
 TEST(ChooseArchiveNameTest, TakesTheFirstFreeName) {
@@ -42,11 +43,10 @@ TEST(ChooseArchiveNameTest, TakesTheFirstFreeName) {
        {"Backup0000.stb", "Backup0001.stb"},
        {},
        "Backup\\Backup1.stb"},
-      {"a folder does not take a name",
-       true,
-       {"Backup0000.stb"},
-       {"Backup1.stb"},
-       "Backup\\Backup1.stb"},
+      // An archive cannot replace a folder or a link, so they take their names.
+      {"a folder takes a name", true, {"Backup0000.stb"}, {"Backup1.stb"}, "Backup\\Backup2.stb"},
+      {"a folder takes the first name", true, {}, {"Backup0000.stb"}, "Backup\\Backup1.stb"},
+      {"a link takes a name", true, {}, {}, "Backup\\Backup1.stb", {"Backup0000.stb"}},
       {"other files do not count",
        true,
        {"Backup0000.stb", "Backup1.stb.tmp", "Backup1"},
@@ -60,6 +60,9 @@ TEST(ChooseArchiveNameTest, TakesTheFirstFreeName) {
     for (const char* name : c.files) folder.Write(std::string("Backup/") + name, "x");
     for (const char* name : c.folders) {
       std::filesystem::create_directory(folder / (std::string("Backup/") + name));
+    }
+    for (const char* name : c.links) {
+      std::filesystem::create_symlink(folder / "nowhere", folder / (std::string("Backup/") + name));
     }
     PosixFileSystem fs(folder.path());
     EXPECT_EQ(ChooseArchiveName(fs), c.expected);

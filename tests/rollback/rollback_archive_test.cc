@@ -100,7 +100,9 @@ TEST(CreateRollbackTest, ArchiveIsOneZlibStreamOfTheFourEntries) {
   EXPECT_EQ(archive[end - 1], static_cast<std::uint8_t>(adler));
 }
 
-TEST(CreateRollbackTest, MissingFilesGiveEmptyEntriesAndRestoreAsEmptyFiles) {
+// Four empty files are no data base that loads, so their archive is kept but
+// not restored.
+TEST(CreateRollbackTest, MissingFilesGiveEmptyEntries) {
   TempFolder folder;
   folder.Write("db.ind", Bytes{1, 2, 3, 4});  // only one of the four exists
   PosixFileSystem fs(folder.path());
@@ -116,8 +118,12 @@ TEST(CreateRollbackTest, MissingFilesGiveEmptyEntriesAndRestoreAsEmptyFiles) {
   ASSERT_TRUE(CreateRollback(empty_fs, "", &name).ok());
   ASSERT_TRUE(Uncompress(empty.Read("Backup/Backup0000.stb"), 100, &content));
   EXPECT_EQ(content, Bytes(16, 0));
-  ASSERT_TRUE(RestoreRollback(empty_fs, "", name).ok());
-  for (const std::string& file : kFileNames) EXPECT_EQ(empty.Read(file), Bytes()) << file;
+  const auto before = empty.Snapshot();
+  const Status status = RestoreRollback(empty_fs, "", name);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("the archive's db.ind: 0 bytes, too short"), std::string::npos)
+      << status.message();
+  EXPECT_EQ(empty.Snapshot(), before);
 }
 
 // A file that cannot be stored whole is an error before anything is read;
@@ -244,7 +250,9 @@ TEST(RestoreLastRollbackTest, AnArchiveElsewhereIsOnlyRead) {
   std::string name;
   ASSERT_TRUE(RestoreLastRollback(fs, "", &name).ok());
   EXPECT_EQ(elsewhere.Snapshot(), elsewhere_before);
-  EXPECT_EQ(game.Snapshot().size(), 5u);  // the four files and Backup.ini, nothing else
+  // The four files, Backup.ini and the safety archive, nothing else.
+  EXPECT_EQ(game.Snapshot().size(), 6u);
+  EXPECT_TRUE(game.Exists("Backup/Backup0000.stb"));
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(game.Read(kFileNames[i]), old_files[i]);
 }
 
@@ -370,8 +378,8 @@ TEST(RestoreRollbackTest, HugeLengthFieldsAreRefusedWithoutLargeAllocations) {
        testing::Concat({testing::U32(0xFFFFFFFF), testing::NoiseBytes(90, 1)}),
        "ends after 90 of the 4294967295 bytes of the entry of db.dat"},
       {"entries adding up to more than 4 GiB",
-       testing::Concat({testing::U32(1), Bytes{1}, testing::U32(1), Bytes{2}, testing::U32(0),
-                        testing::U32(0xFFFFFFFF)}),
+       testing::Concat({testing::U32(1), Bytes{1}, testing::U32(4), testing::U32(0),
+                        testing::U32(0), testing::U32(0xFFFFFFFF)}),
        "the entry of quest.ind claims 4294967295 bytes, more than an archive can hold"},
   };
   for (const Case& c : cases) {
