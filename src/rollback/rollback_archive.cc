@@ -292,8 +292,11 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
   return Status::Ok();
 }
 
-Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive,
+Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive_name,
                        std::string* safety_archive) {
+  // A copy, since the caller may pass the name of an earlier safety archive
+  // in the very string that receives the new one.
+  const std::string archive = archive_name;
   std::string kept;
   if (safety_archive != nullptr) safety_archive->clear();
   if (archive.empty()) {

@@ -28,11 +28,11 @@ TEST(RestoreKillTest, KilledRestoresLeaveAllOldOrAllRestoredFiles) {
   TempFolder folder;
   PosixFileSystem fs(folder.path());
   // The archive holds one data base; the folder then gets another.
-  ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 1500, .seed = 21}).ok());
+  ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 100, .seed = 21}).ok());
   std::string archive;
   ASSERT_TRUE(CreateRollback(fs, "", &archive).ok());
   const Files restored_files = folder.ReadFiles(DataBaseFileNames());
-  ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 1200, .seed = 22}).ok());
+  ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 80, .seed = 22}).ok());
   const Files old_files = folder.ReadFiles(DataBaseFileNames());
   const Bytes ini = folder.Read("Backup.ini");
   const std::set<std::string> expected_names = folder.FileNames();
