@@ -47,8 +47,7 @@ Status LockForChange(FileSystem& fs, const std::string& prefix, FolderLocks* loc
 
 // Writes the complete archive of the four files under its temporary name,
 // flushed to disk and closed. Removes it again when that fails.
-Status WriteUnfinishedArchive(FileSystem& fs, const std::string& prefix,
-                              const Progress& progress) {
+Status WriteUnfinishedArchive(FileSystem& fs, const std::string& prefix, const Progress& progress) {
   ClearTemporaryName(fs, kUnfinishedArchiveName);
   std::unique_ptr<WritableFile> file;
   DBE_RETURN_IF_ERROR(fs.NewWritableFile(kUnfinishedArchiveName, &file));

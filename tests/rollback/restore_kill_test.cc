@@ -38,7 +38,8 @@ TEST(RestoreKillTest, KilledRestoresLeaveAllOldOrAllRestoredFiles) {
   const std::set<std::string> expected_names = folder.FileNames();
   const std::string safety_file = "Backup/Backup1.stb";
   DataBaseFiles old_in_order;
-  for (std::size_t i = 0; i < old_in_order.size(); ++i) old_in_order[i] = old_files.at(kFileNames[i]);
+  for (std::size_t i = 0; i < old_in_order.size(); ++i)
+    old_in_order[i] = old_files.at(kFileNames[i]);
   const Bytes old_content = ArchiveContent(old_in_order);
 
   int came_back_old = 0, came_back_restored = 0, kept_before_commit = 0;
@@ -76,9 +77,10 @@ TEST(RestoreKillTest, KilledRestoresLeaveAllOldOrAllRestoredFiles) {
     return now == restored_files;
   };
   const int interrupted = RunKillCampaign(campaign);
-  std::printf("%d kills, %d during the restore: %d came back old (%d with their safety archive), "
-              "%d restored\n",
-              campaign.kills, interrupted, came_back_old, kept_before_commit, came_back_restored);
+  std::printf(
+      "%d kills, %d during the restore: %d came back old (%d with their safety archive), "
+      "%d restored\n",
+      campaign.kills, interrupted, came_back_old, kept_before_commit, came_back_restored);
   EXPECT_GT(came_back_old, 0);
   EXPECT_GT(came_back_restored, 0);
 }

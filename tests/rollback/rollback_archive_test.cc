@@ -161,6 +161,20 @@ TEST(CreateRollbackTest, FilesTooLargeForAnEntryAreRefused) {
   }
 }
 
+// A folder where the next archive would go takes its name, as a file does.
+TEST(CreateRollbackTest, AFolderAtTheNextNameIsPassedOver) {
+  TempFolder folder;
+  WriteFiles(folder, SampleFiles(10));
+  std::filesystem::create_directories(folder / "Backup/Backup0000.stb");
+  PosixFileSystem fs(folder.path());
+  std::string name;
+  const Status status = CreateRollback(fs, "", &name);
+  ASSERT_TRUE(status.ok()) << status.message();
+  EXPECT_EQ(name, "Backup\\Backup1.stb");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Backup/Backup0000.stb"));
+  EXPECT_EQ(ToString(folder.Read("Backup.ini")), name);
+}
+
 // A file whose size changes between taking its length and reading it would
 // give an entry whose length does not match its bytes.
 class ShiftedSizeFileSystem : public FaultInjectingFileSystem {
@@ -421,7 +435,6 @@ TEST(RestoreRollbackTest, MissingArchiveOrNoNameIsAnError) {
   EXPECT_EQ(folder.Snapshot(), before);
 }
 
-
 // What a restore refuses although the archive itself is sound: content that
 // is no data base that loads. The refusal names the archive and the fault,
 // costs no memory the archive could dictate, and leaves the folder as it was
@@ -464,7 +477,8 @@ TEST(RestoreRollbackTest, ArchivesThatHoldNoDataBaseAreRefused) {
        "the archive's quest.ind: record 0 \"name\" names bytes 1 to 4 of the archive's quest.dat, "
        "which holds only 3 bytes"},
       {"an offset that would wrap around",
-       Concat({entry(dat), entry(IndexBytes({MakeRec(1, "a", 0, 1), MakeRec(1, "b", 0xFFFFFFFF, 2)})),
+       Concat({entry(dat),
+               entry(IndexBytes({MakeRec(1, "a", 0, 1), MakeRec(1, "b", 0xFFFFFFFF, 2)})),
                entry({}), entry(empty_index)}),
        "record 1 \"b\" names bytes 4294967295 to 4294967297 of the archive's db.dat"},
       {"a huge record file of zeros without an index",
