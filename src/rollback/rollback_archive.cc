@@ -309,6 +309,13 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
     if (fs.FolderExists(entry.target)) {
       return NotRestored(archive, Status::Error(entry.target + " is a folder, not a file"));
     }
+    // The commit renames a new file over the name, which would silently turn
+    // the link into a plain file; a save refuses such a file too.
+    if (fs.IsLink(entry.target)) {
+      return NotRestored(archive, Status::Error(entry.target +
+                                                " is a symbolic link, which a restore would "
+                                                "replace by a plain file"));
+    }
   }
   if (!fs.FileExists(archive)) {
     return NotRestored(archive,

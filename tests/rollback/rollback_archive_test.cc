@@ -629,6 +629,29 @@ TEST(RestoreRollbackTest, NoRestoreWithoutASafetyArchive) {
   }
 }
 
+// A data-base file that is a link is neither written through nor turned
+// into a plain file: the restore is refused.
+TEST(RollbackLinkTest, ADataBaseFileThatIsALinkIsNotRestoredOver) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  const DataBaseFiles files = SampleFiles(28);
+  WriteFiles(folder, files);
+  elsewhere.Write("quest.ind", files[3]);
+  folder.Remove("quest.ind");
+  std::filesystem::create_symlink(elsewhere / "quest.ind", folder / "quest.ind");
+  folder.Write("Backup/Backup0000.stb", Compress(ArchiveContent(SampleFiles(29))));
+  const auto before = folder.Snapshot();
+  const auto elsewhere_before = elsewhere.Snapshot();
+  PosixFileSystem fs(folder.path());
+  const Status status = RestoreRollback(fs, "", "Backup\\Backup0000.stb");
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("quest.ind is a symbolic link"), std::string::npos)
+      << status.message();
+  EXPECT_EQ(folder.Snapshot(), before);
+  EXPECT_EQ(elsewhere.Snapshot(), elsewhere_before);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "quest.ind"));
+}
+
 // Another program (here another FileSystem object) changing the folder
 // makes every rollback operation that writes fail as busy, changing
 // nothing; once it lets go, the same operation works.
