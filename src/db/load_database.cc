@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/coding.h"
+#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -29,42 +30,9 @@ Status ReadIndex(FileSystem& fs, const std::string& index_name, const std::strin
   DBE_RETURN_IF_ERROR(fs.GetFileSize(index_name, &size));
   std::unique_ptr<SequentialFile> file;
   DBE_RETURN_IF_ERROR(fs.NewSequentialFile(index_name, &file));
-  std::uint8_t head[4];
-  std::size_t got = 0;
-  DBE_RETURN_IF_ERROR(ReadUpTo(*file, sizeof(head), head, &got));
-  if (got < sizeof(head)) {
-    return Status::Error(index_name + ": " + std::to_string(got) +
-                         " bytes, too short to hold the number of records");
-  }
-  const std::uint32_t n = DecodeFixed32(head);
-  const auto too_few = [&](std::uint64_t held) {
-    return Status::Error(index_name + ": count " + std::to_string(n) + " but only " +
-                         std::to_string(held) + " records in the file");
-  };
-  // The size only keeps a damaged count from reserving memory that no file
-  // backs; the reading below finds a file that has become shorter since.
-  const std::uint64_t held = size >= 4 ? (size - 4) / kRecSize : 0;
-  if (n > held) return too_few(held);
   TRecs table;
-  table.reserve(n);
-  std::vector<std::uint8_t> buffer(std::min<std::size_t>(n, kRecsPerRead) * kRecSize);
-  while (table.size() < n) {
-    const std::size_t piece = std::min<std::size_t>(n - table.size(), kRecsPerRead);
-    DBE_RETURN_IF_ERROR(ReadUpTo(*file, piece * kRecSize, buffer.data(), &got));
-    if (got < piece * kRecSize) return too_few(table.size() + got / kRecSize);
-    for (std::size_t k = 0; k < piece; ++k) {
-      const TRec rec = DecodeRec(&buffer[k * kRecSize]);
-      if (!image.Contains(rec.Offset, rec.Size)) {
-        return Status::Error(index_name + ": record " + std::to_string(table.size()) + " " +
-                             Quoted(rec) + " names bytes " + std::to_string(rec.Offset) + " to " +
-                             std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
-                             image_name + ", which holds only " + std::to_string(image.Size()) +
-                             " bytes");
-      }
-      table.push_back(rec);
-    }
-  }
-  *count = n;
+  DBE_RETURN_IF_ERROR(CheckIndexFile(*file, size, index_name, image_name, image.Size(), &table));
+  *count = static_cast<std::uint32_t>(table.size());
   *recs = std::move(table);
   return Status::Ok();
 }
@@ -87,6 +55,57 @@ FileSetPlan DataBaseReplacementPlan(const std::string& prefix) {
     plan.files.push_back({prefix + name, prefix + name + ".new"});
   }
   return plan;
+}
+
+Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::string& index_name,
+                      const std::string& record_file_name, std::uint64_t record_file_size,
+                      TRecs* recs) {
+  if (recs != nullptr) recs->clear();
+  // The records are read a batch at a time, so that memory follows the
+  // count, never the length of the file.
+  auto read_full = [&](std::size_t n, std::uint8_t* buffer) -> Status {
+    for (std::size_t done = 0; done < n;) {
+      std::size_t got = 0;
+      DBE_RETURN_IF_ERROR(file.Read(n - done, buffer + done, &got));
+      if (got == 0) {
+        return Status::Error(index_name + ": the file ended early; it was " +
+                             std::to_string(file_size) + " bytes when reading began");
+      }
+      done += got;
+    }
+    return Status::Ok();
+  };
+  if (file_size < 4) {
+    return Status::Error(index_name + ": " + std::to_string(file_size) +
+                         " bytes, too short to hold the number of records");
+  }
+  std::uint8_t count_bytes[4];
+  DBE_RETURN_IF_ERROR(read_full(sizeof(count_bytes), count_bytes));
+  const std::uint32_t n = DecodeFixed32(count_bytes);
+  const std::uint64_t held = (file_size - 4) / kRecSize;
+  if (n > held) {
+    return Status::Error(index_name + ": count " + std::to_string(n) + " but only " +
+                         std::to_string(held) + " records in the file");
+  }
+  if (recs != nullptr) recs->reserve(n);
+  std::vector<std::uint8_t> buffer(kRecSize * std::min<std::size_t>(n, kRecsPerRead));
+  for (std::uint32_t first = 0; first < n;) {
+    const auto batch = static_cast<std::uint32_t>(std::min<std::size_t>(n - first, kRecsPerRead));
+    DBE_RETURN_IF_ERROR(read_full(batch * kRecSize, buffer.data()));
+    for (std::uint32_t k = 0; k < batch; ++k) {
+      const TRec rec = DecodeRec(buffer.data() + k * kRecSize);
+      if (rec.Offset > record_file_size || rec.Size > record_file_size - rec.Offset) {
+        return Status::Error(index_name + ": record " + std::to_string(first + k) + " " +
+                             Quoted(rec) + " names bytes " + std::to_string(rec.Offset) + " to " +
+                             std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
+                             record_file_name + ", which holds only " +
+                             std::to_string(record_file_size) + " bytes");
+      }
+      if (recs != nullptr) recs->push_back(rec);
+    }
+    first += batch;
+  }
+  return Status::Ok();
 }
 
 std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
@@ -112,8 +131,8 @@ std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
   return line;
 }
 
-Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldList* fields) {
-  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
+Status CheckDictionaryIsNotReplaced(FileSystem& fs, const std::string& dictionary,
+                                    const std::string& prefix) {
   // The name is a line of Options.ini, which may be of any length.
   const std::string shown = ClippedForMessage(dictionary);
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
@@ -128,6 +147,13 @@ Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldLis
                            name + "), and a save would overwrite it");
     }
   }
+  return Status::Ok();
+}
+
+Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldList* fields) {
+  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
+  const std::string shown = ClippedForMessage(dictionary);
+  DBE_RETURN_IF_ERROR(CheckDictionaryIsNotReplaced(fs, dictionary, prefix));
   std::unique_ptr<SequentialFile> file;
   Status status = fs.NewSequentialFile(dictionary, &file);
   if (status.ok()) status = ReadFieldList(*fields, *file, 0, shown);

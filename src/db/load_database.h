@@ -8,6 +8,7 @@
 // did, exactly as a file that cannot be opened does.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "db/database.h"
@@ -28,6 +29,13 @@ bool LoadDataBase(DataBase& db, const std::string& prefix);
 // is empty or "default", in which case prefix + "db.tab".
 std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix);
 
+// Refuses a dictionary file that is one of the files a replacement of the
+// data base under prefix writes (the four files, their new copies, the
+// journal), under any spelling of its name: the editor never writes the
+// dictionary, and a save or a restore would overwrite it.
+Status CheckDictionaryIsNotReplaced(FileSystem& fs, const std::string& dictionary,
+                                    const std::string& prefix);
+
 // Reads the dictionary file that Options.ini chooses into `fields`. The
 // editor never writes the dictionary, and every save and every restore
 // replaces the four data-base files: a dictionary that is one of them (or
@@ -39,5 +47,15 @@ Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldLis
 // How the four data-base files under prefix are replaced together (by a save
 // or by restoring a rollback), and how an interrupted replacement is found.
 FileSetPlan DataBaseReplacementPlan(const std::string& prefix);
+
+// Reads an index file of file_size bytes from its start and checks it as a
+// load does: the count, that the file holds that many records, and that each
+// record names bytes inside its record file of record_file_size bytes. Reads
+// the count and the records it covers, nothing after them. With `recs`, the
+// records are kept there. Messages name the files index_name and
+// record_file_name.
+Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::string& index_name,
+                      const std::string& record_file_name, std::uint64_t record_file_size,
+                      TRecs* recs = nullptr);
 
 }  // namespace dbe

@@ -20,6 +20,11 @@ std::string Quoted(std::string_view utf8) {
          " bytes)";
 }
 
+std::string ClippedForMessage(std::string_view text) {
+  if (text.size() <= kMaxQuotedBytes) return std::string(text);
+  return std::string(text.substr(0, kMaxQuotedBytes)) + "...";
+}
+
 std::string BoundedMessage(std::string_view utf8) {
   if (utf8.size() <= kMaxMessageBytes) return std::string(utf8);
   // The start names what failed, the end usually why.

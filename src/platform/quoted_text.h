@@ -18,6 +18,11 @@ inline constexpr std::size_t kMaxMessageBytes = 1000;
 // at a character's start and followed by how long it is.
 std::string Quoted(std::string_view utf8);
 
+// The bytes of a file as a message may quote them, not yet converted (a
+// line of Options.ini): cut after kMaxQuotedBytes bytes, with "..." where it
+// was cut.
+std::string ClippedForMessage(std::string_view text);
+
 // The message, or, when it is longer than kMaxMessageBytes (it quotes a
 // long text of its own), its start and its end around a note of what was
 // left out. Characters are never cut in two.

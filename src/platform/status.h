@@ -45,18 +45,6 @@ class [[nodiscard]] Status {
   std::string message_;
 };
 
-// At most this many bytes of a file's content are quoted in a message, so
-// that a line of a damaged or hostile file never becomes a message of
-// megabytes.
-inline constexpr std::size_t kMaxQuotedBytes = 200;
-
-// The text as a message may quote it: cut after kMaxQuotedBytes bytes, with
-// "..." where it was cut.
-inline std::string ClippedForMessage(std::string_view text) {
-  if (text.size() <= kMaxQuotedBytes) return std::string(text);
-  return std::string(text.substr(0, kMaxQuotedBytes)) + "...";
-}
-
 }  // namespace dbe
 
 // Returns early from the enclosing function when the expression failed.

@@ -1,5 +1,6 @@
 #include "rollback/archive_names.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -11,9 +12,32 @@ std::string NumberedArchiveName(std::uint64_t n) {
 
 std::string ChooseArchiveName(FileSystem& fs) {
   if (!fs.FolderExists(kBackupFolder)) return kFirstArchiveName;
+  const auto taken = [&fs](const std::string& name) {
+    return fs.FileExists(name) || fs.FolderExists(name) || fs.IsLink(name);
+  };
   std::string candidate = kFirstArchiveName;
-  for (std::uint64_t n = 1; fs.FileExists(candidate); ++n) candidate = NumberedArchiveName(n);
+  for (std::uint64_t n = 1; taken(candidate); ++n) candidate = NumberedArchiveName(n);
   return candidate;
+}
+
+Status PrepareBackupFolder(FileSystem& fs) {
+  if (fs.IsLink(kBackupFolder)) {
+    return Status::Error(std::string(kBackupFolder) +
+                         " is a symbolic link; rollback archives are written only into a real "
+                         "Backup folder of the game folder (replace the link by a folder)");
+  }
+  if (fs.FolderExists(kBackupFolder)) return Status::Ok();
+  DBE_RETURN_IF_ERROR(fs.CreateFolder(kBackupFolder));
+  DBE_RETURN_IF_ERROR(fs.SyncFolder(FolderOf(kBackupFolder)));
+  if (!fs.FolderExists(kBackupFolder)) {
+    return Status::Error(std::string(kBackupFolder) +
+                         " is a file, so the folder of that name cannot be made");
+  }
+  return Status::Ok();
+}
+
+void ClearTemporaryName(FileSystem& fs, const std::string& name) {
+  if (fs.FileExists(name) || fs.IsLink(name)) (void)fs.RemoveFile(name);
 }
 
 Status ReadBackupIni(FileSystem& fs, std::string* archive_name) {
@@ -52,6 +76,7 @@ Status WriteBackupIni(FileSystem& fs, const std::string& archive_name, bool* rep
   *replaced = false;
   const std::span<const std::uint8_t> bytes(
       reinterpret_cast<const std::uint8_t*>(archive_name.data()), archive_name.size());
+  ClearTemporaryName(fs, kBackupIniTempName);
   Status status = WriteFileDurably(fs, kBackupIniTempName, bytes);
   if (status.ok()) status = fs.RenameFile(kBackupIniTempName, kBackupIniName);
   if (!status.ok()) {
@@ -63,9 +88,15 @@ Status WriteBackupIni(FileSystem& fs, const std::string& archive_name, bool* rep
 }
 
 void RemoveRollbackLeftovers(FileSystem& fs) {
-  for (const char* name : {kUnfinishedArchiveName, kBackupIniTempName}) {
-    if (fs.FileExists(name)) (void)fs.RemoveFile(name);
-  }
+  const std::chrono::milliseconds wait = fs.lock_wait();
+  fs.set_lock_wait(std::min(wait, kLeftoversLockWait));
+  std::unique_ptr<FolderLock> lock;
+  const Status locked = fs.LockFolder("", LockKind::kExclusive, &lock);
+  fs.set_lock_wait(wait);
+  if (!locked.ok()) return;
+  ClearTemporaryName(fs, kBackupIniTempName);
+  // Through a linked Backup the name would reach a file of another folder.
+  if (!fs.IsLink(kBackupFolder)) ClearTemporaryName(fs, kUnfinishedArchiveName);
 }
 
 }  // namespace dbe

@@ -4,6 +4,7 @@
 // names takes the data-base prefix.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,8 +32,19 @@ std::string NumberedArchiveName(std::uint64_t n);
 
 // The name for a new archive: "Backup\Backup0000.stb" when it is free (or the
 // folder does not exist), otherwise the name with the smallest free n from 1
-// upward. A folder of a candidate's name does not make it taken.
+// upward. A name is free when nothing stands there: a folder or a link of
+// that name takes it as a file does, since an archive cannot replace either.
 std::string ChooseArchiveName(FileSystem& fs);
+
+// Makes the folder "Backup" when it does not exist. A "Backup" that is a
+// symbolic link is refused: archives are written only into a folder of the
+// game folder itself, never wherever a downloaded link points.
+Status PrepareBackupFolder(FileSystem& fs);
+
+// Clears whatever stands at a temporary name (a stale file, or a link planted
+// there), as a name, so that the file written next is new and goes nowhere
+// else. Nothing at the name is no error.
+void ClearTemporaryName(FileSystem& fs, const std::string& name);
 
 // The archive name in "Backup.ini": its bytes up to the first carriage
 // return, line feed or NUL, or to its end. A missing "Backup.ini" or an
@@ -45,8 +57,14 @@ Status ReadBackupIni(FileSystem& fs, std::string* archive_name);
 // from one while flushing the folder afterwards.
 Status WriteBackupIni(FileSystem& fs, const std::string& archive_name, bool* replaced);
 
+// How long RemoveRollbackLeftovers waits for another program's lock.
+inline constexpr std::chrono::milliseconds kLeftoversLockWait{200};
+
 // Removes what a rollback that was cut short by a crash can leave behind:
-// the unfinished archive and the temporary "Backup.ini". Best effort.
+// the unfinished archive and the temporary "Backup.ini". Best effort, and
+// only under the folder's exclusive lock, taken with a short wait: while
+// another program holds the folder, those files may be its rollback being
+// written, so nothing is removed then.
 void RemoveRollbackLeftovers(FileSystem& fs);
 
 }  // namespace dbe

@@ -16,11 +16,11 @@ namespace {
 // Files are copied through a buffer of this size, never held whole.
 constexpr std::size_t kCopyChunk = 1 << 20;
 
-Status NotMade(const Status& cause) {
-  return Status::Error("the rollback was not made: " + cause.message());
-}
+// A failure keeps its kind (a busy folder stays busy) under the context.
+Status NotMade(const Status& cause) { return cause.Within("the rollback was not made"); }
 
 Status NotRestored(const std::string& archive, const Status& cause) {
+  if (cause.busy()) return cause.Within("cannot restore " + archive);
   return Status::Error("cannot restore " + archive + ": " + cause.message() +
                        "; the data-base files were not changed");
 }
@@ -29,10 +29,26 @@ void RemoveIfExists(FileSystem& fs, const std::string& name) {
   if (fs.FileExists(name)) (void)fs.RemoveFile(name);
 }
 
+// The exclusive locks of the game folder (where "Backup" and "Backup.ini"
+// are) and of the folder of the data-base files, always taken in that order.
+using FolderLocks = std::vector<std::unique_ptr<FolderLock>>;
+
+Status LockForChange(FileSystem& fs, const std::string& prefix, FolderLocks* locks) {
+  std::vector<std::string> folders = {""};
+  const std::string data_folder = FolderOf(prefix + DataBaseFileNames().front());
+  if (data_folder != "" && fs.FolderExists(data_folder)) folders.push_back(data_folder);
+  for (const std::string& folder : folders) {
+    std::unique_ptr<FolderLock> lock;
+    DBE_RETURN_IF_ERROR(fs.LockFolder(folder, LockKind::kExclusive, &lock));
+    locks->push_back(std::move(lock));
+  }
+  return Status::Ok();
+}
+
 // Writes the complete archive of the four files under its temporary name,
 // flushed to disk and closed. Removes it again when that fails.
-Status WriteUnfinishedArchive(FileSystem& fs, const std::string& prefix,
-                              const Progress& progress) {
+Status WriteUnfinishedArchive(FileSystem& fs, const std::string& prefix, const Progress& progress) {
+  ClearTemporaryName(fs, kUnfinishedArchiveName);
   std::unique_ptr<WritableFile> file;
   DBE_RETURN_IF_ERROR(fs.NewWritableFile(kUnfinishedArchiveName, &file));
   Status status = [&]() -> Status {
@@ -64,13 +80,97 @@ Status WriteUnfinishedArchive(FileSystem& fs, const std::string& prefix,
   return status;
 }
 
-// Reads the whole archive into the temporary files of the plan and checks
-// that it ends exactly after the fourth entry.
+// Archives the four files under the next free name in "Backup" and makes
+// that name durable; *name gets it. Leaves no archive when it fails.
+Status WriteNamedArchive(FileSystem& fs, const std::string& prefix, const Progress& progress,
+                         std::string* name) {
+  name->clear();
+  DBE_RETURN_IF_ERROR(PrepareBackupFolder(fs));
+  const std::string chosen = ChooseArchiveName(fs);
+  DBE_RETURN_IF_ERROR(WriteUnfinishedArchive(fs, prefix, progress));
+  // A rename replaces its target; the free name is checked once more right
+  // before, so that whatever appeared there meanwhile is never replaced.
+  const bool folder = fs.FolderExists(chosen);
+  if (folder || fs.FileExists(chosen) || fs.IsLink(chosen)) {
+    RemoveIfExists(fs, kUnfinishedArchiveName);
+    return Status::Error(std::string(folder ? "a folder " : "") + chosen +
+                         " appeared while the archive was written; it was left as it is");
+  }
+  Status status = fs.RenameFile(kUnfinishedArchiveName, chosen);
+  if (!status.ok()) {
+    RemoveIfExists(fs, kUnfinishedArchiveName);
+    return status;
+  }
+  status = fs.SyncFolder(kBackupFolder);
+  if (!status.ok()) {
+    RemoveIfExists(fs, chosen);
+    return status;
+  }
+  *name = chosen;
+  return Status::Ok();
+}
+
+// One entry of an archive as a file of its own: reading stops at the entry's
+// end, and every byte read also goes on to the entry's temporary file.
+class EntryReader : public SequentialFile {
+ public:
+  EntryReader(ArchiveReader& archive, WritableFile& copy, const std::string& name,
+              std::uint32_t length)
+      : archive_(archive), copy_(copy), name_(name), length_(length) {}
+
+  Status Read(std::size_t n, std::uint8_t* buffer, std::size_t* got) override {
+    *got = 0;
+    if (!status_.ok()) return status_;
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(n, remaining()));
+    if (want == 0) return Status::Ok();
+    status_ = archive_.Read(want, buffer, got);
+    if (status_.ok() && *got > 0) status_ = copy_.Append({buffer, *got});
+    done_ += *got;
+    if (status_.ok() && *got < want) {
+      status_ = Status::Error("the archive ends after " + std::to_string(done_) + " of the " +
+                              std::to_string(length_) + " bytes of the entry of " + name_);
+    }
+    return status_;
+  }
+
+  std::uint64_t remaining() const { return length_ - done_; }
+  // The first failure to read or copy, which outranks what a check made of it.
+  const Status& status() const { return status_; }
+
+ private:
+  ArchiveReader& archive_;
+  WritableFile& copy_;
+  const std::string& name_;
+  const std::uint32_t length_;
+  std::uint64_t done_ = 0;
+  Status status_;
+};
+
+// Reads the whole archive into the temporary files of the plan, checking
+// each index against its record file as soon as it arrives (so that an
+// archive that holds no data base is refused before the entries after it
+// are written), and checks that the archive ends exactly after the fourth
+// entry.
 Status ExtractArchive(FileSystem& fs, SequentialFile& file, const FileSetPlan& plan) {
   std::unique_ptr<ArchiveReader> reader;
   DBE_RETURN_IF_ERROR(ArchiveReader::Open(file, &reader));
-  for (const FileSetEntry& entry : plan.files) {
-    DBE_RETURN_IF_ERROR(ArchiveExtractFile(fs, entry.target, entry.temp, *reader));
+  const std::vector<std::string>& names = DataBaseFileNames();
+  // The archive file list is a record file, its index, a record file, its index.
+  static_assert(kArchiveEntryCount % 2 == 0);
+  std::uint32_t record_file_length = 0;
+  for (std::size_t i = 0; i < plan.files.size(); ++i) {
+    EntryCheck check;
+    if (i % 2 == 1) {
+      check = [&, i](SequentialFile& entry, std::uint32_t length) {
+        return CheckIndexFile(entry, length, "the archive's " + names[i],
+                              "the archive's " + names[i - 1], record_file_length)
+            .Within("its data base would not load");
+      };
+    }
+    std::uint32_t length = 0;
+    DBE_RETURN_IF_ERROR(
+        ArchiveExtractFile(fs, plan.files[i].target, plan.files[i].temp, *reader, check, &length));
+    record_file_length = length;
   }
   return reader->Finish();
 }
@@ -124,7 +224,8 @@ Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& ar
 }
 
 Status ArchiveExtractFile(FileSystem& fs, const std::string& name, const std::string& temp,
-                          ArchiveReader& archive) {
+                          ArchiveReader& archive, const EntryCheck& check,
+                          std::uint32_t* length_out) {
   std::uint8_t length_bytes[kEntryLengthSize];
   std::size_t got = 0;
   DBE_RETURN_IF_ERROR(archive.Read(kEntryLengthSize, length_bytes, &got));
@@ -133,29 +234,29 @@ Status ArchiveExtractFile(FileSystem& fs, const std::string& name, const std::st
     return Status::Error("the archive ends inside the length of the entry of " + name);
   }
   const std::uint32_t length = DecodeFixed32(length_bytes);
+  if (length_out != nullptr) *length_out = length;
   if (archive.content_size() + length > kMaxArchiveContent) {
     return Status::Error("the entry of " + name + " claims " + std::to_string(length) +
                          " bytes, more than an archive can hold");
   }
 
+  ClearTemporaryName(fs, temp);
   std::unique_ptr<WritableFile> file;
   DBE_RETURN_IF_ERROR(fs.NewWritableFile(temp, &file));
+  EntryReader entry(archive, *file, name, length);
   Status status = [&]() -> Status {
-    // The buffer grows with the bytes that actually arrive, not with the
-    // length the archive claims.
-    std::vector<std::uint8_t> buffer(std::min<std::size_t>(length, kCopyChunk));
-    std::uint64_t copied = 0;
-    while (copied < length) {
-      const std::size_t want =
-          static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), length - copied));
+    if (check) {
+      const Status checked = check(entry, length);
+      if (!entry.status().ok()) return entry.status();
+      DBE_RETURN_IF_ERROR(checked);
+    }
+    // The buffer follows what is left of the entry, up to a fixed size: a
+    // length field cannot make a restore allocate more.
+    std::vector<std::uint8_t> buffer(
+        static_cast<std::size_t>(std::min<std::uint64_t>(entry.remaining(), kCopyChunk)));
+    while (entry.remaining() > 0) {
       std::size_t got = 0;
-      DBE_RETURN_IF_ERROR(archive.Read(want, buffer.data(), &got));
-      if (got > 0) DBE_RETURN_IF_ERROR(file->Append({buffer.data(), got}));
-      copied += got;
-      if (got < want) {
-        return Status::Error("the archive ends after " + std::to_string(copied) + " of the " +
-                             std::to_string(length) + " bytes of the entry of " + name);
-      }
+      DBE_RETURN_IF_ERROR(entry.Read(buffer.size(), buffer.data(), &got));
     }
     DBE_RETURN_IF_ERROR(file->Sync());
     return file->Close();
@@ -167,38 +268,17 @@ Status ArchiveExtractFile(FileSystem& fs, const std::string& name, const std::st
 Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
                       const Progress& progress) {
   archive_name->clear();
-  Status status = RecoverFileSet(fs, DataBaseReplacementPlan(prefix));
+  FolderLocks locks;
+  Status status = LockForChange(fs, prefix, &locks);
+  if (!status.ok()) return NotMade(status);
+  status = RecoverFileSet(fs, DataBaseReplacementPlan(prefix));
   if (!status.ok()) return NotMade(status);
 
-  if (!fs.FolderExists(kBackupFolder)) {
-    status = fs.CreateFolder(kBackupFolder);
-    if (status.ok()) status = fs.SyncFolder(FolderOf(kBackupFolder));
-    if (!status.ok()) return NotMade(status);
-    if (!fs.FolderExists(kBackupFolder)) {
-      return NotMade(Status::Error(std::string(kBackupFolder) +
-                                   " is a file, so the folder of that name cannot be made"));
-    }
-  }
-  const std::string name = ChooseArchiveName(fs);
-
-  status = WriteUnfinishedArchive(fs, prefix, progress);
+  std::string name;
+  status = WriteNamedArchive(fs, prefix, progress, &name);
   if (!status.ok()) return NotMade(status);
-  // A rename replaces its target; the free name is checked once more right
-  // before, so that a file that appeared meanwhile is never overwritten.
-  if (fs.FileExists(name) || fs.FolderExists(name)) {
-    RemoveIfExists(fs, kUnfinishedArchiveName);
-    return NotMade(Status::Error(name + " appeared while the archive was written; it was left "
-                                        "as it is"));
-  }
-  status = fs.RenameFile(kUnfinishedArchiveName, name);
-  if (!status.ok()) {
-    RemoveIfExists(fs, kUnfinishedArchiveName);
-    return NotMade(status);
-  }
-  // The archive's name is on disk before "Backup.ini" may name it.
-  status = fs.SyncFolder(kBackupFolder);
   bool recorded = false;
-  if (status.ok()) status = WriteBackupIni(fs, name, &recorded);
+  status = WriteBackupIni(fs, name, &recorded);
   if (!status.ok() && !recorded) {
     RemoveIfExists(fs, name);
     return NotMade(status);
@@ -211,14 +291,30 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
   return Status::Ok();
 }
 
-Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive) {
+Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive_name,
+                       std::string* safety_archive) {
+  // A copy, since the caller may pass the name of an earlier safety archive
+  // in the very string that receives the new one.
+  const std::string archive = archive_name;
+  std::string kept;
+  if (safety_archive != nullptr) safety_archive->clear();
   if (archive.empty()) {
     return Status::Error("no rollback archive was named; the data-base files were not changed");
   }
+  FolderLocks locks;
+  Status status = LockForChange(fs, prefix, &locks);
+  if (!status.ok()) return NotRestored(archive, status);
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
   for (const FileSetEntry& entry : plan.files) {
     if (fs.FolderExists(entry.target)) {
       return NotRestored(archive, Status::Error(entry.target + " is a folder, not a file"));
+    }
+    // The commit renames a new file over the name, which would silently turn
+    // the link into a plain file; a save refuses such a file too.
+    if (fs.IsLink(entry.target)) {
+      return NotRestored(archive, Status::Error(entry.target +
+                                                " is a symbolic link, which a restore would "
+                                                "replace by a plain file"));
     }
   }
   if (!fs.FileExists(archive)) {
@@ -228,34 +324,63 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
   }
   // A replacement left unfinished must be completed before its temporary
   // files are overwritten by this one.
-  Status status = RecoverFileSet(fs, plan);
+  status = RecoverFileSet(fs, plan);
   if (!status.ok()) return Status::Error("cannot restore " + archive + ": " + status.message());
 
   std::unique_ptr<SequentialFile> file;
   status = fs.NewSequentialFile(archive, &file);
   if (status.ok()) status = ExtractArchive(fs, *file, plan);
   file.reset();
+  if (status.ok()) {
+    status = CheckDictionaryIsNotReplaced(fs, ChooseDictionaryFile(fs, prefix), prefix);
+  }
+  // Only an archive that passed its checks costs the safety archive.
+  if (status.ok()) {
+    status = WriteNamedArchive(fs, prefix, {}, &kept)
+                 .Within("the current data-base files could not be kept as a rollback first");
+  }
+  // A commit that fails may have replaced the files or not; the journal, or
+  // else the identity of the first file, tells which.
+  const std::string& first = plan.files.front().target;
+  FileStamp first_before;
+  if (status.ok()) status = fs.GetFileStamp(first, &first_before);
   if (!status.ok()) {
+    if (!kept.empty()) RemoveIfExists(fs, kept);
     RemoveTemporaryFiles(fs, plan);
     return NotRestored(archive, status);
   }
   status = CommitFileSet(fs, plan);
   if (!status.ok()) {
-    if (fs.FileExists(plan.journal)) {
-      return Status::Error("restoring " + archive + ": " + status.message());
+    FileStamp first_now;
+    const bool untouched = !fs.FileExists(plan.journal) &&
+                           fs.GetFileStamp(first, &first_now).ok() && first_now == first_before;
+    if (!untouched) {
+      if (safety_archive != nullptr) *safety_archive = kept;
+      return Status::Error("restoring " + archive + ": " + status.message() +
+                           "; the data-base files it replaces were kept as " + kept);
     }
+    // Nothing was replaced, so the copy of the current files is not needed.
+    RemoveIfExists(fs, kept);
     return NotRestored(archive, status);
   }
+  if (safety_archive != nullptr) *safety_archive = kept;
   return Status::Ok();
 }
 
-Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name) {
-  Status status = ReadBackupIni(fs, archive_name);
+Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
+                           std::string* safety_archive) {
+  if (safety_archive != nullptr) safety_archive->clear();
+  // "Backup.ini" is read under the lock, so that a rollback being made
+  // cannot change it between reading and restoring.
+  FolderLocks locks;
+  Status status = LockForChange(fs, prefix, &locks);
+  if (!status.ok()) return status.Within("cannot restore the last rollback");
+  status = ReadBackupIni(fs, archive_name);
   if (!status.ok()) {
     return Status::Error("cannot restore the last rollback: " + status.message() +
                          "; the data-base files were not changed");
   }
-  return RestoreRollback(fs, prefix, *archive_name);
+  return RestoreRollback(fs, prefix, *archive_name, safety_archive);
 }
 
 }  // namespace dbe

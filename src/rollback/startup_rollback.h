@@ -13,7 +13,7 @@ namespace dbe {
 // not count), makes a rollback of the data-base files. *made_rollback tells
 // the window whether to show kRollbackCreatedMessage; a failed rollback is
 // returned as the error. Files that an earlier rollback left behind when it
-// was cut short are removed first.
+// was cut short are removed first, unless another program holds the folder.
 Status StartupRollback(DataBase& db, FileSystem& fs, bool* made_rollback,
                        const Progress& progress = {});
 

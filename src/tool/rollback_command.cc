@@ -49,9 +49,10 @@ int RollbackCreateCommand(ToolContext& ctx) {
 int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& archive) {
   RemoveRollbackLeftovers(ctx.fs);
   std::string name;
+  std::string safety;
   Status restored;
   if (!archive) {
-    restored = RestoreLastRollback(ctx.fs, "", &name);
+    restored = RestoreLastRollback(ctx.fs, "", &name, &safety);
     name = Cp1251ToUtf8(name);
   } else {
     name = *archive;
@@ -59,10 +60,13 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
     if (!ctx.fs.FileExists(name) && BaseNameOf(name) == name && ctx.fs.FileExists(in_backup)) {
       name = in_backup;
     }
-    restored = RestoreRollback(ctx.fs, "", name);
+    restored = RestoreRollback(ctx.fs, "", name, &safety);
   }
   if (!restored.ok()) return Failed(ctx, kRollbackNotRestoredText, restored);
   ctx.out << Cp1251ToUtf8(RollbackRestoredMessage("")) << name << "\n";
+  if (!safety.empty()) {
+    ctx.out << "the data base it replaced is kept in " << Cp1251ToUtf8(safety) << "\n";
+  }
   return kExitOk;
 }
 

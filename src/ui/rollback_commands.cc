@@ -67,8 +67,8 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
   // the restore gives back once it makes one.
   std::string safety_archive;
   const Status restored =
-      RunLongOperation(form, kRestoring, [&form, &archive, loaded](const Progress&) {
-        Status status = RestoreRollback(form.Files, form.Db.DbPath, archive);
+      RunLongOperation(form, kRestoring, [&form, &archive, &safety_archive, loaded](const Progress&) {
+        Status status = RestoreRollback(form.Files, form.Db.DbPath, archive, &safety_archive);
         if (status.ok() && loaded) LoadFiles(form);
         return status;
       });

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/posix_file_system.h"
+#include "platform/quoted_text.h"
 #include "small_database.h"
 #include "testing/db_bytes.h"
 

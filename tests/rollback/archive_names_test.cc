@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct NamingCase {
   std::vector<const char*> files;    // already in Backup/
   std::vector<const char*> folders;  // folders in Backup/
   const char* expected;
+  std::vector<const char*> links = {};  // links in Backup/ that lead nowhere
 };
 
 TEST(ChooseArchiveNameTest, TakesTheFirstFreeName) {
@@ -42,11 +45,10 @@ TEST(ChooseArchiveNameTest, TakesTheFirstFreeName) {
        {"Backup0000.stb", "Backup0001.stb"},
        {},
        "Backup\\Backup1.stb"},
-      {"a folder does not take a name",
-       true,
-       {"Backup0000.stb"},
-       {"Backup1.stb"},
-       "Backup\\Backup1.stb"},
+      // An archive cannot replace a folder or a link, so they take their names.
+      {"a folder takes a name", true, {"Backup0000.stb"}, {"Backup1.stb"}, "Backup\\Backup2.stb"},
+      {"a folder takes the first name", true, {}, {"Backup0000.stb"}, "Backup\\Backup1.stb"},
+      {"a link takes a name", true, {}, {}, "Backup\\Backup1.stb", {"Backup0000.stb"}},
       {"other files do not count",
        true,
        {"Backup0000.stb", "Backup1.stb.tmp", "Backup1"},
@@ -60,6 +62,9 @@ TEST(ChooseArchiveNameTest, TakesTheFirstFreeName) {
     for (const char* name : c.files) folder.Write(std::string("Backup/") + name, "x");
     for (const char* name : c.folders) {
       std::filesystem::create_directory(folder / (std::string("Backup/") + name));
+    }
+    for (const char* name : c.links) {
+      std::filesystem::create_symlink(folder / "nowhere", folder / (std::string("Backup/") + name));
     }
     PosixFileSystem fs(folder.path());
     EXPECT_EQ(ChooseArchiveName(fs), c.expected);
@@ -151,6 +156,63 @@ TEST(RemoveRollbackLeftoversTest, RemovesOnlyTheTemporaryFiles) {
   EXPECT_EQ(files.size(), 2u);
   EXPECT_TRUE(files.count("Backup/Backup0000.stb"));
   EXPECT_TRUE(files.count("Backup.ini"));
+}
+
+// The leftovers may be another program's rollback being written, so they are
+// removed only under the folder's lock; and they are removed as names, never
+// through a link.
+TEST(RemoveRollbackLeftoversTest, OnlyUnderTheLockAndNeverThroughALink) {
+  struct Case {
+    const char* what;
+    bool held_by_another;
+    bool linked_names;   // the leftover names are links to files elsewhere
+    bool linked_backup;  // "Backup" is a link to a folder elsewhere
+    std::set<std::string> left;
+  };
+  const Case cases[] = {
+      {"another program holds the folder",
+       true,
+       false,
+       false,
+       {"Backup/Backup.stb.tmp", "Backup.ini.tmp"}},
+      {"links at the names", false, true, false, {}},
+      {"Backup is a link", false, false, true, {"Backup/Backup.stb.tmp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    TempFolder elsewhere;
+    if (c.linked_backup) {
+      elsewhere.Write("Backup.stb.tmp", "a file of another folder");
+      std::filesystem::create_directory_symlink(elsewhere.path(), folder / "Backup");
+    } else if (c.linked_names) {
+      elsewhere.Write("a", "kept");
+      elsewhere.Write("b", "kept");
+      std::filesystem::create_directory(folder / "Backup");
+      std::filesystem::create_symlink(elsewhere / "a", folder / "Backup/Backup.stb.tmp");
+      std::filesystem::create_symlink(elsewhere / "b", folder / "Backup.ini.tmp");
+    } else {
+      folder.Write("Backup/Backup.stb.tmp", "partial");
+    }
+    if (!c.linked_names) folder.Write("Backup.ini.tmp", "Backup\\Backup7.stb");
+    const auto elsewhere_before = elsewhere.Snapshot();
+    PosixFileSystem other(folder.path());
+    std::unique_ptr<FolderLock> lock;
+    if (c.held_by_another) ASSERT_TRUE(other.LockFolder("", LockKind::kExclusive, &lock).ok());
+
+    PosixFileSystem fs(folder.path());
+    RemoveRollbackLeftovers(fs);
+    std::set<std::string> left;
+    for (const char* name : {"Backup/Backup.stb.tmp", "Backup.ini.tmp"}) {
+      if (std::filesystem::symlink_status(folder / name).type() !=
+          std::filesystem::file_type::not_found) {
+        left.insert(name);
+      }
+    }
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(elsewhere.Snapshot(), elsewhere_before);
+    EXPECT_EQ(fs.lock_wait(), kDefaultLockWait);  // the short wait was only for this
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -90,6 +89,11 @@ void ForEveryStep(const FaultCase& c, const FolderSetup& setup, const Operation&
       std::printf("%s: %d failure points tried\n", c.what, n - 1);
       return;
     }
+    // "Options.ini" is optional: one that cannot be read counts as absent.
+    if (status.ok() && fs.log()[n - 1].rfind("open Options.ini", 0) == 0) {
+      EXPECT_EQ(folder.Snapshot(), after);
+      continue;
+    }
     ASSERT_FALSE(status.ok()) << "step " << fs.log()[n - 1] << " failed unreported";
     expect(n, folder);
   }
@@ -148,16 +152,36 @@ TEST(RestoreRollbackFaultTest, EveryStepLeavesAllOldOrAllNewFiles) {
   };
   const Outcome healthy = RunHealthy(setup, restore);
   ASSERT_NE(healthy.after, healthy.before);
+  // The files the restore replaced are kept in an archive of their own,
+  // which "Backup.ini" does not name.
+  ASSERT_EQ(healthy.after.size(), healthy.before.size() + 1);
+  const Bytes& safety = healthy.after.at("Backup/Backup1.stb");
+  Bytes content;
+  ASSERT_TRUE(testing::Uncompress(safety, 100000, &content));
+  EXPECT_EQ(content, ArchiveContent(SampleFiles(32, 10)));
+  EXPECT_EQ(healthy.after.at("Backup.ini"), healthy.before.at("Backup.ini"));
+  const int safety_named = StepOf(healthy.log, "rename Backup\\Backup.stb.tmp to Backup\\Backup1");
   const int committed = StepOf(healthy.log, "rename db.journal.tmp to db.journal");
+  ASSERT_LT(safety_named, committed);
+  // A crash between the two leaves the old files and their safety archive.
+  Snapshot kept = healthy.before;
+  kept["Backup/Backup1.stb"] = safety;
 
   for (const FaultCase& c : kFaultCases) {
     ForEveryStep(c, setup, restore, healthy.after, [&](int n, const TempFolder& folder) {
       if (c.fault == Fault::kIoError && n <= committed) {
+        // One failure, then a working disk: the restore takes its safety archive back.
         EXPECT_EQ(folder.Snapshot(), healthy.before);
         return;
       }
       RecoverAsAtStart(folder);
-      EXPECT_EQ(folder.Snapshot(), n <= committed ? healthy.before : healthy.after);
+      if (n <= safety_named) {
+        EXPECT_EQ(folder.Snapshot(), healthy.before);
+      } else if (n <= committed) {
+        EXPECT_EQ(folder.Snapshot(), kept);
+      } else {
+        EXPECT_EQ(folder.Snapshot(), healthy.after);
+      }
     });
   }
 }

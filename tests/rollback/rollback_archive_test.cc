@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "demo_database.h"
 #include "platform/fault_injecting_file_system.h"
 #include "platform/posix_file_system.h"
+#include "rollback/archive_list.h"
 #include "rollback_fixtures.h"
 #include "testing/db_bytes.h"
 
@@ -100,7 +104,9 @@ TEST(CreateRollbackTest, ArchiveIsOneZlibStreamOfTheFourEntries) {
   EXPECT_EQ(archive[end - 1], static_cast<std::uint8_t>(adler));
 }
 
-TEST(CreateRollbackTest, MissingFilesGiveEmptyEntriesAndRestoreAsEmptyFiles) {
+// Four empty files are no data base that loads, so their archive is kept but
+// not restored.
+TEST(CreateRollbackTest, MissingFilesGiveEmptyEntries) {
   TempFolder folder;
   folder.Write("db.ind", Bytes{1, 2, 3, 4});  // only one of the four exists
   PosixFileSystem fs(folder.path());
@@ -116,8 +122,12 @@ TEST(CreateRollbackTest, MissingFilesGiveEmptyEntriesAndRestoreAsEmptyFiles) {
   ASSERT_TRUE(CreateRollback(empty_fs, "", &name).ok());
   ASSERT_TRUE(Uncompress(empty.Read("Backup/Backup0000.stb"), 100, &content));
   EXPECT_EQ(content, Bytes(16, 0));
-  ASSERT_TRUE(RestoreRollback(empty_fs, "", name).ok());
-  for (const std::string& file : kFileNames) EXPECT_EQ(empty.Read(file), Bytes()) << file;
+  const auto before = empty.Snapshot();
+  const Status status = RestoreRollback(empty_fs, "", name);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("the archive's db.ind: 0 bytes, too short"), std::string::npos)
+      << status.message();
+  EXPECT_EQ(empty.Snapshot(), before);
 }
 
 // A file that cannot be stored whole is an error before anything is read;
@@ -149,6 +159,20 @@ TEST(CreateRollbackTest, FilesTooLargeForAnEntryAreRefused) {
     EXPECT_EQ(ToString(folder.Read("Backup.ini")), "Backup\\Backup0000.stb");
     EXPECT_TRUE(std::filesystem::is_empty(folder / "Backup"));
   }
+}
+
+// A folder where the next archive would go takes its name, as a file does.
+TEST(CreateRollbackTest, AFolderAtTheNextNameIsPassedOver) {
+  TempFolder folder;
+  WriteFiles(folder, SampleFiles(10));
+  std::filesystem::create_directories(folder / "Backup/Backup0000.stb");
+  PosixFileSystem fs(folder.path());
+  std::string name;
+  const Status status = CreateRollback(fs, "", &name);
+  ASSERT_TRUE(status.ok()) << status.message();
+  EXPECT_EQ(name, "Backup\\Backup1.stb");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Backup/Backup0000.stb"));
+  EXPECT_EQ(ToString(folder.Read("Backup.ini")), name);
 }
 
 // A file whose size changes between taking its length and reading it would
@@ -244,7 +268,9 @@ TEST(RestoreLastRollbackTest, AnArchiveElsewhereIsOnlyRead) {
   std::string name;
   ASSERT_TRUE(RestoreLastRollback(fs, "", &name).ok());
   EXPECT_EQ(elsewhere.Snapshot(), elsewhere_before);
-  EXPECT_EQ(game.Snapshot().size(), 5u);  // the four files and Backup.ini, nothing else
+  // The four files, Backup.ini and the safety archive, nothing else.
+  EXPECT_EQ(game.Snapshot().size(), 6u);
+  EXPECT_TRUE(game.Exists("Backup/Backup0000.stb"));
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(game.Read(kFileNames[i]), old_files[i]);
 }
 
@@ -370,8 +396,8 @@ TEST(RestoreRollbackTest, HugeLengthFieldsAreRefusedWithoutLargeAllocations) {
        testing::Concat({testing::U32(0xFFFFFFFF), testing::NoiseBytes(90, 1)}),
        "ends after 90 of the 4294967295 bytes of the entry of db.dat"},
       {"entries adding up to more than 4 GiB",
-       testing::Concat({testing::U32(1), Bytes{1}, testing::U32(1), Bytes{2}, testing::U32(0),
-                        testing::U32(0xFFFFFFFF)}),
+       testing::Concat({testing::U32(1), Bytes{1}, testing::U32(4), testing::U32(0),
+                        testing::U32(0), testing::U32(0xFFFFFFFF)}),
        "the entry of quest.ind claims 4294967295 bytes, more than an archive can hold"},
   };
   for (const Case& c : cases) {
@@ -407,6 +433,311 @@ TEST(RestoreRollbackTest, MissingArchiveOrNoNameIsAnError) {
     EXPECT_NE(status.message().find(archive), std::string::npos);
   }
   EXPECT_EQ(folder.Snapshot(), before);
+}
+
+// What a restore refuses although the archive itself is sound: content that
+// is no data base that loads. The refusal names the archive and the fault,
+// costs no memory the archive could dictate, and leaves the folder as it was
+// (no temporary file, no safety archive).
+TEST(RestoreRollbackTest, ArchivesThatHoldNoDataBaseAreRefused) {
+  using testing::Concat;
+  using testing::IndexBytes;
+  using testing::MakeRec;
+  using testing::U32;
+  struct Case {
+    const char* what;
+    Bytes content;
+    const char* expected;
+  };
+  const auto entry = [](const Bytes& bytes) {
+    return Concat({U32(static_cast<std::uint32_t>(bytes.size())), bytes});
+  };
+  const Bytes abc = {'a', 'b', 'c'};
+  const Bytes xyz = {'x', 'y', 'z'};
+  const Bytes dat = testing::NoiseBytes(100, 3);
+  const Bytes good_index = IndexBytes({MakeRec(1, "gun", 0, 100)});
+  const Bytes empty_index = IndexBytes({});
+  Bytes count_too_high = good_index;
+  count_too_high[0] = 3;
+  constexpr std::size_t kZeros = 32u << 20;
+  const Case cases[] = {
+      {"the entries abc, xyz and two empty ones",
+       Concat({entry(abc), entry(xyz), entry({}), entry({})}),
+       "the archive's db.ind: 3 bytes, too short to hold the number of records"},
+      {"an index whose count exceeds its entry",
+       Concat({entry(dat), entry(count_too_high), entry({}), entry(empty_index)}),
+       "the archive's db.ind: count 3 but only 1 records in the file"},
+      {"a count of 4294967295 over 4 MiB of index",
+       Concat({entry({}), entry(Concat({U32(0xFFFFFFFF), Bytes(4u << 20, 0)})), entry({}),
+               entry(empty_index)}),
+       "the archive's db.ind: count 4294967295 but only 95325 records"},
+      {"an index naming bytes past its record file",
+       Concat({entry(dat), entry(good_index), entry(abc),
+               entry(IndexBytes({MakeRec(7, "name", 1, 3)}))}),
+       "the archive's quest.ind: record 0 \"name\" names bytes 1 to 4 of the archive's quest.dat, "
+       "which holds only 3 bytes"},
+      {"an offset that would wrap around",
+       Concat({entry(dat),
+               entry(IndexBytes({MakeRec(1, "a", 0, 1), MakeRec(1, "b", 0xFFFFFFFF, 2)})),
+               entry({}), entry(empty_index)}),
+       "record 1 \"b\" names bytes 4294967295 to 4294967297 of the archive's db.dat"},
+      {"a huge record file of zeros without an index",
+       Concat({entry(Bytes(kZeros, 0)), entry({}), entry({}), entry({})}),
+       "the archive's db.ind: 0 bytes, too short"},
+      {"nothing but zeros", Bytes(kZeros, 0), "the archive's db.ind: 0 bytes, too short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteFiles(folder, SampleFiles(17));
+    folder.Write("Backup/Backup0000.stb", Compress(c.content));
+    folder.Write("Backup.ini", "Backup\\Backup0000.stb");
+    const auto before = folder.Snapshot();
+    PosixFileSystem fs(folder.path());
+    std::string name, safety = "stale";
+
+    g_largest_allocation = 0;
+    g_tracking = true;
+    const Status status = RestoreLastRollback(fs, "", &name, &safety);
+    g_tracking = false;
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("cannot restore Backup\\Backup0000.stb: its data base would "
+                                    "not load"),
+              std::string::npos)
+        << status.message();
+    EXPECT_NE(status.message().find(c.expected), std::string::npos) << status.message();
+    EXPECT_EQ(safety, "");
+    EXPECT_LE(g_largest_allocation, std::size_t{4} << 20);
+    EXPECT_EQ(folder.Snapshot(), before);
+  }
+}
+
+// The field dictionary is no file of the archive: a restore that would
+// overwrite it (through Options.ini or a link) is refused.
+TEST(RestoreRollbackTest, ADictionaryAmongTheReplacedFilesIsRefused) {
+  struct Case {
+    const char* what;
+    const char* options_ini;  // nullptr: none
+    const char* tab_link;     // what db.tab links to; nullptr: a file of its own
+  };
+  const Case cases[] = {
+      {"Options.ini names db.ind", "db.ind", nullptr},
+      {"db.tab links to quest.dat", nullptr, "quest.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteFiles(folder, SampleFiles(18));
+    if (c.options_ini != nullptr) folder.Write("Options.ini", std::string(c.options_ini));
+    if (c.tab_link != nullptr) {
+      std::filesystem::create_symlink(c.tab_link, folder / "db.tab");
+    } else {
+      folder.Write("db.tab", Bytes(8, 0));
+    }
+    folder.Write("Backup/Backup3.stb", Compress(ArchiveContent(SampleFiles(19))));
+    const auto before = folder.Snapshot();
+    PosixFileSystem fs(folder.path());
+    const Status status = RestoreRollback(fs, "", "Backup\\Backup3.stb");
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("the field dictionary is a file of the data base itself"),
+              std::string::npos)
+        << status.message();
+    EXPECT_EQ(folder.Snapshot(), before);
+  }
+}
+
+// Before a restore replaces the data base it keeps the current files as an
+// ordinary archive: listed like any other, not named in "Backup.ini", and
+// restorable byte for byte.
+TEST(RestoreRollbackTest, TheReplacedFilesAreKeptAsAnArchiveOfTheirOwn) {
+  TempFolder folder;
+  const DataBaseFiles current = SampleFiles(20, 3);
+  const DataBaseFiles rollback = SampleFiles(21, 2);
+  WriteFiles(folder, current);
+  folder.Write("Backup/Backup0000.stb", Compress(ArchiveContent(rollback)));
+  folder.Write("Backup/Backup1.stb", Compress(ArchiveContent(rollback)));
+  folder.Write("Backup.ini", "Backup\\Backup0000.stb");
+  PosixFileSystem fs(folder.path());
+
+  std::string name, safety;
+  ASSERT_TRUE(RestoreLastRollback(fs, "", &name, &safety).ok());
+  EXPECT_EQ(name, "Backup\\Backup0000.stb");
+  EXPECT_EQ(safety, "Backup\\Backup2.stb");
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(folder.Read(kFileNames[i]), rollback[i]);
+  EXPECT_EQ(ToString(folder.Read("Backup.ini")), "Backup\\Backup0000.stb");
+  EXPECT_EQ(folder.Read("Backup/Backup2.stb"), ArchiveOf(current));
+
+  RollbackList list;
+  ASSERT_TRUE(ListRollbackArchives(fs, &list).ok());
+  ASSERT_EQ(list.archives.size(), 3u);
+  EXPECT_EQ(list.archives[2].name, "Backup\\Backup2.stb");
+  EXPECT_EQ(list.last, "Backup\\Backup0000.stb");
+
+  // Undoing the restore keeps what it replaces in turn.
+  ASSERT_TRUE(RestoreRollback(fs, "", safety, &safety).ok());
+  EXPECT_EQ(safety, "Backup\\Backup3.stb");
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(folder.Read(kFileNames[i]), current[i]);
+  EXPECT_EQ(folder.Read("Backup/Backup3.stb"), ArchiveOf(rollback));
+  EXPECT_EQ(ToString(folder.Read("Backup.ini")), "Backup\\Backup0000.stb");
+}
+
+// Without its safety archive a restore does not run. A "Backup" that is a
+// link is not written through, whatever the operation.
+TEST(RestoreRollbackTest, NoRestoreWithoutASafetyArchive) {
+  struct Case {
+    const char* what;
+    bool backup_is_link;  // else "Backup" is a file
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Backup is a file", false, "Backup is a file"},
+      {"Backup is a link", true, "Backup is a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    TempFolder elsewhere;
+    WriteFiles(folder, SampleFiles(22));
+    folder.Write("old.stb", Compress(ArchiveContent(SampleFiles(23))));
+    folder.Write("Backup.ini", "old.stb");
+    if (c.backup_is_link) {
+      std::filesystem::create_directory_symlink(elsewhere.path(), folder / "Backup");
+    } else {
+      folder.Write("Backup", "a file where the folder should be");
+    }
+    const auto before = folder.Snapshot();
+    PosixFileSystem fs(folder.path());
+    std::string name, safety = "stale";
+    const Status status = RestoreLastRollback(fs, "", &name, &safety);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("the current data-base files could not be kept"),
+              std::string::npos)
+        << status.message();
+    EXPECT_NE(status.message().find(c.expected), std::string::npos) << status.message();
+    EXPECT_EQ(safety, "");
+    EXPECT_EQ(folder.Snapshot(), before);
+    EXPECT_TRUE(elsewhere.Snapshot().empty());
+
+    if (c.backup_is_link) {
+      std::string made;
+      const Status created = CreateRollback(fs, "", &made);
+      ASSERT_FALSE(created.ok());
+      EXPECT_NE(created.message().find("Backup is a symbolic link"), std::string::npos);
+      EXPECT_EQ(folder.Snapshot(), before);
+      EXPECT_TRUE(elsewhere.Snapshot().empty());
+    }
+  }
+}
+
+// A data-base file that is a link is neither written through nor turned
+// into a plain file: the restore is refused.
+TEST(RollbackLinkTest, ADataBaseFileThatIsALinkIsNotRestoredOver) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  const DataBaseFiles files = SampleFiles(28);
+  WriteFiles(folder, files);
+  elsewhere.Write("quest.ind", files[3]);
+  folder.Remove("quest.ind");
+  std::filesystem::create_symlink(elsewhere / "quest.ind", folder / "quest.ind");
+  folder.Write("Backup/Backup0000.stb", Compress(ArchiveContent(SampleFiles(29))));
+  const auto before = folder.Snapshot();
+  const auto elsewhere_before = elsewhere.Snapshot();
+  PosixFileSystem fs(folder.path());
+  const Status status = RestoreRollback(fs, "", "Backup\\Backup0000.stb");
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("quest.ind is a symbolic link"), std::string::npos)
+      << status.message();
+  EXPECT_EQ(folder.Snapshot(), before);
+  EXPECT_EQ(elsewhere.Snapshot(), elsewhere_before);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "quest.ind"));
+}
+
+// Another program (here another FileSystem object) changing the folder
+// makes every rollback operation that writes fail as busy, changing
+// nothing; once it lets go, the same operation works.
+TEST(RollbackLockTest, OperationsWaitForAnotherWriterAndThenFailAsBusy) {
+  struct Case {
+    const char* what;
+    std::function<Status(FileSystem&)> run;
+  };
+  const Case cases[] = {
+      {"create",
+       [](FileSystem& fs) {
+         std::string name;
+         return CreateRollback(fs, "", &name);
+       }},
+      {"restore", [](FileSystem& fs) { return RestoreRollback(fs, "", "Backup\\Backup0000.stb"); }},
+      {"restore the last",
+       [](FileSystem& fs) {
+         std::string name;
+         return RestoreLastRollback(fs, "", &name);
+       }},
+  };
+  for (const LockKind held : {LockKind::kExclusive, LockKind::kShared}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (held == LockKind::kShared ? " beside a reader" : ""));
+      TempFolder folder;
+      WriteFiles(folder, SampleFiles(24));
+      folder.Write("Backup/Backup0000.stb", Compress(ArchiveContent(SampleFiles(25))));
+      folder.Write("Backup.ini", "Backup\\Backup0000.stb");
+      const auto before = folder.Snapshot();
+      PosixFileSystem other(folder.path());
+      auto lock = std::make_unique<std::unique_ptr<FolderLock>>();
+      ASSERT_TRUE(other.LockFolder("", held, lock.get()).ok());
+
+      PosixFileSystem fs(folder.path());
+      fs.set_lock_wait(std::chrono::milliseconds(50));
+      const Status status = c.run(fs);
+      ASSERT_FALSE(status.ok());
+      EXPECT_TRUE(status.busy()) << status.message();
+      EXPECT_NE(status.message().find("another program"), std::string::npos) << status.message();
+      EXPECT_EQ(folder.Snapshot(), before);
+
+      lock.reset();
+      EXPECT_TRUE(c.run(fs).ok());
+      EXPECT_NE(folder.Snapshot(), before);
+    }
+  }
+}
+
+// Links planted at the temporary names a rollback writes are replaced as
+// names; what they point to is never written.
+TEST(RollbackLinkTest, LinksAtTemporaryNamesAreNotWrittenThrough) {
+  struct Case {
+    const char* link;  // relative to the game folder
+    bool restore;      // else the operation is a create
+  };
+  const Case cases[] = {
+      {"Backup/Backup.stb.tmp", false},
+      {"Backup.ini.tmp", false},
+      {"Backup/Backup.stb.tmp", true},  // the safety archive goes the same way
+      {"db.ind.new", true},
+  };
+  for (const Case& c : cases) {
+    for (const bool dangling : {false, true}) {
+      SCOPED_TRACE(std::string(c.link) + (c.restore ? " restore" : " create") +
+                   (dangling ? " dangling" : ""));
+      TempFolder folder;
+      TempFolder elsewhere;
+      WriteFiles(folder, SampleFiles(26));
+      folder.Write("Backup/Backup0000.stb", Compress(ArchiveContent(SampleFiles(27))));
+      folder.Write("Backup.ini", "Backup\\Backup0000.stb");
+      if (!dangling) elsewhere.Write("planted.bin", "the user's own file");
+      const auto elsewhere_before = elsewhere.Snapshot();
+      std::filesystem::create_symlink(elsewhere / "planted.bin", folder / c.link);
+
+      PosixFileSystem fs(folder.path());
+      std::string name;
+      const Status status = c.restore ? RestoreRollback(fs, "", "Backup\\Backup0000.stb", &name)
+                                      : CreateRollback(fs, "", &name);
+      ASSERT_TRUE(status.ok()) << status.message();
+      EXPECT_EQ(name, "Backup\\Backup1.stb");
+      EXPECT_EQ(elsewhere.Snapshot(), elsewhere_before);
+      EXPECT_FALSE(std::filesystem::is_symlink(folder / c.link));
+      Bytes content;
+      EXPECT_TRUE(Uncompress(folder.Read("Backup/Backup1.stb"), 100000, &content));
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/load_database.h"
+#include "db/trec.h"
 #include "platform/coding.h"
 #include "platform/file_set_commit.h"
 #include "platform/posix_file_system.h"
@@ -38,15 +39,36 @@ inline Bytes NoiseBytes(std::size_t size, std::uint32_t seed) {
   return bytes;
 }
 
+// An index of `count` records with names and kinds of noise, cutting a
+// record file of record_file_size bytes into equal records, so that it
+// passes the checks of a load.
+inline Bytes NoiseIndex(std::size_t count, std::size_t record_file_size, std::uint32_t seed) {
+  const Bytes noise = NoiseBytes(count * kRecSize, seed);
+  const std::uint32_t size = static_cast<std::uint32_t>(record_file_size / count);
+  Bytes index;
+  PutFixed32(&index, static_cast<std::uint32_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    TRec rec = DecodeRec(noise.data() + i * kRecSize);
+    rec.Offset = static_cast<std::uint32_t>(i) * size;
+    rec.Size = size;
+    std::uint8_t encoded[kRecSize];
+    EncodeRec(rec, encoded);
+    index.insert(index.end(), encoded, encoded + kRecSize);
+  }
+  return index;
+}
+
+// A data base that loads: record files of noise, indexes that cut them into
+// records.
 inline DataBaseFiles SampleFiles(std::uint32_t seed, std::size_t scale = 1) {
-  return {NoiseBytes(300 * scale, seed), NoiseBytes(4 + 44 * 3 * scale, seed + 1),
-          NoiseBytes(120 * scale, seed + 2), NoiseBytes(4 + 44 * scale, seed + 3)};
+  return {NoiseBytes(300 * scale, seed), NoiseIndex(3 * scale, 300 * scale, seed + 1),
+          NoiseBytes(120 * scale, seed + 2), NoiseIndex(scale, 120 * scale, seed + 3)};
 }
 
 // Four files small enough that a test can try every byte of their archive.
 inline DataBaseFiles TinyFiles(std::uint32_t seed) {
-  return {NoiseBytes(24, seed), NoiseBytes(4 + 44, seed + 1), NoiseBytes(12, seed + 2),
-          NoiseBytes(4 + 44, seed + 3)};
+  return {NoiseBytes(24, seed), NoiseIndex(1, 24, seed + 1), NoiseBytes(12, seed + 2),
+          NoiseIndex(1, 12, seed + 3)};
 }
 
 inline void WriteFiles(const TempFolder& folder, const DataBaseFiles& files,

@@ -38,13 +38,18 @@ TEST(RollbackCommandTest, CreateListAndRestoreAsTheWindowsButtons) {
   // "Вернуть ..." with the first archive, by its bare file name.
   run = demo.Run({"rollback", "restore", "Backup0000.stb"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Данные восстановлены с отката Backup\\Backup0000.stb\n");
+  // The data base it replaced is kept in an archive of its own.
+  EXPECT_EQ(run.out,
+            "Данные восстановлены с отката Backup\\Backup0000.stb\n"
+            "the data base it replaced is kept in Backup\\Backup2.stb\n");
   EXPECT_EQ(demo.DataBaseFiles(), original);
 
   // "Вернуть откат": the one Backup.ini names.
   run = demo.Run({"rollback", "restore"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Данные восстановлены с отката Backup\\Backup1.stb\n");
+  EXPECT_EQ(run.out,
+            "Данные восстановлены с отката Backup\\Backup1.stb\n"
+            "the data base it replaced is kept in Backup\\Backup3.stb\n");
   EXPECT_EQ(demo.DataBaseFiles(), edited);
 }
 

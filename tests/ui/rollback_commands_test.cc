@@ -16,6 +16,10 @@ namespace {
 
 const QString kRestored = QStringLiteral("Данные восстановлены с отката ");
 
+// A message's first line: the restore's own message, before the line that
+// names the archive keeping the replaced files.
+QString FirstLine(const QString& message) { return message.section('\n', 0, 0); }
+
 // Writes one object back, so that there are writes not saved.
 void WriteOneObject(EditorFixture& f) {
   const std::uint32_t rec = FindObject(f.db, 9, true);
@@ -83,8 +87,13 @@ class RollbackCommandsTest : public QObject {
 
     f.prompts.choices << 0;
     Click(f.form->RestoreLastButton);
-    QCOMPARE(f.prompts.messages, QStringList{kRestored + "Backup\\Backup0000.stb"});
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QCOMPARE(FirstLine(f.prompts.messages[0]), kRestored + "Backup\\Backup0000.stb");
     QVERIFY(f.DataBaseFiles() == first);
+    // The second line names the archive that keeps what the restore replaced.
+    const QString kept = f.prompts.messages[0].section('\n', 1);
+    QVERIFY2(kept.startsWith("Прежние данные сохранены в откате Backup\\Backup"), qPrintable(kept));
+    QVERIFY(QFile::exists(f.Path(kept.section(' ', -1).replace('\\', '/'))));
   }
 
   void restore_chosen_restores_the_file_chosen() {
@@ -112,14 +121,14 @@ class RollbackCommandsTest : public QObject {
     f.prompts.choices << 0;
     Click(f.form->RestoreChosenButton);
     QVERIFY(f.DataBaseFiles() == second);
-    QCOMPARE(f.prompts.messages.last(),
+    QCOMPARE(FirstLine(f.prompts.messages.last()),
              kRestored + QDir::toNativeSeparators(f.Path("elsewhere/Backup0000.stb")));
 
     f.prompts.archive_choice = f.Path("Backup/Backup0000.stb");
     f.prompts.choices << 0;
     Click(f.form->RestoreChosenButton);
     QVERIFY(f.DataBaseFiles() == first);
-    QCOMPARE(f.prompts.messages.last(), kRestored + "Backup\\Backup0000.stb");
+    QCOMPARE(FirstLine(f.prompts.messages.last()), kRestored + "Backup\\Backup0000.stb");
 
     // A cancelled dialog restores nothing.
     f.WriteDemo(30, 3);
@@ -137,7 +146,7 @@ class RollbackCommandsTest : public QObject {
     QCOMPARE(f.form->Entries->rowCount(), 80);
     f.prompts.choices << 0;
     Click(f.form->RestoreLastButton);
-    QCOMPARE(f.prompts.messages.last(), kRestored + "Backup\\Backup0000.stb");
+    QCOMPARE(FirstLine(f.prompts.messages.last()), kRestored + "Backup\\Backup0000.stb");
     QCOMPARE(f.form->Entries->rowCount(), 50);
     QCOMPARE(f.db.RecCount, 50u);
     QVERIFY(!f.form->LoadButton->isEnabled());
@@ -180,7 +189,8 @@ class RollbackCommandsTest : public QObject {
     f.prompts.choices << 0;
     Click(f.form->RestoreLastButton);
     QCOMPARE(f.prompts.questions.size(), 3);
-    QCOMPARE(f.prompts.messages, QStringList{kRestored + "Backup\\Backup0000.stb"});
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QCOMPARE(FirstLine(f.prompts.messages[0]), kRestored + "Backup\\Backup0000.stb");
     QCOMPARE(f.form->Entries->rowCount(), 50);
     QVERIFY(!f.form->SaveButton->isEnabled());
     QVERIFY(!f.form->WriteButton->isEnabled());
