@@ -1,18 +1,27 @@
 // The JSON form of a whole data base, written by `dbtool export` and read
 // back by `dbtool import`. It keeps everything that a save writes, so that
 // import gives back byte for byte the four files that a save of the exported
-// data base writes (for a data base saved before, its files as they are):
+// data base writes (for a data base saved before, its files as they are).
 //
-//   {"format": "dbeditor-database", "version": 1,
-//    "dictionary": [[ID, NAME, TYPE], ...],
-//    "objects": [RECORD, ...],      the index of db.dat, in index order
-//    "texts": [RECORD, ...]}        the index of quest.dat, in index order
+// Version 2, which export writes, is JSON Lines: every line is one JSON
+// object, so that a reader holds one line at a time and a fault is found on
+// its line. The lines, in this order:
 //
-// RECORD is {"record": N, "kind": CODE, "name": TEXT, "fields": [FIELD, ...]}
-// with "name_bytes": HEX (all 32 bytes of the name) when the bytes after the
-// name are not all zero, and "bytes": HEX (the whole record) in place of
-// "fields" when the record does not consist of whole fields. "record" is the
-// record number, for the reader; the order of the array is what counts.
+//   {"format":"dbeditor-database","version":2}
+//   {"field":ID,"name":NAME,"type":TYPE}       each entry of the dictionary
+//   {"object":N,"kind":CODE,"name":TEXT,...}   each record of db.dat, in index order
+//   {"text":N,"kind":CODE,"name":TEXT,...}     each record of quest.dat, in index order
+//   {"end":true,"objects":COUNT,"texts":COUNT}
+//
+// A record line is {"object": N, "kind": CODE, "name": TEXT,
+// "fields": [FIELD, ...]} (with "text" in place of "object" for a text
+// record), with "name_bytes": HEX (all 32 bytes of the name) when the bytes
+// after the name are not all zero, and "bytes": HEX (the whole record) in
+// place of "fields" when the record does not consist of whole fields. N is
+// the record's number: records follow one another from 0. The end line
+// counts the records, so that a file cut short, or one that lost or doubled
+// a line, is refused. Within a line the members may stand in any order and
+// with any white space; blank lines are passed over; a line may end in CR LF.
 //
 // FIELD of an object is [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX]:
 // the field's Id, its name and value type in the dictionary (null, null for an
@@ -32,6 +41,21 @@
 //
 // Names and texts are UTF-8; they are Windows-1251 in the data base (0x98,
 // which that code page leaves unassigned, is U+0098).
+//
+// Version 1, which export wrote before, is one JSON document:
+//
+//   {"format": "dbeditor-database", "version": 1,
+//    "dictionary": [[ID, NAME, TYPE], ...],
+//    "objects": [RECORD, ...],
+//    "texts": [RECORD, ...]}
+//
+// RECORD is a record line's object, numbered by "record" (which may be left
+// out, and does not count: the order of the array does). Import reads version
+// 1 in the layout export wrote: kExportVersion1Head as the first line, then for
+// each array in the order above its opening ("dictionary":[) on a line, each
+// element on a line of its own with the comma after it, and its closing line
+// ("]," and, for the texts, "]}"). A version-1 file in any other layout is
+// refused; export it again with this dbtool.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +64,8 @@
 namespace dbe {
 
 inline constexpr std::string_view kExportFormatName = "dbeditor-database";
-inline constexpr std::uint64_t kExportFormatVersion = 1;
+inline constexpr std::uint64_t kExportFormatVersion = 2;
+inline constexpr std::string_view kExportVersion1Head =
+    R"({"format":"dbeditor-database","version":1,)";
 
 }  // namespace dbe
