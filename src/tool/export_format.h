@@ -23,12 +23,11 @@
 // a line, is refused. Within a line the members may stand in any order and
 // with any white space; blank lines are passed over; a line may end in CR LF.
 //
-// FIELD of an object is [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX]:
-// the field's Id, its name and value type in the dictionary (null, null for an
-// Id the dictionary does not describe), the value text of its display line,
-// and its bytes when the value text does not give them back exactly (a float
-// that needs more than 8 decimals, a text with bytes after its NUL, a value
-// the window shows as bytes). FIELD of a text record is [ID, TEXT] or
+// FIELD of an object is [ID, VALUE] or [ID, VALUE, HEX]: the field's Id (its
+// name and value type are the dictionary's), the value text of its display
+// line, and its bytes when the value text does not give them back exactly (a
+// float that needs more than 8 decimals, a text with bytes after its NUL, a
+// value the window shows as bytes). FIELD of a text record is [ID, TEXT] or
 // [ID, TEXT, HEX]: its text value, and its bytes when text and one NUL are
 // not exactly its bytes.
 //
@@ -36,8 +35,8 @@
 // null or the text that those bytes show. Without HEX the value is stored as
 // the window stores a line, except that numbers must be written in full:
 // integers in decimal from 0 to 4294967295, floats as the field shows them.
-// The dictionary is the folder's; a NAME or TYPE that differs from it is an
-// error (the file was written with another dictionary).
+// The dictionary is the folder's; an entry that differs from it is an error
+// (the file was written with another dictionary).
 //
 // Names and texts are UTF-8; they are Windows-1251 in the data base (0x98,
 // which that code page leaves unassigned, is U+0098).
@@ -50,7 +49,11 @@
 //    "texts": [RECORD, ...]}
 //
 // RECORD is a record line's object, numbered by "record" (which may be left
-// out, and does not count: the order of the array does). Import reads version
+// out, and does not count: the order of the array does), whose object FIELDs
+// name their dictionary entry: [ID, NAME, TYPE, VALUE] or
+// [ID, NAME, TYPE, VALUE, HEX], with null, null for an Id the dictionary does
+// not describe; a NAME or TYPE that differs from the dictionary's is an
+// error. Import reads version
 // 1 in the layout export wrote: kExportVersion1Head as the first line, then for
 // each array in the order above its opening ("dictionary":[) on a line, each
 // element on a line of its own with the comma after it, and its closing line

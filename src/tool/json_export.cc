@@ -69,17 +69,7 @@ void AppendHexString(std::span<const std::uint8_t> bytes, std::string& out) {
 // after each record: what is held at once is one record's line.
 class JsonWriter {
  public:
-  JsonWriter(const DataBase& db, OutputSink& sink)
-      : db_(db), sink_(sink), out_(sink.buffer()) {
-    // What every field of one dictionary Id starts with: [ID,"NAME",TYPE,
-    for (std::uint32_t id = 0; id < db.FieldList.Items.size(); ++id) {
-      const TFieldDesc& desc = db.FieldList.Items[id];
-      std::string head = "[" + std::to_string(id) + ",";
-      AppendJsonString(Cp1251ToUtf8(NameText(desc.Name)), head);
-      head += "," + std::to_string(desc.ValueType) + ",";
-      heads_.push_back(std::move(head));
-    }
-  }
+  JsonWriter(const DataBase& db, OutputSink& sink) : db_(db), sink_(sink), out_(sink.buffer()) {}
 
   Status Write() {
     out_ += "{\"format\":\"";
@@ -160,13 +150,9 @@ class JsonWriter {
   }
 
   void WriteObjectField(const FieldView& field) {
-    if (field.Id < heads_.size()) {
-      out_ += heads_[field.Id];
-    } else {
-      out_ += '[';
-      AppendNumber(field.Id, out_);
-      out_ += ",null,null,";
-    }
+    out_ += '[';
+    AppendNumber(field.Id, out_);
+    out_ += ',';
     const std::span<const std::uint8_t> bytes = field.Bytes;
     bool exact = false;
     switch (FormOf(field, db_.FieldList)) {
@@ -233,7 +219,6 @@ class JsonWriter {
   const DataBase& db_;
   OutputSink& sink_;
   std::string& out_;
-  std::vector<std::string> heads_;  // [ID,"NAME",TYPE, of each dictionary Id
   std::string utf8_;
 };
 

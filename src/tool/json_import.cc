@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -74,6 +75,7 @@ class Importer {
  public:
   Importer(JsonLineReader& lines, const TGXFieldList& fields) : lines_(lines), fields_(fields) {
     for (const TFieldDesc& desc : fields.Items) names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
+    listed_.assign(fields.Items.size(), false);
   }
 
   Status Read(RecordTable* objects, RecordTable* texts) {
@@ -85,7 +87,10 @@ class Importer {
     if (!got) {
       return Status::Error("the file is empty; it is not a data base written by dbtool export");
     }
-    if (TrimEnd(line) == kExportVersion1Head) return ReadVersion1();
+    if (TrimEnd(line) == kExportVersion1Head) {
+      version1_ = true;
+      return ReadVersion1();
+    }
     DBE_RETURN_IF_ERROR(ReadHead(line));
     return ReadVersion2();
   }
@@ -104,18 +109,12 @@ class Importer {
   // The head line of version 2: {"format": ..., "version": 2}.
   Status ReadHead(std::string_view line) {
     od::object head;
-    if (Parse(line) != simdjson::SUCCESS) {
-      std::string what;
-      const std::size_t bad = JsonLineReader::FindBadByte(line, &what);
-      if (bad != 0) return lines_.ErrorAt(bad, what);
-      return lines_.ErrorAt(
-          Column(), "the line is not one whole JSON value; dbtool import reads the files that "
-                    "dbtool export writes, each line a JSON value of its own (version 2), or "
-                    "the layout of version 1 as export wrote it");
-    }
-    if (doc_.get_object().get(head) != simdjson::SUCCESS) {
+    if (Parse(line) != simdjson::SUCCESS) return NotOneValue();
+    const simdjson::error_code error = doc_.get_object().get(head);
+    if (error == simdjson::INCORRECT_TYPE) {
       return lines_.ErrorAt(1, "expected an object {\"format\": ..., \"version\": ...}");
     }
+    if (error != simdjson::SUCCESS) return NotOneValue();
     bool seen_format = false, seen_version = false;
     std::uint64_t version = 0;
     for (auto member : head) {
@@ -158,6 +157,17 @@ class Importer {
     return Status::Ok();
   }
 
+  // The first line is not a JSON value of its own.
+  Status NotOneValue() {
+    std::string what;
+    const std::size_t bad = JsonLineReader::FindBadByte(line_, &what);
+    if (bad != 0) return lines_.ErrorAt(bad, what);
+    return lines_.ErrorAt(
+        Column(), "the line is not one whole JSON value; dbtool import reads the files that "
+                  "dbtool export writes, each line a JSON value of its own (version 2), or "
+                  "the layout of version 1 as export wrote it");
+  }
+
   // Version 2: a line for each dictionary entry, object and text record, in
   // that order, and the end line.
   Status ReadVersion2() {
@@ -171,9 +181,11 @@ class Importer {
       }
       if (Parse(line) != simdjson::SUCCESS) return JsonError();
       od::object object;
-      if (doc_.get_object().get(object) != simdjson::SUCCESS) {
+      const simdjson::error_code error = doc_.get_object().get(object);
+      if (error == simdjson::INCORRECT_TYPE) {
         return lines_.ErrorAt(1, "expected an object: each line is one JSON object");
       }
+      if (error != simdjson::SUCCESS) return JsonError();
       Section kind = Section::kEnd;
       DBE_RETURN_IF_ERROR(LineKind(line, object, &kind));
       if (kind < section) {
@@ -268,6 +280,7 @@ class Importer {
                                    "\" of type " + std::to_string(type) + ", " +
                                    DescribeOwnField(id));
     }
+    listed_[id] = true;
     return Status::Ok();
   }
 
@@ -355,9 +368,11 @@ class Importer {
         DBE_RETURN_IF_ERROR(ReadVersion1DictionaryEntry());
       } else {
         od::object object;
-        if (doc_.get_object().get(object) != simdjson::SUCCESS) {
+        const simdjson::error_code error = doc_.get_object().get(object);
+        if (error == simdjson::INCORRECT_TYPE) {
           return lines_.ErrorAt(1, "expected a record {\"record\": N, \"kind\": ...}");
         }
+        if (error != simdjson::SUCCESS) return JsonError();
         DBE_RETURN_IF_ERROR(section == 1 ? ReadRecord(object, false, "record", *objects_)
                                          : ReadRecord(object, true, "record", *texts_));
       }
@@ -398,6 +413,7 @@ class Importer {
     list_ = texts ? "texts" : "objects";
     record_ = table.recs.size();
     field_ = kNoField;
+    in_record_ = true;
     if (record_ >= kMaxU32) return Fail(1, "too many records");
     static constexpr std::string_view kKeys[5] = {"kind", "name", "name_bytes", "fields",
                                                   "bytes"};
@@ -448,7 +464,7 @@ class Importer {
           }
           break;
         default:
-          DBE_RETURN_IF_ERROR(ReadNumber(value, "\"" + std::string(number_key) + "\"", &number));
+          DBE_RETURN_IF_ERROR(ReadNumber(value, number_key, &number));
           if (number_key != "record" && number != record_) {
             return Fail(Column(), "the line is that of record " + std::to_string(number) +
                                       ", where record " + std::to_string(record_) +
@@ -471,6 +487,7 @@ class Importer {
     rec.Offset = static_cast<std::uint32_t>(start);
     rec.Size = static_cast<std::uint32_t>(image.Size() - start);
     table.recs.push_back(rec);
+    in_record_ = false;
     return Status::Ok();
   }
 
@@ -505,7 +522,7 @@ class Importer {
     for (auto element : fields) {
       od::value item;
       if (element.get(item) != simdjson::SUCCESS) return JsonError();
-      field_column_ = Column();
+      field_at_ = item.raw_json_token().data();
       FieldParts parts;
       DBE_RETURN_IF_ERROR(ReadFieldParts(item, texts, &parts));
       DBE_RETURN_IF_ERROR(texts ? StoreTextField(parts, image) : StoreObjectField(parts, image));
@@ -517,46 +534,44 @@ class Importer {
     return Status::Ok();
   }
 
-  // Object fields: [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX];
-  // text record fields: [ID, TEXT] or [ID, TEXT, HEX]. NAME, TYPE, VALUE and
-  // TEXT may be null.
+  // Object fields: [ID, VALUE] or [ID, VALUE, HEX], in version 1
+  // [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX]; text record
+  // fields: [ID, TEXT] or [ID, TEXT, HEX]. NAME, TYPE, VALUE and TEXT may be
+  // null.
   Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts) {
+    const bool named = !texts && version1_;
     const char* const shape = texts ? "a field of a text record is [ID, TEXT] or [ID, TEXT, HEX]"
-                                    : "a field is [ID, NAME, TYPE, VALUE] or "
-                                      "[ID, NAME, TYPE, VALUE, HEX]";
+                              : named ? "a field is [ID, NAME, TYPE, VALUE] or "
+                                        "[ID, NAME, TYPE, VALUE, HEX]"
+                                      : "a field is [ID, VALUE] or [ID, VALUE, HEX]";
+    // The parts in order: what each element is.
+    enum Part { kId, kName, kType, kValue, kHex };
+    static constexpr Part kNamedParts[] = {kId, kName, kType, kValue, kHex};
+    static constexpr Part kParts[] = {kId, kValue, kHex};
+    const std::span<const Part> order =
+        named ? std::span<const Part>(kNamedParts) : std::span<const Part>(kParts);
     od::array array;
     if (item.get_array().get(array) != simdjson::SUCCESS) return FieldFail(shape);
     // The parts in order: what each element is.
-    enum Part { kId, kName, kType, kValue, kHex };
-    static constexpr Part kObjectParts[] = {kId, kName, kType, kValue, kHex};
-    static constexpr Part kTextParts[] = {kId, kValue, kHex};
-    const std::span<const Part> order = texts ? std::span<const Part>(kTextParts)
-                                              : std::span<const Part>(kObjectParts);
     std::size_t count = 0;
     for (auto element : array) {
       od::value value;
       if (element.get(value) != simdjson::SUCCESS) return JsonError();
       if (count == order.size()) return FieldFail(shape);
       const Part part = order[count++];
-      bool null = false;
-      if (part != kId && part != kHex) {
-        if (value.is_null().get(null) != simdjson::SUCCESS) return JsonError();
-      }
       switch (part) {
         case kId:
           DBE_RETURN_IF_ERROR(ReadNumber(value, "its Id", &parts->Id));
           break;
         case kName:
-          parts->HasName = !null;
-          if (!null) DBE_RETURN_IF_ERROR(ReadString(value, "its name", &parts->Name));
+          DBE_RETURN_IF_ERROR(ReadStringOrNull(value, "its name", &parts->HasName, &parts->Name));
           break;
         case kType:
-          parts->HasType = !null;
-          if (!null) DBE_RETURN_IF_ERROR(ReadNumber(value, "its type", &parts->Type));
+          DBE_RETURN_IF_ERROR(ReadNumberOrNull(value, "its type", &parts->HasType, &parts->Type));
           break;
         case kValue:
-          parts->HasValue = !null;
-          if (!null) DBE_RETURN_IF_ERROR(ReadString(value, "its value", &parts->Value));
+          DBE_RETURN_IF_ERROR(
+              ReadStringOrNull(value, "its value", &parts->HasValue, &parts->Value));
           break;
         case kHex:
           parts->HasHex = true;
@@ -571,11 +586,19 @@ class Importer {
   Status StoreObjectField(const FieldParts& parts, MemoryImage& image) {
     const auto id = static_cast<std::uint32_t>(parts.Id);
     const TFieldDesc* desc = FindFieldDesc(fields_, id);
-    if (desc == nullptr ? parts.HasName : (!parts.HasName || parts.Name != names_[id])) {
-      return FieldFail("its name is not the dictionary's: " + DescribeOwnField(id));
+    // Version 1 names each field's dictionary entry; version 2 lists the
+    // entries once, and a field may only use those it listed.
+    if (!version1_ && desc != nullptr && !listed_[id]) {
+      return FieldFail("the file's dictionary lines do not list field " + std::to_string(id) +
+                       ", " + DescribeOwnField(id));
     }
-    if (desc == nullptr ? parts.HasType : (!parts.HasType || parts.Type != desc->ValueType)) {
-      return FieldFail("its type is not the dictionary's: " + DescribeOwnField(id));
+    if (version1_) {
+      if (desc == nullptr ? parts.HasName : (!parts.HasName || parts.Name != names_[id])) {
+        return FieldFail("its name is not the dictionary's: " + DescribeOwnField(id));
+      }
+      if (desc == nullptr ? parts.HasType : (!parts.HasType || parts.Type != desc->ValueType)) {
+        return FieldFail("its type is not the dictionary's: " + DescribeOwnField(id));
+      }
     }
     if (parts.HasHex) {
       std::span<std::uint8_t> bytes;
@@ -608,13 +631,17 @@ class Importer {
         EncodeFixed32(AppendField(id, kNumberValueSize, image),
                       static_cast<std::uint32_t>(ParseIntValue(value)));
         return Status::Ok();
-      case kFloatValue:
-        if (!IsValidFloatText(value)) {
+      case kFloatValue: {
+        const float number = ParseFloatValue(value);
+        // The reader gives 0 or the largest float for a text that is no such
+        // number; only then need the text be looked at again.
+        if ((number == 0 || std::fabs(number) == std::numeric_limits<float>::max()) &&
+            !IsValidFloatText(value)) {
           return FieldFail("\"" + std::string(value) + "\" is not a number a float can hold");
         }
-        EncodeFixed32(AppendField(id, kNumberValueSize, image),
-                      std::bit_cast<std::uint32_t>(ParseFloatValue(value)));
+        EncodeFixed32(AppendField(id, kNumberValueSize, image), std::bit_cast<std::uint32_t>(number));
         return Status::Ok();
+      }
       default:
         return FieldFail("its type " + std::to_string(desc->ValueType) +
                          " has no value form, so it needs its bytes");
@@ -671,18 +698,21 @@ class Importer {
     return Status::Ok();
   }
 
-  Status ReadNumber(od::value& value, const std::string& what, std::uint64_t* number) {
-    const std::size_t column = Column();
+  // `what` names the value in the message of a failure.
+  Status ReadNumber(od::value& value, std::string_view what, std::uint64_t* number) {
+    const char* const at = value.raw_json_token().data();
     if (value.get_uint64().get(*number) != simdjson::SUCCESS || *number > kMaxU32) {
-      return Fail(column, what + " must be a whole number from 0 to 4294967295");
+      return Fail(ColumnOf(at), std::string(what) + " must be a whole number from 0 to 4294967295");
     }
     return Status::Ok();
   }
 
-  Status ReadString(od::value& value, const std::string& what, std::string_view* text) {
-    const std::size_t column = Column();
+  Status ReadString(od::value& value, std::string_view what, std::string_view* text) {
+    const char* const at = value.raw_json_token().data();
     const simdjson::error_code error = value.get_string().get(*text);
-    if (error == simdjson::INCORRECT_TYPE) return Fail(column, what + " must be a string");
+    if (error == simdjson::INCORRECT_TYPE) {
+      return Fail(ColumnOf(at), std::string(what) + " must be a string");
+    }
     if (error != simdjson::SUCCESS) return JsonError();
     return Status::Ok();
   }
@@ -706,7 +736,47 @@ class Importer {
     return Status::Ok();
   }
 
-  // Where the parser is in the line, from 1.
+  // The same, or null (*has false). A value of the wrong type can be read
+  // again as another.
+  Status ReadStringOrNull(od::value& value, std::string_view what, bool* has,
+                          std::string_view* text) {
+    const char* const at = value.raw_json_token().data();
+    simdjson::error_code error = value.get_string().get(*text);
+    *has = error == simdjson::SUCCESS;
+    if (error == simdjson::INCORRECT_TYPE) {
+      bool null = false;
+      error = value.is_null().get(null);
+      if (error == simdjson::SUCCESS && !null) {
+        return Fail(ColumnOf(at), std::string(what) + " must be a string or null");
+      }
+    }
+    if (error != simdjson::SUCCESS) return JsonError();
+    return Status::Ok();
+  }
+
+  Status ReadNumberOrNull(od::value& value, std::string_view what, bool* has,
+                          std::uint64_t* number) {
+    const char* const at = value.raw_json_token().data();
+    simdjson::error_code error = value.get_uint64().get(*number);
+    *has = error == simdjson::SUCCESS;
+    if (error == simdjson::INCORRECT_TYPE) {
+      bool null = false;
+      if (value.is_null().get(null) == simdjson::SUCCESS && null) return Status::Ok();
+    }
+    if (error != simdjson::SUCCESS || *number > kMaxU32) {
+      return Fail(ColumnOf(at),
+                  std::string(what) + " must be a whole number from 0 to 4294967295, or null");
+    }
+    return Status::Ok();
+  }
+
+  // The column of a place in the line, from 1.
+  std::size_t ColumnOf(const char* at) const {
+    if (at < line_.data()) return 1;
+    return std::min<std::size_t>(static_cast<std::size_t>(at - line_.data()), line_.size()) + 1;
+  }
+
+  // Where the parser is in the line.
   std::size_t Column() {
     const char* at = nullptr;
     if (doc_.current_location().get(at) != simdjson::SUCCESS || at < line_.data()) {
@@ -719,8 +789,9 @@ class Importer {
   Status JsonError() {
     std::string what;
     const std::size_t bad = JsonLineReader::FindBadByte(line_, &what);
-    if (bad != 0) return lines_.ErrorAt(bad, what);
-    return lines_.ErrorAt(Column(), "the line is not valid JSON");
+    const std::string where = in_record_ ? Where() + ": " : "";
+    if (bad != 0) return lines_.ErrorAt(bad, where + what);
+    return lines_.ErrorAt(Column(), where + "the line is not valid JSON");
   }
 
   Status CutShort(const std::string& what) {
@@ -729,13 +800,18 @@ class Importer {
                          "; it was cut short");
   }
 
-  // The record being read, for messages: "objects[12]".
-  std::string Where() const { return std::string(list_) + "[" + std::to_string(record_) + "]"; }
+  // The record being read, for messages: "objects[12]", and the field:
+  // "objects[12]: field 3".
+  std::string Where() const {
+    std::string where = std::string(list_) + "[" + std::to_string(record_) + "]";
+    if (field_ != kNoField) where += ": field " + std::to_string(field_);
+    return where;
+  }
   Status Fail(std::size_t column, const std::string& message) {
     return lines_.ErrorAt(column, Where() + ": " + message);
   }
   Status FieldFail(const std::string& message) {
-    return Fail(field_column_, "field " + std::to_string(field_) + ": " + message);
+    return Fail(ColumnOf(field_at_), message);
   }
 
   static constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
@@ -743,16 +819,19 @@ class Importer {
   JsonLineReader& lines_;
   const TGXFieldList& fields_;
   std::vector<std::string> names_;  // the dictionary's names in UTF-8
+  std::vector<bool> listed_;        // the entries the file's dictionary holds
   RecordTable* objects_ = nullptr;
   RecordTable* texts_ = nullptr;
   od::parser parser_;
   od::document doc_;
   std::string_view line_;  // the line being parsed
+  bool version1_ = false;
   std::string scratch_;
   std::string_view list_ = "objects";
   std::size_t record_ = 0;
   std::size_t field_ = kNoField;
-  std::size_t field_column_ = 1;
+  bool in_record_ = false;  // a record's line is being read
+  const char* field_at_ = nullptr;  // where the field being read starts
 };
 
 }  // namespace
