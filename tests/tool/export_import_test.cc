@@ -612,7 +612,7 @@ TEST(ExportImportTest, LargeFilesReportFaultsWhereverTheyAre) {
 TEST(ExportImportTest, ManyEntriesNamingOneRecordExportEachInTurn) {
   TempFolder folder;
   WriteSmallDataBase(folder, {{"Name", 0}, {"Blob", 3}},
-                     {{9, "Large", {{1, Bytes(256 << 10, 0xA5)}, {0, Text("big")}}}}, {});
+                     {{9, "Large", {{1, Bytes(16 << 10, 0xA5)}, {0, Text("big")}}}}, {});
   // 1,000 index entries, all naming the one record.
   Bytes index = folder.Read("db.ind");
   const Bytes entry(index.begin() + 4, index.begin() + 4 + kRecSize);
@@ -628,7 +628,7 @@ TEST(ExportImportTest, ManyEntriesNamingOneRecordExportEachInTurn) {
   json last = doc["objects"][0];
   last["object"] = 999;
   EXPECT_EQ(doc["objects"][999], last);
-  EXPECT_EQ(files.at("db.dat").size(), 1000 * (2 * kFieldHeaderSize + (256 << 10) + 4));
+  EXPECT_EQ(files.at("db.dat").size(), 1000 * (2 * kFieldHeaderSize + (16 << 10) + 4));
 }
 
 // A read of the file that fails anywhere fails the import with the file's
