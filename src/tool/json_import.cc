@@ -686,15 +686,22 @@ class Importer {
   }
 
   // A text value: its Windows-1251 bytes and one NUL.
+  // Converted straight into the image: the Windows-1251 text is never longer
+  // than its UTF-8.
   Status AppendTextField(std::uint32_t id, std::string_view utf8, MemoryImage& image) {
-    Status status = Utf8ToCp1251(utf8, &scratch_);
-    if (!status.ok()) return FieldFail("the value: " + status.message());
-    if (scratch_.find('\0') != std::string::npos) {
+    const std::uint64_t start = image.Size();
+    std::uint8_t* p = AppendField(id, utf8.size() + 1, image);
+    const std::size_t size = ConvertUtf8ToCp1251(utf8, p);
+    if (size == kNotCp1251) {
+      Status status = Utf8ToCp1251(utf8, &scratch_);
+      return FieldFail("the value: " + status.message());
+    }
+    if (std::memchr(p, 0, size) != nullptr) {
       return FieldFail("a text value cannot hold U+0000; give its bytes in hex");
     }
-    std::uint8_t* p = AppendField(id, scratch_.size() + 1, image);
-    std::memcpy(p, scratch_.data(), scratch_.size());
-    p[scratch_.size()] = 0;
+    p[size] = 0;
+    EncodeFixed32(p - 4, static_cast<std::uint32_t>(size + 1));
+    image.Truncate(static_cast<std::size_t>(start) + kFieldHeaderSize + size + 1);
     return Status::Ok();
   }
 
