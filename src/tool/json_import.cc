@@ -815,7 +815,7 @@ class Importer {
     return where;
   }
   Status Fail(std::size_t column, const std::string& message) {
-    return lines_.ErrorAt(column, Where() + ": " + message);
+    return lines_.ErrorAt(column, in_record_ ? Where() + ": " + message : message);
   }
   Status FieldFail(const std::string& message) {
     return Fail(ColumnOf(field_at_), message);

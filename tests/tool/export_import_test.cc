@@ -332,6 +332,8 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
        "is not a data base written"},
       {"later version", edit([](json& d) { d["head"]["version"] = 3; }),
        "version 3 of the format is not known"},
+      {"version as text", edit([](json& d) { d["head"]["version"] = "2"; }),
+       "line 1, column 41: \"version\" must be a whole number"},
       {"no version", edit([](json& d) { d["head"].erase("version"); }),
        "the file has no \"version\""},
       {"a second value", std::string(good).insert(good.find('\n'), " {}"),
