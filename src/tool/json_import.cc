@@ -216,19 +216,21 @@ class Importer {
   // What a line of version 2 is, by the member that names it: the first one
   // as export writes it, or any.
   Status LineKind(std::string_view line, od::object& object, Section* kind) {
-    static constexpr std::pair<std::string_view, Section> kKinds[] = {
-        {"field", Section::kDictionary},
-        {"object", Section::kObjects},
-        {"text", Section::kTexts},
-        {"end", Section::kEnd}};
-    for (const auto& [key, section] : kKinds) {
-      const std::string start = "{\"" + std::string(key) + "\":";
+    static constexpr struct {
+      std::string_view key;
+      std::string_view start;  // the line's start when the key comes first
+      Section section;
+    } kKinds[] = {{"field", "{\"field\":", Section::kDictionary},
+                  {"object", "{\"object\":", Section::kObjects},
+                  {"text", "{\"text\":", Section::kTexts},
+                  {"end", "{\"end\":", Section::kEnd}};
+    for (const auto& [key, start, section] : kKinds) {
       if (line.starts_with(start)) {
         *kind = section;
         return Status::Ok();
       }
     }
-    for (const auto& [key, section] : kKinds) {
+    for (const auto& [key, start, section] : kKinds) {
       od::value value;
       const simdjson::error_code error = object.find_field_unordered(key).get(value);
       if (error == simdjson::SUCCESS) {
