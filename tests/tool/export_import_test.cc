@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/float_text.h"
@@ -243,15 +245,21 @@ TEST(ExportImportTest, ImportReadsAnyWellFormedJsonOfTheSameContent) {
 // Files that dbtool wrote before lines of their own: the whole data base as
 // one document, an entry a line.
 TEST(ExportImportTest, FilesOfTheFirstVersionImportToTheSameBytes) {
-  // One that an earlier dbtool exported from this generated data base.
-  DemoFolder demo(12, 3);
-  const std::string written_before = std::string(DBE_TEST_DATA) + "/demo_12_3_version1.json";
+  // One that an earlier dbtool exported, beside the files it exported.
   {
+    const std::string data = std::string(DBE_TEST_DATA) + "/version1/";
+    const auto file = [&](const std::string& name) {
+      std::ifstream in(data + name, std::ios::binary);
+      return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
     TempFolder target;
-    target.Write("db.tab", demo.folder().Read("db.tab"));
-    const ToolRun run = RunTool(target.path(), {"import", written_before});
+    target.Write("db.tab", file("db.tab"));
+    const ToolRun run = RunTool(target.path(), {"import", data + "export.json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const auto& [name, bytes] : demo.DataBaseFiles()) EXPECT_EQ(target.Read(name), bytes);
+    for (const std::string& name : DataBaseFileNames()) {
+      ASSERT_FALSE(file(name).empty()) << name;
+      EXPECT_EQ(target.Read(name), file(name)) << name;
+    }
   }
   // And everything a save keeps, in that layout.
   DemoFolder larger(300, 8);
