@@ -729,10 +729,13 @@ class Importer {
   // Parses the line as a document of its own.
   simdjson::error_code Parse(std::string_view line) {
     line_ = line;
-    return parser_
-        .iterate(
-            simdjson::padded_string_view(line.data(), line.size(), line.size() + kLinePadding))
-        .get(doc_);
+    const simdjson::error_code error =
+        parser_
+            .iterate(
+                simdjson::padded_string_view(line.data(), line.size(), line.size() + kLinePadding))
+            .get(doc_);
+    parsed_ = error == simdjson::SUCCESS;
+    return error;
   }
 
   // The line holds nothing after its value: the parser has gone past its
@@ -787,6 +790,8 @@ class Importer {
 
   // Where the parser is in the line.
   std::size_t Column() {
+    // A document that did not parse has no place to ask for.
+    if (!parsed_) return 1;
     const char* at = nullptr;
     if (doc_.current_location().get(at) != simdjson::SUCCESS || at < line_.data()) {
       return line_.size() + 1;
@@ -835,6 +840,7 @@ class Importer {
   od::document doc_;
   std::string_view line_;  // the line being parsed
   bool version1_ = false;
+  bool parsed_ = false;  // doc_ holds the line being read
   std::string scratch_;
   std::string_view list_ = "objects";
   std::size_t record_ = 0;

@@ -101,7 +101,7 @@ Status JsonLineReader::Fill() {
     DBE_RETURN_IF_ERROR(file_->Read(room, reinterpret_cast<std::uint8_t*>(buffer_.get() + end_), &got));
   } else {
     got = std::min(room, text_.size());
-    std::memcpy(buffer_.get() + end_, text_.data(), got);
+    if (got > 0) std::memcpy(buffer_.get() + end_, text_.data(), got);
     text_.remove_prefix(got);
   }
   end_ += got;

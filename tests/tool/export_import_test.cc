@@ -528,6 +528,7 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
       {R"({"object":1,"kind":9,"name":"L","fields":[]} x)", "column"},
       {R"({"object":1,"kind":9,"name":"L","fields":[]} {})", "column 46: only one JSON value"},
       {R"({"object":1,"kind":9,"name":"L","fields":[])", "column"},
+      {R"({"object":1,"kind":9,"name":"L,"fields":[]})", "column 1: the line is not valid JSON"},
   };
   const auto before = demo.folder().Snapshot();
   for (const auto& c : kRefused) {
