@@ -57,18 +57,17 @@ std::string_view TrimEnd(std::string_view line) {
 bool IsBlank(std::string_view line) { return TrimEnd(line).empty(); }
 
 bool AllDecimalDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The text of a text value: its bytes up to the first NUL.
 std::string_view ShownText(std::span<const std::uint8_t> bytes) {
   const auto* begin = reinterpret_cast<const char*>(bytes.data());
   const void* nul = bytes.empty() ? nullptr : std::memchr(begin, 0, bytes.size());
-  return std::string_view(begin, nul == nullptr ? bytes.size()
-                                                : static_cast<std::size_t>(
-                                                      static_cast<const char*>(nul) - begin));
+  return std::string_view(
+      begin, nul == nullptr ? bytes.size()
+                            : static_cast<std::size_t>(static_cast<const char*>(nul) - begin));
 }
 
 class Importer {
@@ -126,9 +125,10 @@ class Importer {
         seen_format = true;
         std::string_view format;
         if (value.get_string().get(format) != simdjson::SUCCESS || format != kExportFormatName) {
-          return lines_.ErrorAt(Column(), "this is not a data base written by dbtool export "
-                                          "(\"format\" is not \"" +
-                                              std::string(kExportFormatName) + "\")");
+          return lines_.ErrorAt(Column(),
+                                "this is not a data base written by dbtool export "
+                                "(\"format\" is not \"" +
+                                    std::string(kExportFormatName) + "\")");
         }
       } else if (key == "version" && !seen_version) {
         seen_version = true;
@@ -144,9 +144,10 @@ class Importer {
                            "\" on its first line; it is not a data base written by dbtool export");
     }
     if (version == 1) {
-      return lines_.ErrorAt(1, "a file of version 1 of the format is read only in the layout "
-                               "that dbtool export wrote, which starts with the line " +
-                                   std::string(kExportVersion1Head));
+      return lines_.ErrorAt(1,
+                            "a file of version 1 of the format is read only in the layout "
+                            "that dbtool export wrote, which starts with the line " +
+                                std::string(kExportVersion1Head));
     }
     if (version != kExportFormatVersion) {
       return lines_.ErrorAt(1, "version " + std::to_string(version) +
@@ -163,9 +164,10 @@ class Importer {
     const std::size_t bad = JsonLineReader::FindBadByte(line_, &what);
     if (bad != 0) return lines_.ErrorAt(bad, what);
     return lines_.ErrorAt(
-        Column(), "the line is not one whole JSON value; dbtool import reads the files that "
-                  "dbtool export writes, each line a JSON value of its own (version 2), or "
-                  "the layout of version 1 as export wrote it");
+        Column(),
+        "the line is not one whole JSON value; dbtool import reads the files that "
+        "dbtool export writes, each line a JSON value of its own (version 2), or "
+        "the layout of version 1 as export wrote it");
   }
 
   // Version 2: a line for each dictionary entry, object and text record, in
@@ -189,8 +191,9 @@ class Importer {
       Section kind = Section::kEnd;
       DBE_RETURN_IF_ERROR(LineKind(line, object, &kind));
       if (kind < section) {
-        return lines_.ErrorAt(1, "the lines are out of order: the dictionary's come first, then "
-                                 "the objects', then the texts'");
+        return lines_.ErrorAt(1,
+                              "the lines are out of order: the dictionary's come first, then "
+                              "the objects', then the texts'");
       }
       section = kind;
       switch (kind) {
@@ -241,8 +244,9 @@ class Importer {
       }
       if (error != simdjson::NO_SUCH_FIELD) return JsonError();
     }
-    return lines_.ErrorAt(1, "the line has none of \"field\", \"object\", \"text\" and \"end\", "
-                             "one of which says what it holds");
+    return lines_.ErrorAt(1,
+                          "the line has none of \"field\", \"object\", \"text\" and \"end\", "
+                          "one of which says what it holds");
   }
 
   // {"field": ID, "name": NAME, "type": TYPE}
@@ -259,8 +263,9 @@ class Importer {
       }
       const int bit = key == "field" ? 1 : key == "name" ? 2 : key == "type" ? 4 : 0;
       if (bit == 0 || (seen & bit) != 0) {
-        return lines_.ErrorAt(Column(), "a dictionary line is {\"field\": ID, \"name\": NAME, "
-                                        "\"type\": TYPE}");
+        return lines_.ErrorAt(Column(),
+                              "a dictionary line is {\"field\": ID, \"name\": NAME, "
+                              "\"type\": TYPE}");
       }
       seen |= bit;
       if (bit == 1) DBE_RETURN_IF_ERROR(ReadNumber(value, "the field's Id", &id));
@@ -268,8 +273,9 @@ class Importer {
       if (bit == 4) DBE_RETURN_IF_ERROR(ReadNumber(value, "the field's type", &type));
     }
     if (seen != 7) {
-      return lines_.ErrorAt(1, "a dictionary line is {\"field\": ID, \"name\": NAME, "
-                               "\"type\": TYPE}");
+      return lines_.ErrorAt(1,
+                            "a dictionary line is {\"field\": ID, \"name\": NAME, "
+                            "\"type\": TYPE}");
     }
     return CheckDictionaryEntry(id, name, type);
   }
@@ -308,8 +314,9 @@ class Importer {
       }
       const int bit = key == "end" ? 1 : key == "objects" ? 2 : key == "texts" ? 4 : 0;
       if (bit == 0 || (seen & bit) != 0) {
-        return lines_.ErrorAt(Column(), "the end line is {\"end\": true, \"objects\": N, "
-                                        "\"texts\": M}");
+        return lines_.ErrorAt(Column(),
+                              "the end line is {\"end\": true, \"objects\": N, "
+                              "\"texts\": M}");
       }
       seen |= bit;
       bool end = false;
@@ -417,8 +424,7 @@ class Importer {
     field_ = kNoField;
     in_record_ = true;
     if (record_ >= kMaxU32) return Fail(1, "too many records");
-    static constexpr std::string_view kKeys[5] = {"kind", "name", "name_bytes", "fields",
-                                                  "bytes"};
+    static constexpr std::string_view kKeys[5] = {"kind", "name", "name_bytes", "fields", "bytes"};
     bool seen[6] = {};
     TRec rec;
     std::string_view name;
@@ -542,7 +548,7 @@ class Importer {
   // null.
   Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts) {
     const bool named = !texts && version1_;
-    const char* const shape = texts ? "a field of a text record is [ID, TEXT] or [ID, TEXT, HEX]"
+    const char* const shape = texts   ? "a field of a text record is [ID, TEXT] or [ID, TEXT, HEX]"
                               : named ? "a field is [ID, NAME, TYPE, VALUE] or "
                                         "[ID, NAME, TYPE, VALUE, HEX]"
                                       : "a field is [ID, VALUE] or [ID, VALUE, HEX]";
@@ -618,7 +624,8 @@ class Importer {
       return Status::Ok();
     }
     if (!parts.HasValue) return FieldFail("it has neither a value nor bytes");
-    if (desc == nullptr) return FieldFail("the dictionary has no such field, so it needs its bytes");
+    if (desc == nullptr)
+      return FieldFail("the dictionary has no such field, so it needs its bytes");
     const std::string_view value = parts.Value;
     switch (desc->ValueType) {
       case kTextValue:
@@ -641,7 +648,8 @@ class Importer {
             !IsValidFloatText(value)) {
           return FieldFail("\"" + std::string(value) + "\" is not a number a float can hold");
         }
-        EncodeFixed32(AppendField(id, kNumberValueSize, image), std::bit_cast<std::uint32_t>(number));
+        EncodeFixed32(AppendField(id, kNumberValueSize, image),
+                      std::bit_cast<std::uint32_t>(number));
         return Status::Ok();
       }
       default:
@@ -683,7 +691,8 @@ class Importer {
       return FieldFail("its bytes must be hexadecimal digits, two a byte");
     }
     *bytes = std::span<std::uint8_t>(AppendField(id, hex.size() / 2, image), hex.size() / 2);
-    if (!ParseHex(hex, *bytes)) return FieldFail("its bytes must be hexadecimal digits, two a byte");
+    if (!ParseHex(hex, *bytes))
+      return FieldFail("its bytes must be hexadecimal digits, two a byte");
     return Status::Ok();
   }
 
@@ -824,9 +833,7 @@ class Importer {
   Status Fail(std::size_t column, const std::string& message) {
     return lines_.ErrorAt(column, in_record_ ? Where() + ": " + message : message);
   }
-  Status FieldFail(const std::string& message) {
-    return Fail(ColumnOf(field_at_), message);
-  }
+  Status FieldFail(const std::string& message) { return Fail(ColumnOf(field_at_), message); }
 
   static constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
 
@@ -845,7 +852,7 @@ class Importer {
   std::string_view list_ = "objects";
   std::size_t record_ = 0;
   std::size_t field_ = kNoField;
-  bool in_record_ = false;  // a record's line is being read
+  bool in_record_ = false;          // a record's line is being read
   const char* field_at_ = nullptr;  // where the field being read starts
 };
 

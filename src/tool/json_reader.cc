@@ -98,7 +98,8 @@ Status JsonLineReader::Fill() {
   std::size_t got = 0;
   const std::size_t room = capacity_ - end_;
   if (file_ != nullptr) {
-    DBE_RETURN_IF_ERROR(file_->Read(room, reinterpret_cast<std::uint8_t*>(buffer_.get() + end_), &got));
+    DBE_RETURN_IF_ERROR(
+        file_->Read(room, reinterpret_cast<std::uint8_t*>(buffer_.get() + end_), &got));
   } else {
     got = std::min(room, text_.size());
     if (got > 0) std::memcpy(buffer_.get() + end_, text_.data(), got);
@@ -110,8 +111,7 @@ Status JsonLineReader::Fill() {
 }
 
 Status JsonLineReader::ErrorAt(std::size_t column, const std::string& message) const {
-  std::string where =
-      "line " + std::to_string(line_number_) + ", column " + std::to_string(column);
+  std::string where = "line " + std::to_string(line_number_) + ", column " + std::to_string(column);
   if (unterminated_) where += " (at the end of the file)";
   return Status::Error(where + ": " + message);
 }
@@ -132,8 +132,11 @@ std::size_t JsonLineReader::FindBadByte(std::string_view line, std::string* what
   }
   starts.push_back(line.size());
   // The last start before which all is valid.
-  const auto valid_before = [&](std::size_t at) { return simdjson::validate_utf8(line.data(), at); };
-  std::size_t low = 0, high = starts.size() - 1;  // valid before starts[low], not before starts[high]
+  const auto valid_before = [&](std::size_t at) {
+    return simdjson::validate_utf8(line.data(), at);
+  };
+  std::size_t low = 0,
+              high = starts.size() - 1;  // valid before starts[low], not before starts[high]
   while (high - low > 1) {
     const std::size_t mid = low + (high - low) / 2;
     (valid_before(starts[mid]) ? low : high) = mid;

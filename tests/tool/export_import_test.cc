@@ -75,8 +75,10 @@ json ParseExport(const std::string& text) {
 }
 
 // Such a document as the lines of an export, each line written by `dump`.
-std::string WriteExport(const json& doc, const std::function<std::string(const json&)>& dump =
-                                             [](const json& line) { return line.dump(); }) {
+std::string WriteExport(
+    const json& doc, const std::function<std::string(const json&)>& dump = [](const json& line) {
+      return line.dump();
+    }) {
   std::string text = dump(doc["head"]) + "\n";
   for (const char* kind : {"dictionary", "objects", "texts"}) {
     for (const json& line : doc[kind]) text += dump(line) + "\n";
@@ -95,7 +97,9 @@ std::string WriteVersion1(const json& doc) {
       text += (i == 0 ? "\n" : ",\n") + element(items[i]).dump();
     }
   };
-  list(doc["dictionary"], [](const json& e) { return json::array({e["field"], e["name"], e["type"]}); });
+  list(doc["dictionary"], [](const json& e) {
+    return json::array({e["field"], e["name"], e["type"]});
+  });
   const auto record = [&](const char* number, bool named) {
     return [number, named, &entries](const json& line) {
       json out = line;
@@ -233,7 +237,7 @@ TEST(ExportImportTest, ImportReadsAnyWellFormedJsonOfTheSameContent) {
   const std::string other = WriteExport(ParseExport(exported), [](const json& line) {
     return "  " + line.dump(-1, ' ', /*ensure_ascii=*/true) + " \r\n\r";
   });
-  ASSERT_NE(other.find("\"fields\":[[") , std::string::npos);
+  ASSERT_NE(other.find("\"fields\":[["), std::string::npos);
   demo.folder().Write("pretty.json", other);
   TempFolder target;
   target.Write("db.tab", demo.folder().Read("db.tab"));
@@ -288,8 +292,7 @@ TEST(ExportImportTest, EditedValuesAreStoredAsTheWindowStoresThem) {
   json doc = ParseExport(AsString(demo.folder().Read("db.json")));
   json& object = doc["objects"][1];
   object["name"] = "Новое имя";
-  object["fields"] =
-      json::parse(R"([[0,"Лазер №2"],[3,"4294967295"],[4,"2.5"],[18,null,"0102"]])");
+  object["fields"] = json::parse(R"([[0,"Лазер №2"],[3,"4294967295"],[4,"2.5"],[18,null,"0102"]])");
   demo.folder().Write("db.json", WriteExport(doc));
   const ToolRun run = demo.Run({"import", "db.json"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -372,7 +375,8 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
       {"value beyond Windows-1251", fields(R"([[0,"中"]])"), "cannot be written in Windows-1251"},
       {"integer out of range", fields(R"([[3,"4294967296"]])"),
        "objects[1]: field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
-      {"float that is no number", fields(R"([[4,"1,5"]])"), "\"1,5\" is not a number a float can hold"},
+      {"float that is no number", fields(R"([[4,"1,5"]])"),
+       "\"1,5\" is not a number a float can hold"},
       {"value and bytes disagree", fields(R"([[3,"7","08000000"]])"),
        "the value is not the one its bytes show"},
       {"bad hex", fields(R"([[3,null,"0G"]])"), "its bytes must be hexadecimal digits"},
@@ -460,11 +464,13 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
       {"{\"object\":1,", R"({"object":1,"kind":0,"name":"","fields":[]})"},
       {"{\"object\":1,", R"({"object":1,"kind":4294967295,"name":"Tail","name_bytes":")" +
                              tail_bytes + R"(","fields":[[18,"<hex> 01 02","0102"]]})"},
-      {"{\"object\":1,", R"({"object":1,"kind":1,"name":"\u0098","fields":[[3,"1"],)"
-                         R"([3,null,"0800"],[40,null,"AB"],[0,"\n"],[4,"0.00000000","5F708930"]]})"},
+      {"{\"object\":1,",
+       R"({"object":1,"kind":1,"name":"\u0098","fields":[[3,"1"],)"
+       R"([3,null,"0800"],[40,null,"AB"],[0,"\n"],[4,"0.00000000","5F708930"]]})"},
       {"{\"object\":1,", R"({"fields":[[3,"5"]],"name":"Ли\"с\\т","kind":2,"object":1})"},
       {"{\"object\":1,", R"({"object":1,"kind":9,"name":"B","bytes":"0100000004000000FF"})"},
-      {"{\"text\":1,", R"({"text":1,"kind":0,"name":"Имя","fields":[[1,"Имя"],[2,""],[3,"a","6100"]]})"},
+      {"{\"text\":1,",
+       R"({"text":1,"kind":0,"name":"Имя","fields":[[1,"Имя"],[2,""],[3,"a","6100"]]})"},
   };
   for (const auto& c : kAccepted) {
     SCOPED_TRACE(c.line);
@@ -573,7 +579,8 @@ TEST(ExportImportTest, FieldsOfTheFirstVersionMustNameTheDictionarysEntry) {
     json object = json::parse(text.substr(at, end - at));
     object["fields"] = json::parse(c.fields);
     text.replace(at, end - at, object.dump());
-    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+    const auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
     demo.folder().Write("bad.json", text);
     const ToolRun run = demo.Run({"import", "bad.json"});
     EXPECT_EQ(run.status, 2);

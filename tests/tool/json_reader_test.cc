@@ -124,9 +124,9 @@ TEST(JsonLineReaderTest, FindsTheFirstByteThatJsonTextCannotHold) {
       {"{\"a\":\"\t\x02\"}", 8, "the byte 0x02"},
       {"{\"a\":\"Л\xFFзер\"}", 9, "not valid UTF-8"},
       {"\x80", 1, "not valid UTF-8"},
-      {"ab\xD0", 3, "not valid UTF-8"},          // cut short
+      {"ab\xD0", 3, "not valid UTF-8"},                   // cut short
       {"\"Лазер \xED\xA0\x80\"", 13, "not valid UTF-8"},  // a surrogate
-      {"\"\xC0\xAF\"", 2, "not valid UTF-8"},    // overlong
+      {"\"\xC0\xAF\"", 2, "not valid UTF-8"},             // overlong
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
