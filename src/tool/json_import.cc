@@ -716,6 +716,27 @@ class Importer {
     return Status::Ok();
   }
 
+  // A string value. One without escapes is taken as it stands in the line,
+  // which lasts as long as the parser's copy would; only one with escapes
+  // is copied out unescaped.
+  static simdjson::error_code GetString(od::value& value, std::string_view* text) {
+    // The token runs to the next structural character: white space may
+    // follow the closing quote.
+    std::string_view raw = value.raw_json_token();
+    while (!raw.empty() &&
+           (raw.back() == ' ' || raw.back() == '\t' || raw.back() == '\r' || raw.back() == '\n')) {
+      raw.remove_suffix(1);
+    }
+    if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' &&
+        raw.find('\\') == std::string_view::npos) {
+      od::raw_json_string string;
+      const simdjson::error_code error = value.get_raw_json_string().get(string);
+      if (error == simdjson::SUCCESS) *text = raw.substr(1, raw.size() - 2);
+      return error;
+    }
+    return value.get_string().get(*text);
+  }
+
   // `what` names the value in the message of a failure.
   Status ReadNumber(od::value& value, std::string_view what, std::uint64_t* number) {
     const char* const at = value.raw_json_token().data();
@@ -727,7 +748,7 @@ class Importer {
 
   Status ReadString(od::value& value, std::string_view what, std::string_view* text) {
     const char* const at = value.raw_json_token().data();
-    const simdjson::error_code error = value.get_string().get(*text);
+    const simdjson::error_code error = GetString(value, text);
     if (error == simdjson::INCORRECT_TYPE) {
       return Fail(ColumnOf(at), std::string(what) + " must be a string");
     }
@@ -762,7 +783,7 @@ class Importer {
   Status ReadStringOrNull(od::value& value, std::string_view what, bool* has,
                           std::string_view* text) {
     const char* const at = value.raw_json_token().data();
-    simdjson::error_code error = value.get_string().get(*text);
+    simdjson::error_code error = GetString(value, text);
     *has = error == simdjson::SUCCESS;
     if (error == simdjson::INCORRECT_TYPE) {
       bool null = false;

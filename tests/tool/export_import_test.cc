@@ -515,6 +515,8 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
       {record("L", R"([3,"7","080"])"), "its bytes must be hexadecimal digits"},
       {record("L", R"([18,"x"])"), "has no value form, so it needs its bytes"},
       {record("L", R"([99,"7"])"), "the dictionary has no such field, so it needs its bytes"},
+      {record("L", "[0,\"a\tb\"]"), "the line is not valid JSON"},  // a tab unescaped
+      {record("L", R"([0,"a\qb"])"), "the line is not valid JSON"},
       {record("L", R"([3])"), "field 0: a field is [ID, VALUE] or [ID, VALUE, HEX]"},
       {record("L", R"(3)"), "field 0: a field is [ID, VALUE]"},
       {record("L", R"([-3,"7"])"), "field 0: its Id must be a whole number"},
