@@ -4,7 +4,7 @@
 DBE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev
+  nlohmann-json3-dev libcli11-dev libsimdjson-dev
   fonts-dejavu-core locales-all
 )
 

@@ -11,8 +11,8 @@
 
 namespace dbe {
 
-// The JSON text to import: held in memory, or a file that is read a piece at
-// a time (each run of it read ahead is read through a file of its own).
+// The JSON text to import: held in memory, or a file that is read a line at
+// a time.
 class JsonInput {
  public:
   explicit JsonInput(std::string_view text);
@@ -26,30 +26,20 @@ class JsonInput {
 
   std::uint64_t size() const { return size_; }
 
-  // Up to n bytes from offset on: a view of the text, or of *scratch.
-  Status Window(std::uint64_t offset, std::size_t n, std::string* scratch,
-                std::string_view* bytes) const;
-
  private:
   friend Status ReadJsonImport(JsonInput& input, DataBase& db);
-  // The file from offset on.
-  Status Open(std::uint64_t offset, std::unique_ptr<SequentialFile>* file) const;
 
   std::string_view text_;
-  FileSystem* fs_ = nullptr;  // none for text in memory
-  std::string name_;
+  std::unique_ptr<SequentialFile> file_;  // none for text in memory
   std::uint64_t size_ = 0;
-  std::unique_ptr<SequentialFile> first_;  // opened by OpenFile, read from the start
 };
 
 // Builds both images and both indexes, the records in the order of the
 // input, from the JSON text; db.FieldList must hold the folder's dictionary,
-// which gives the value types. On any error (its message is UTF-8 and names
-// the line and column, the record and the field; or it is the file's read
-// error) db is left as it was. A large text is read by two threads where
-// there are two cores, each into memory of its own; the images then hold the
-// parts one after another, with bytes between them that no record names,
-// which a save drops. An input is read once.
+// which gives the value types. Reads the file one line at a time, so that
+// what it holds besides the records is one line. On any error (its message
+// is UTF-8 and names the line and column, the record and the field; or it is
+// the file's read error) db is left as it was. An input is read once.
 Status ReadJsonImport(JsonInput& input, DataBase& db);
 Status ReadJsonImport(std::string_view json, DataBase& db);
 

@@ -19,7 +19,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 for dep in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/ //g'); do
   case "$dep" in
-    libqt6*|qt6-*|zlib1g) ;;
+    libqt6*|qt6-*|zlib1g|libsimdjson*) ;;
     *) echo "unexpected dependency: $dep"; exit 1 ;;
   esac
 done

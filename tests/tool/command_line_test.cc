@@ -111,7 +111,7 @@ TEST(CommandLineTest, LongTextsAreCutInMessages) {
       {"field name", {"set", "0", long_text + "=1"}, "has no field named"},
       {"record", {"show", long_text}, "no object is named"},
       {"format", {"export", "--format", long_text}, "--format"},
-      {"JSON member", {"import", "long.json"}, "unknown member"},
+      {"JSON member", {"import", "long.json"}, "the first line holds only"},
       {"dictionary named in Options.ini", {"list"}, "not loaded"},
   };
   for (const auto& c : kCases) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -54,9 +56,77 @@ std::map<std::string, Bytes> RoundTrip(const TempFolder& folder, std::string* ex
   return files;
 }
 
+// The lines of an export gathered into one document: "head", "dictionary",
+// "objects", "texts" (the lines of each kind, in order) and "end".
+json ParseExport(const std::string& text) {
+  json doc = {{"dictionary", json::array()}, {"objects", json::array()}, {"texts", json::array()}};
+  for (const std::string& line : Lines(text)) {
+    const json value = json::parse(line);
+    if (value.contains("format")) {
+      doc["head"] = value;
+    } else if (value.contains("field")) {
+      doc["dictionary"].push_back(value);
+    } else if (value.contains("object")) {
+      doc["objects"].push_back(value);
+    } else if (value.contains("text")) {
+      doc["texts"].push_back(value);
+    } else {
+      doc["end"] = value;
+    }
+  }
+  return doc;
+}
+
+// Such a document as the lines of an export, each line written by `dump`.
+std::string WriteExport(
+    const json& doc, const std::function<std::string(const json&)>& dump = [](const json& line) {
+      return line.dump();
+    }) {
+  std::string text = dump(doc["head"]) + "\n";
+  for (const char* kind : {"dictionary", "objects", "texts"}) {
+    for (const json& line : doc[kind]) text += dump(line) + "\n";
+  }
+  return text + dump(doc["end"]) + "\n";
+}
+
+// Such a document in the layout of version 1 as export wrote it: one
+// document, an entry a line, each object field naming its dictionary entry.
+std::string WriteVersion1(const json& doc) {
+  std::map<std::uint64_t, json> entries;
+  for (const json& entry : doc["dictionary"]) entries[entry["field"]] = entry;
+  std::string text = "{\"format\":\"dbeditor-database\",\"version\":1,\n\"dictionary\":[";
+  const auto list = [&](const json& items, const std::function<json(const json&)>& element) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      text += (i == 0 ? "\n" : ",\n") + element(items[i]).dump();
+    }
+  };
+  list(doc["dictionary"], [](const json& e) {
+    return json::array({e["field"], e["name"], e["type"]});
+  });
+  const auto record = [&](const char* number, bool named) {
+    return [number, named, &entries](const json& line) {
+      json out = line;
+      out.erase(number);
+      out["record"] = line[number];
+      if (named && out.contains("fields")) {
+        for (json& field : out["fields"]) {
+          const auto entry = entries.find(field[0]);
+          const json name = entry == entries.end() ? json() : entry->second["name"];
+          const json type = entry == entries.end() ? json() : entry->second["type"];
+          field.insert(field.begin() + 1, {name, type});
+        }
+      }
+      return out;
+    };
+  };
+  text += "\n],\n\"objects\":[";
+  list(doc["objects"], record("object", true));
+  text += "\n],\n\"texts\":[";
+  list(doc["texts"], record("text", false));
+  return text + "\n]}\n";
+}
+
 TEST(ExportImportTest, ImportOfTheExportGivesTheFilesBackByteForByte) {
-  // The larger data base is written in many pieces, by two threads where
-  // there are two cores; the pieces must come out in order.
   for (const std::uint32_t objects : {400u, 9000u}) {
     SCOPED_TRACE(objects);
     DemoFolder demo(objects, 21);
@@ -109,15 +179,17 @@ TEST(ExportImportTest, EverythingASaveKeepsSurvivesTheRoundTrip) {
 
   std::string exported;
   EXPECT_EQ(RoundTrip(folder, &exported), SavedFiles(folder));
-  const json doc = json::parse(exported);
+  const json doc = ParseExport(exported);
   EXPECT_EQ(doc["objects"][2]["name"], "Tail");
   EXPECT_EQ(doc["objects"][2]["name_bytes"],
             "5461696C" + std::string(12, '0') + "77" + std::string(42, '0'));
   EXPECT_TRUE(doc["objects"][5].contains("bytes"));
-  EXPECT_EQ(doc["objects"][0]["fields"][0], json::parse(R"([2,"Rate",2,"1.00000000"])"));
-  EXPECT_EQ(doc["objects"][0]["fields"][1], json::parse(R"([2,"Rate",2,"0.00000000","5F708930"])"));
+  EXPECT_EQ(doc["objects"][0]["fields"][0], json::parse(R"([2,"1.00000000"])"));
+  EXPECT_EQ(doc["objects"][0]["fields"][1], json::parse(R"([2,"0.00000000","5F708930"])"));
   EXPECT_EQ(doc["objects"][1]["name"], "TextsА\u0098");
-  EXPECT_EQ(doc["objects"][3]["fields"][1], json::parse(R"([98,null,null,"<hex>",""])"));
+  EXPECT_EQ(doc["objects"][3]["fields"][1], json::parse(R"([98,"<hex>",""])"));
+  EXPECT_EQ(doc["dictionary"][4], json::parse(R"({"field":4,"name":"Name","type":0})"));
+  EXPECT_EQ(doc["end"], json::parse(R"({"end":true,"objects":6,"texts":2})"));
   EXPECT_EQ(doc["texts"][1]["fields"][0], json::parse(R"([1,"x","78"])"));
 }
 
@@ -138,16 +210,16 @@ TEST(ExportImportTest, NumbersAreWrittenInFullAndRepeatedFloatsAlike) {
 
   std::string exported;
   EXPECT_EQ(RoundTrip(folder, &exported), SavedFiles(folder));
-  const json doc = json::parse(exported);
+  const json doc = ParseExport(exported);
   for (const std::size_t object : {0u, 1u}) {
     const json& written = doc["objects"][object]["fields"];
     ASSERT_EQ(written.size(), ints.size() + floats.size());
     for (std::size_t i = 0; i < ints.size(); ++i) {
-      EXPECT_EQ(written[i], json::array({1, "Count", 1, std::to_string(ints[i])}));
+      EXPECT_EQ(written[i], json::array({1, std::to_string(ints[i])}));
     }
     for (std::size_t i = 0; i < floats.size(); ++i) {
       const float value = std::bit_cast<float>(floats[i]);
-      json expected = json::array({2, "Rate", 2, FormatFloatValue(value)});
+      json expected = json::array({2, FormatFloatValue(value)});
       if (!FloatTextIsExact(value)) {
         std::string hex;
         AppendHex(U32(floats[i]), &hex);
@@ -162,14 +234,14 @@ TEST(ExportImportTest, ImportReadsAnyWellFormedJsonOfTheSameContent) {
   DemoFolder demo(150, 4);
   std::string exported;
   const auto files = RoundTrip(demo.folder(), &exported);
-  // Another writer's layout: white space everywhere, \u escapes for every
-  // character outside ASCII, members in another order.
-  json doc = json::parse(exported);
-  json reordered = json::object();
-  for (const char* key : {"texts", "objects", "dictionary", "version", "format"}) {
-    reordered[key] = doc[key];
-  }
-  demo.folder().Write("pretty.json", reordered.dump(2, ' ', /*ensure_ascii=*/true));
+  // Another writer's layout: members in another order (nlohmann sorts
+  // them), white space, \u escapes for every character outside ASCII, blank
+  // lines and CR LF line ends.
+  const std::string other = WriteExport(ParseExport(exported), [](const json& line) {
+    return "  " + line.dump(-1, ' ', /*ensure_ascii=*/true) + " \r\n\r";
+  });
+  ASSERT_NE(other.find("\"fields\":[["), std::string::npos);
+  demo.folder().Write("pretty.json", other);
   TempFolder target;
   target.Write("db.tab", demo.folder().Read("db.tab"));
   const ToolRun run = RunTool(target.path(), {"import", demo.folder() / "pretty.json"});
@@ -177,15 +249,54 @@ TEST(ExportImportTest, ImportReadsAnyWellFormedJsonOfTheSameContent) {
   for (const auto& [name, bytes] : files) EXPECT_EQ(target.Read(name), bytes) << name;
 }
 
+// Files that dbtool wrote before lines of their own: the whole data base as
+// one document, an entry a line.
+TEST(ExportImportTest, FilesOfTheFirstVersionImportToTheSameBytes) {
+  // One that an earlier dbtool exported, beside the files it exported.
+  {
+    const std::string data = std::string(DBE_TEST_DATA) + "/version1/";
+    const auto file = [&](const std::string& name) {
+      std::ifstream in(data + name, std::ios::binary);
+      return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    TempFolder target;
+    target.Write("db.tab", file("db.tab"));
+    const ToolRun run = RunTool(target.path(), {"import", data + "export.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& name : DataBaseFileNames()) {
+      ASSERT_FALSE(file(name).empty()) << name;
+      EXPECT_EQ(target.Read(name), file(name)) << name;
+    }
+  }
+  // And everything a save keeps, in that layout.
+  DemoFolder larger(300, 8);
+  std::string exported;
+  const auto files = RoundTrip(larger.folder(), &exported);
+  larger.folder().Write("v1.json", WriteVersion1(ParseExport(exported)));
+  TempFolder target;
+  target.Write("db.tab", larger.folder().Read("db.tab"));
+  const ToolRun run = RunTool(target.path(), {"import", larger.folder() / "v1.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& [name, bytes] : files) EXPECT_EQ(target.Read(name), bytes) << name;
+
+  // The same document in another layout is refused, saying why.
+  const json whole = json::parse(AsString(larger.folder().Read("v1.json")));
+  larger.folder().Write("pretty.json", whole.dump(1));
+  const ToolRun pretty = RunTool(target.path(), {"import", larger.folder() / "pretty.json"});
+  EXPECT_EQ(pretty.status, 2);
+  EXPECT_NE(pretty.err.find("line 1, column"), std::string::npos) << pretty.err;
+  EXPECT_NE(pretty.err.find("the layout of version 1 as export wrote it"), std::string::npos)
+      << pretty.err;
+}
+
 TEST(ExportImportTest, EditedValuesAreStoredAsTheWindowStoresThem) {
   DemoFolder demo(30, 2);
   ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
-  json doc = json::parse(AsString(demo.folder().Read("db.json")));
+  json doc = ParseExport(AsString(demo.folder().Read("db.json")));
   json& object = doc["objects"][1];
   object["name"] = "Новое имя";
-  object["fields"] = json::parse(R"([[0,"Название",0,"Лазер №2"],[3,"Урон",1,"4294967295"],
-                                     [4,"Скорострельность",2,"2.5"],[18,"Служебные данные",3,null,"0102"]])");
-  demo.folder().Write("db.json", doc.dump());
+  object["fields"] = json::parse(R"([[0,"Лазер №2"],[3,"4294967295"],[4,"2.5"],[18,null,"0102"]])");
+  demo.folder().Write("db.json", WriteExport(doc));
   const ToolRun run = demo.Run({"import", "db.json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(
@@ -200,50 +311,83 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
   ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
   const std::string good = AsString(demo.folder().Read("db.json"));
   const auto edit = [&](const std::function<void(json&)>& change) {
-    json doc = json::parse(good);
+    json doc = ParseExport(good);
     change(doc);
-    return doc.dump();
+    return WriteExport(doc);
   };
+  const auto fields = [&](const char* list) {
+    return edit([list](json& d) { d["objects"][1]["fields"] = json::parse(list); });
+  };
+  // The export with the line of objects[1] last, where it does not belong.
+  const auto moved = [&] {
+    std::vector<std::string> lines = Lines(good);
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("{\"object\":1,");
+    });
+    std::rotate(at, at + 1, lines.end() - 1);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  };
+  const std::size_t last_line = good.rfind('\n', good.size() - 2) + 1;
   const struct {
     const char* what;
     std::string text;
     const char* message;
   } kCases[] = {
-      {"cut short", good.substr(0, good.size() / 2), "(at the end of the file)"},
-      {"not JSON", "<xml/>", "line 1, column 1: expected an object"},
-      {"another format", edit([](json& d) { d["format"] = "other"; }),
+      {"cut short in a line", good.substr(0, good.size() / 2), "(at the end of the file)"},
+      {"cut short after a line", good.substr(0, last_line),
+       "(at the end of the file): the file ends before its end line"},
+      {"empty", "", "the file is empty"},
+      {"not JSON", "<xml/>\n", "line 1, column 1: "},
+      {"not an object", "[1]\n", "line 1, column 1: expected an object"},
+      {"not text", "{" + std::string(1 << 20, '\0'), "line 1, column 2: the byte 0x00"},
+      {"another format", edit([](json& d) { d["head"]["format"] = "other"; }),
        "is not a data base written"},
-      {"later version", edit([](json& d) { d["version"] = 2; }), "version 2 of the format"},
-      {"no texts", edit([](json& d) { d.erase("texts"); }), "the file has no \"texts\""},
+      {"later version", edit([](json& d) { d["head"]["version"] = 3; }),
+       "version 3 of the format is not known"},
+      {"version as text", edit([](json& d) { d["head"]["version"] = "2"; }),
+       "line 1, column 41: \"version\" must be a whole number"},
+      {"no version", edit([](json& d) { d["head"].erase("version"); }),
+       "the file has no \"version\""},
+      {"a second value", std::string(good).insert(good.find('\n'), " {}"),
+       "line 1, column 44: only one JSON value may stand on a line"},
+      {"nothing after the end", good + "{\"end\":true}\n", "nothing may follow the end line"},
+      {"end miscounts", edit([](json& d) { d["end"]["objects"] = 29; }),
+       "the file holds 30 objects but its end line says 29: lines are missing or doubled"},
+      {"line lost", edit([](json& d) { d["objects"].erase(d["objects"].begin() + 3); }),
+       "objects[3]: the line is that of record 4, where record 3 comes"},
+      {"line out of order", moved(), "objects[1]: the line is that of record 2"},
+      {"dictionary after objects",
+       edit([](json& d) { d["objects"].push_back(d["dictionary"][0]); }),
+       "the lines are out of order"},
       {"unknown member", edit([](json& d) { d["objects"][0]["colour"] = 1; }),
        "objects[0]: unknown member \"colour\""},
-      {"another dictionary", edit([](json& d) { d["dictionary"][3][1] = "Damage"; }),
+      {"line of no kind", edit([](json& d) { d["texts"][0].erase("text"); }),
+       "the line has none of \"field\", \"object\", \"text\" and \"end\""},
+      {"another dictionary", edit([](json& d) { d["dictionary"][3]["name"] = "Damage"; }),
        "written with another dictionary: its field 3 is \"Damage\""},
-      {"field of another type", edit([](json& d) { d["objects"][1]["fields"][0][2] = 7; }),
-       "objects[1]: field 0: its type is not the dictionary's"},
-      {"value beyond Windows-1251",
-       edit([](json& d) { d["objects"][1]["fields"] = json::parse(R"([[0,"Название",0,"中"]])"); }),
-       "cannot be written in Windows-1251"},
-      {"integer out of range", edit([](json& d) {
-         d["objects"][1]["fields"] = json::parse(R"([[3,"Урон",1,"4294967296"]])");
+      {"field of another type", edit([](json& d) { d["dictionary"][3]["type"] = 2; }),
+       "written with another dictionary: its field 3 is \"Урон\" of type 2, here it is \"Урон\" "
+       "of type 1"},
+      {"field not listed", edit([](json& d) {
+         d["dictionary"].erase(d["dictionary"].begin() + 3);
+         d["objects"][0]["fields"] = json::parse(R"([[0,"a"],[3,"7"]])");
        }),
-       "\"4294967296\" is not an integer from 0 to 4294967295"},
-      {"float that is no number", edit([](json& d) {
-         d["objects"][1]["fields"] = json::parse(R"([[4,"Скорострельность",2,"1,5"]])");
-       }),
+       "objects[0]: field 1: the file's dictionary lines do not list field 3"},
+      {"value beyond Windows-1251", fields(R"([[0,"中"]])"), "cannot be written in Windows-1251"},
+      {"integer out of range", fields(R"([[3,"4294967296"]])"),
+       "objects[1]: field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
+      {"float that is no number", fields(R"([[4,"1,5"]])"),
        "\"1,5\" is not a number a float can hold"},
-      {"value and bytes disagree", edit([](json& d) {
-         d["objects"][1]["fields"] = json::parse(R"([[3,"Урон",1,"7","08000000"]])");
-       }),
+      {"value and bytes disagree", fields(R"([[3,"7","08000000"]])"),
        "the value is not the one its bytes show"},
-      {"bad hex", edit([](json& d) {
-         d["objects"][1]["fields"] = json::parse(R"([[3,"Урон",1,null,"0G"]])");
-       }),
-       "its bytes must be hexadecimal digits"},
-      {"bytes needed", edit([](json& d) {
-         d["objects"][1]["fields"] = json::parse(R"([[18,"Служебные данные",3,"x"]])");
-       }),
-       "has no value form, so it needs its bytes"},
+      {"bad hex", fields(R"([[3,null,"0G"]])"), "its bytes must be hexadecimal digits"},
+      {"bytes needed", fields(R"([[18,"x"]])"), "has no value form, so it needs its bytes"},
+      {"field of the wrong shape", fields(R"([[18,"x","00","00"]])"),
+       "field 0: a field is [ID, VALUE] or [ID, VALUE, HEX]"},
+      {"value of the wrong type", fields(R"([[0,"a"],[3,7]])"),
+       "field 1: its value must be a string or null"},
       {"name too long", edit([](json& d) { d["objects"][0]["name"] = std::string(33, 'n'); }),
        "the name is 33 bytes long"},
       {"fields and bytes", edit([](json& d) { d["objects"][0]["bytes"] = ""; }),
@@ -251,6 +395,8 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
       {"NUL in a text",
        edit([](json& d) { d["texts"][0]["fields"][0][1] = std::string("a\0b", 3); }),
        "cannot hold U+0000"},
+      {"not UTF-8", std::string(good).replace(good.find("Лазер"), 2, "\xD0\x28"),
+       "the text is not valid UTF-8 here"},
   };
   const auto before = demo.folder().Snapshot();
   for (const auto& c : kCases) {
@@ -288,23 +434,19 @@ TEST(ExportImportTest, BadFilesAreRefusedAndNothingOnDiskChanges) {
   EXPECT_EQ(demo.folder().Snapshot(), dictionary_overwritten);
 }
 
-// Records in the layout export writes are read by a shortcut straight into
-// the record files. What it takes must be stored exactly as the same JSON in
-// any other layout is; what it refuses must get the general reader's message
-// at the general reader's place.
-TEST(ExportImportTest, RecordsInTheExportLayoutReadAsInAnyOther) {
+// Record lines in every form a field may take: what is accepted is stored
+// as the same line in any other layout is, what is refused names its line,
+// record and field.
+TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
   DemoFolder demo(30, 2);
   ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
   const std::string good = AsString(demo.folder().Read("db.json"));
-  // The export with one record's line replaced, and that line's number.
-  const auto with_line = [&](const std::string& list, std::uint32_t record,
-                             const std::string& line) {
+  // The export with the line that starts with `head` replaced, and that
+  // line's number.
+  const auto with_line = [&](const std::string& head, const std::string& line) {
     std::string text = good;
-    const std::string head = "\n{\"record\":" + std::to_string(record) + ",";
-    const std::size_t at = text.find(head, text.find("\n\"" + list + "\":[")) + 1;
-    std::size_t end = text.find('\n', at);
-    if (text[end - 1] == ',') --end;  // the comma before the next record stays
-    text.replace(at, end - at, line);
+    const std::size_t at = text.find("\n" + head) + 1;
+    text.replace(at, text.find('\n', at) - at, line);
     const auto number =
         std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
     return std::pair{text, number};
@@ -316,108 +458,167 @@ TEST(ExportImportTest, RecordsInTheExportLayoutReadAsInAnyOther) {
   };
   const std::string tail_bytes = "5461696C" + std::string(12, '0') + "77" + std::string(42, '0');
   const struct {
-    const char* list;
+    const char* head;
     std::string line;
   } kAccepted[] = {
-      {"objects",
-       R"({"record":1,"kind":9,"name":"Лазер","fields":[[3,"Урон",1,"007"],)"
-       R"([3,"Урон",1,"1234567"],[3,"Урон",1,"12345678"],[3,"Урон",1,"0"],)"
-       R"([4,"Скорострельность",2," 1.5 "],[4,"Скорострельность",2,"1e3"],)"
-       R"([4,"Скорострельность",2,"-0"],[0,"Название",0,"Ёж №1 €"],[0,"Название",0,""]]})"},
-      {"objects", R"({"record":1,"kind":0,"name":"","fields":[]})"},
-      {"objects", R"({"record":1,"kind":4294967295,"name":"Tail","name_bytes":")" + tail_bytes +
-                      R"(","fields":[[18,"Служебные данные",3,"<hex> 01 02","0102"]]})"},
-      // Forms the shortcut leaves to the general reader, amid ones it takes.
-      {"objects", R"({"record":1,"kind":1,"name":"\u0098","fields":[[3,"Урон",1,"1"],)"
-                  R"([3,"Урон",1,null,"0800"],[40,null,null,null,"AB"],[0,"Название",0,"\n"]]})"},
-      {"texts", R"({"record":1,"kind":0,"name":"Имя","fields":[[1,"Имя"],[2,""],[3,"a","6100"]]})"},
+      {"{\"object\":1,",
+       R"({"object":1,"kind":9,"name":"Лазер","fields":[[3,"007"],[3,"1234567"],)"
+       R"([3,"12345678"],[3,"0"],[4," 1.5 "],[4,"1e3"],[4,"-0"],[0,"Ёж №1 €"],[0,""]]})"},
+      {"{\"object\":1,", R"({"object":1,"kind":0,"name":"","fields":[]})"},
+      {"{\"object\":1,", R"({"object":1,"kind":4294967295,"name":"Tail","name_bytes":")" +
+                             tail_bytes + R"(","fields":[[18,"<hex> 01 02","0102"]]})"},
+      {"{\"object\":1,",
+       R"({"object":1,"kind":1,"name":"\u0098","fields":[[3,"1"],)"
+       R"([3,null,"0800"],[40,null,"AB"],[0,"\n"],[4,"0.00000000","5F708930"]]})"},
+      {"{\"object\":1,", R"({"fields":[[3,"5"]],"name":"Ли\"с\\т","kind":2,"object":1})"},
+      {"{\"object\":1,", R"({"object":1,"kind":9,"name":"B","bytes":"0100000004000000FF"})"},
+      {"{\"text\":1,",
+       R"({"text":1,"kind":0,"name":"Имя","fields":[[1,"Имя"],[2,""],[3,"a","6100"]]})"},
   };
   for (const auto& c : kAccepted) {
     SCOPED_TRACE(c.line);
-    const std::string compact = with_line(c.list, 1, c.line).first;
-    TempFolder by_export_layout, by_other_layout;
-    const ToolRun run = import_into(compact, by_export_layout);
+    const std::string text = with_line(c.head, c.line).first;
+    TempFolder as_written, relaid;
+    const ToolRun run = import_into(text, as_written);
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(import_into(json::parse(compact).dump(), by_other_layout).status, 0);
+    ASSERT_EQ(import_into(WriteExport(ParseExport(text),
+                                      [](const json& line) { return line.dump(1, '\t', true); }),
+                          relaid)
+                  .status,
+              2);  // a line that breaks is refused
+    ASSERT_EQ(import_into(WriteExport(ParseExport(text),
+                                      [](const json& line) { return line.dump(-1, ' ', true); }),
+                          relaid)
+                  .status,
+              0);
     for (const std::string& name : DataBaseFileNames()) {
-      EXPECT_EQ(by_export_layout.Read(name), by_other_layout.Read(name)) << name;
+      EXPECT_EQ(as_written.Read(name), relaid.Read(name)) << name;
     }
   }
 
   const auto record = [](const std::string& name, const std::string& fields) {
-    return R"({"record":1,"kind":9,"name":")" + name + R"(","fields":[)" + fields + "]}";
+    return R"({"object":1,"kind":9,"name":")" + name + R"(","fields":[)" + fields + "]}";
   };
   const struct {
     std::string line;
     const char* message;
   } kRefused[] = {
-      {record("L", R"([3,"Урон",1,"4294967296"])"),
-       "field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
-      {record("L", R"([3,"Урон",1,"7"],[3,"Урон",1,"-1"])"), "field 1: \"-1\" is not an integer"},
-      {record("L", R"([3,"Урон",1,"12:4"])"), "field 0: \"12:4\" is not an integer"},
-      {record("L", R"([3,"Урон",1,"/234567"])"), "field 0: \"/234567\" is not an integer"},
-      {record("L", R"([4,"Скорострельность",2,"1,5"])"), "\"1,5\" is not a number a float can"},
-      {record("L", R"([4,"Скорострельность",2,"1e99"])"), "\"1e99\" is not a number a float"},
-      {record("L", R"([0,"Название",0,"中"])"), "cannot be written in Windows-1251"},
-      {record("L", R"([3,"Урон",1,"7","08000000"])"), "the value is not the one its bytes show"},
-      {record("L", R"([3,"Урон",1,"7","0G"])"), "its bytes must be hexadecimal digits"},
-      {record("L", R"([18,"Служебные данные",3,"x"])"), "has no value form, so it needs its bytes"},
-      {record("L", R"([3,"Damage",1,"7"])"), "field 0: its name is not the dictionary's"},
-      // One letter off in the middle of a long name.
-      {record("L", R"([4,"Скоростлельность",2,"1.5"])"),
-       "field 0: its name is not the dictionary's"},
-      {record("L", R"([3,"Урон",2,"7"])"), "field 0: its type is not the dictionary's"},
-      {record("L", R"([99,"Урон",1,"7"])"), "field 0: its name is not the dictionary's"},
+      {record("L", R"([3,"4294967296"])"),
+       "objects[1]: field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
+      {record("L", R"([3,"7"],[3,"-1"])"), "field 1: \"-1\" is not an integer"},
+      {record("L", R"([3,"0x10"])"), "field 0: \"0x10\" is not an integer"},
+      {record("L", R"([3,"12:4"])"), "field 0: \"12:4\" is not an integer"},
+      {record("L", R"([3,""])"), "field 0: \"\" is not an integer"},
+      {record("L", R"([4,"1,5"])"), "\"1,5\" is not a number a float can"},
+      {record("L", R"([4,"1e99"])"), "\"1e99\" is not a number a float"},
+      {record("L", R"([4,"Nan"])"), "\"Nan\" is not a number a float"},
+      {record("L", R"([0,"中"])"), "cannot be written in Windows-1251"},
+      {record("L", R"([3,"7","08000000"])"), "the value is not the one its bytes show"},
+      {record("L", R"([3,"7","0G"])"), "its bytes must be hexadecimal digits"},
+      {record("L", R"([3,"7","080"])"), "its bytes must be hexadecimal digits"},
+      {record("L", R"([18,"x"])"), "has no value form, so it needs its bytes"},
+      {record("L", R"([99,"7"])"), "the dictionary has no such field, so it needs its bytes"},
+      {record("L", "[0,\"a\tb\"]"), "the line is not valid JSON"},  // a tab unescaped
+      {record("L", R"([0,"a\qb"])"), "the line is not valid JSON"},
+      {record("L", R"([3])"), "field 0: a field is [ID, VALUE] or [ID, VALUE, HEX]"},
+      {record("L", R"(3)"), "field 0: a field is [ID, VALUE]"},
+      {record("L", R"([-3,"7"])"), "field 0: its Id must be a whole number"},
+      {record("L", R"([3,"7"],)"), "column"},
       {record(std::string(33, 'n'), ""), "the name is 33 bytes long"},
       {record("中", ""), "the name: \"中\" cannot be written in Windows-1251"},
-      {R"({"record":1,"kind":9,"name":"Tall","name_bytes":")" + tail_bytes + R"(","fields":[]})",
+      {R"({"object":1,"kind":9,"name":"Tall","name_bytes":")" + tail_bytes + R"(","fields":[]})",
        "\"name\" is not the name that \"name_bytes\" hold"},
-      {R"({"record":1,"kind":9,"name":"Tail","name_bytes":"5461","fields":[]})",
+      {R"({"object":1,"kind":9,"name":"Tail","name_bytes":"5461","fields":[]})",
        "\"name_bytes\" must be 64 hexadecimal digits"},
-      {R"({"record":1,"kind":4294967296,"name":"L","fields":[]})", "4294967295"},
+      {R"({"object":1,"kind":4294967296,"name":"L","fields":[]})", "4294967295"},
+      {R"({"object":1,"kind":9,"name":"L","fields":[],"kind":9})", "\"kind\" is given twice"},
+      {R"({"object":1,"kind":9,"name":"L","bytes":"010"})", "\"bytes\" must be hexadecimal"},
+      {R"({"object":1,"name":"L","fields":[]})", "objects[1]: the record has no \"kind\""},
+      {R"({"object":1,"kind":9,"fields":[]})", "objects[1]: the record has no \"name\""},
+      {R"({"object":1,"kind":9,"name":"L","fields":[],"text":1})", "unknown member \"text\""},
+      {R"({"object":1,"kind":9,"name":"L","fields":[]} x)", "column"},
+      {R"({"object":1,"kind":9,"name":"L","fields":[]} {})", "column 46: only one JSON value"},
+      {R"({"object":1,"kind":9,"name":"L","fields":[])", "column"},
+      {R"({"object":1,"kind":9,"name":"L,"fields":[]})", "column 1: the line is not valid JSON"},
   };
   const auto before = demo.folder().Snapshot();
   for (const auto& c : kRefused) {
     SCOPED_TRACE(c.line);
-    const auto [text, line] = with_line("objects", 1, c.line);
+    const auto [text, line] = with_line("{\"object\":1,", c.line);
     demo.folder().Write("bad.json", Bytes(text.begin(), text.end()));
     const ToolRun run = demo.Run({"import", "bad.json"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("line " + std::to_string(line) + ","), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line " + std::to_string(line) + ", column "), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     demo.folder().Remove("bad.json");
     EXPECT_EQ(demo.folder().Snapshot(), before);
   }
 }
 
-// A large file is read by two threads, the second from a record in the
-// middle of the objects. A fault before that record, in it, after it or in
-// the texts must be reported as reading from the start reports it: the
-// record's number counted from the first one, its line, nothing changed.
+// The refusals that only version 1 can meet: its fields name their
+// dictionary entry.
+TEST(ExportImportTest, FieldsOfTheFirstVersionMustNameTheDictionarysEntry) {
+  DemoFolder demo(30, 2);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  const json doc = ParseExport(AsString(demo.folder().Read("db.json")));
+  const struct {
+    const char* fields;
+    const char* message;
+  } kCases[] = {
+      {R"([[3,"Damage",1,"7"]])", "objects[1]: field 0: its name is not the dictionary's"},
+      // One letter off in the middle of a long name.
+      {R"([[4,"Скоростлельность",2,"1.5"]])", "field 0: its name is not the dictionary's"},
+      {R"([[3,"Урон",2,"7"]])", "field 0: its type is not the dictionary's"},
+      {R"([[99,"Урон",1,"7"]])", "field 0: its name is not the dictionary's"},
+      {R"([[3,"Урон",1,"7"],[3,"Урон","1","7"]])", "field 1: its type must be a whole number"},
+      {R"([[3,"Урон",1]])", "field 0: a field is [ID, NAME, TYPE, VALUE]"},
+  };
+  const auto before = demo.folder().Snapshot();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fields);
+    std::string text = WriteVersion1(doc);
+    // The second object's line, with other fields.
+    const std::size_t at = text.find("\n{", text.find("\"objects\":[") + 12) + 1;
+    const std::size_t end = text.find(",\n", at);
+    json object = json::parse(text.substr(at, end - at));
+    object["fields"] = json::parse(c.fields);
+    text.replace(at, end - at, object.dump());
+    const auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+    demo.folder().Write("bad.json", text);
+    const ToolRun run = demo.Run({"import", "bad.json"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line " + std::to_string(line) + ", column "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    demo.folder().Remove("bad.json");
+    EXPECT_EQ(demo.folder().Snapshot(), before);
+  }
+}
+
+// A fault anywhere in a large file is reported with its line, the record's
+// number counted from the first one, and nothing changed.
 TEST(ExportImportTest, LargeFilesReportFaultsWhereverTheyAre) {
   DemoFolder demo(9000, 23);
   ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
   const std::string good = AsString(demo.folder().Read("db.json"));
-  ASSERT_GT(good.size(), 4u << 20);  // large enough to be read by two threads
+  ASSERT_GT(good.size(), 2u << 20);  // lines in more than one block of reading
   // The record gets a member that is not in the format.
-  const auto spoil = [&](const std::string& list, std::uint32_t record) {
+  const auto spoil = [&](const std::string& kind, std::uint32_t record) {
     std::string text = good;
-    const std::string head = "\n{\"record\":" + std::to_string(record) + ",";
-    const std::size_t at = text.find(head, text.find("\n" + list + ":[")) + head.size();
+    const std::string head = "\n{\"" + kind + "\":" + std::to_string(record) + ",";
+    const std::size_t at = text.find(head) + head.size();
     text.insert(at, "\"colour\":1,");
     const auto line =
         std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
     return std::pair{text, "line " + std::to_string(line) + ","};
   };
   const auto before = demo.folder().Snapshot();
-  for (const auto& [list, record] :
-       std::vector<std::pair<std::string, std::uint32_t>>{{"\"objects\"", 1},
-                                                          {"\"objects\"", 4500},
-                                                          {"\"objects\"", 6000},
-                                                          {"\"objects\"", 8999},
-                                                          {"\"texts\"", 100}}) {
-    const auto [text, line] = spoil(list, record);
-    const std::string where = list.substr(1, list.size() - 2) + "[" + std::to_string(record) + "]";
+  for (const auto& [kind, record] : std::vector<std::pair<std::string, std::uint32_t>>{
+           {"object", 1}, {"object", 4500}, {"object", 8999}, {"text", 100}}) {
+    const auto [text, line] = spoil(kind, record);
+    const std::string where = kind + "s[" + std::to_string(record) + "]";
     SCOPED_TRACE(where);
     demo.folder().Write("bad.json", text);
     const ToolRun run = demo.Run({"import", "bad.json"});
@@ -429,52 +630,38 @@ TEST(ExportImportTest, LargeFilesReportFaultsWhereverTheyAre) {
   }
 }
 
-// A large file is read in runs, each from a guessed record line to the next
-// one. Where the records of a run do not end exactly where the next run
-// starts (white space before a comma here), the runs from there on are read
-// again from the start of that run, and the data base comes out the same.
-TEST(ExportImportTest, RunsThatDoNotJoinAreReadAgain) {
-  DemoFolder demo(9000, 23);
-  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
-  const std::string good = AsString(demo.folder().Read("db.json"));
-  const std::string next = ",\n{\"record\":";
-  const struct {
-    std::size_t first, every;  // the records whose comma gets a space
-  } kCases[] = {{0, 1}, {5000, 1}, {0, 3}};
-  for (const auto& c : kCases) {
-    SCOPED_TRACE("a space before every " + std::to_string(c.every) + "th comma from record " +
-                 std::to_string(c.first));
-    std::string text;
-    std::size_t from = 0, count = 0;
-    for (std::size_t at; (at = good.find(next, from)) != std::string::npos; from = at) {
-      text.append(good, from, at - from);
-      if (count >= c.first && count % c.every == 0) text += ' ';
-      ++count;
-      text += ',';
-      at += 1;
-    }
-    text.append(good, from);
-    TempFolder target;
-    target.Write("db.tab", demo.folder().Read("db.tab"));
-    target.Write("in.json", Bytes(text.begin(), text.end()));
-    const ToolRun run = RunTool(target.path(), {"import", "in.json"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    for (const std::string& name : DataBaseFileNames()) {
-      EXPECT_EQ(target.Read(name), demo.folder().Read(name)) << name;
-    }
-  }
+// Export holds one record's text at a time, however many index entries name
+// the same large record, and each entry comes back as a record of its own.
+TEST(ExportImportTest, ManyEntriesNamingOneRecordExportEachInTurn) {
+  TempFolder folder;
+  WriteSmallDataBase(folder, {{"Name", 0}, {"Blob", 3}},
+                     {{9, "Large", {{1, Bytes(16 << 10, 0xA5)}, {0, Text("big")}}}}, {});
+  // 1,000 index entries, all naming the one record.
+  Bytes index = folder.Read("db.ind");
+  const Bytes entry(index.begin() + 4, index.begin() + 4 + kRecSize);
+  EncodeFixed32(index.data(), 1000);
+  for (int i = 1; i < 1000; ++i) index.insert(index.end(), entry.begin(), entry.end());
+  folder.Write("db.ind", index);
+
+  std::string exported;
+  const auto files = RoundTrip(folder, &exported);
+  EXPECT_EQ(files, SavedFiles(folder));
+  const json doc = ParseExport(exported);
+  ASSERT_EQ(doc["objects"].size(), 1000u);
+  json last = doc["objects"][0];
+  last["object"] = 999;
+  EXPECT_EQ(doc["objects"][999], last);
+  EXPECT_EQ(files.at("db.dat").size(), 1000 * (2 * kFieldHeaderSize + (16 << 10) + 4));
 }
 
-// The file is read a piece at a time, by two threads. A read that fails
-// anywhere fails the import with the file's error and leaves the data base
-// as it was; a failed read that only the guess of where to share out the
-// work (or the second thread) met may still give the right data base.
+// A read of the file that fails anywhere fails the import with the file's
+// error and leaves the data base as it was.
 TEST(ExportImportTest, AFailedReadOfTheFileChangesNothing) {
   DemoFolder demo(4000, 23);
   ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
   std::string text = AsString(demo.folder().Read("db.json"));
-  ASSERT_GT(text.size(), 4u << 20);
-  const std::string first = "{\"record\":0,\"kind\":";
+  ASSERT_GT(text.size(), 2u << 20);  // read in more than one piece
+  const std::string first = "{\"object\":0,\"kind\":";
   const std::size_t kind = text.find(first) + first.size();
   text.replace(kind, text.find(',', kind) - kind, "77");
   demo.folder().Write("db.json", text);
@@ -561,12 +748,6 @@ TEST(ExportImportTest, CsvLeavesOutTheValuesOfARecordThatIsNotWholeFields) {
             "the record (the fields take 22 bytes, the index gives 14)\"\n");
 }
 
-}  // namespace
-}  // namespace dbe::testing
-
-namespace dbe::testing {
-namespace {
-
 // Export never takes the place of a file that the data base, its saves or
 // its rollbacks use, however the name is spelt, and writes nothing then.
 TEST(ExportImportTest, ExportRefusesEveryFileOfTheDataBase) {
@@ -627,37 +808,10 @@ TEST(ExportImportTest, ExportIsNotWrittenThroughALinkAtItsTemporaryName) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(AsString(elsewhere.Read("victim")), "not to be touched");
   EXPECT_FALSE(std::filesystem::is_symlink(demo.folder() / "out.json"));
-  EXPECT_NO_THROW((void)json::parse(AsString(demo.folder().Read("out.json"))));
-  EXPECT_FALSE(demo.folder().Exists(temp));
-}
-
-// Index entries may all name one large record: the export writes each of
-// them in full, in index order, and gives the same data base back.
-TEST(ExportImportTest, IndexEntriesSharingALargeRecordAreEachWrittenInFull) {
-  TempFolder folder;
-  folder.Write("db.tab", DictionaryBytes(0, {{"Name", 0}, {"Count", 1}, {"Blob", 3}}));
-  std::vector<FieldBytes> large;
-  for (std::uint32_t k = 0; k < 12; ++k) {
-    large.push_back({1, Text(std::string(100000, static_cast<char>('a' + k)))});
-    large.push_back({2, U32(k)});
-    large.push_back({3, Bytes(1000, static_cast<std::uint8_t>(k))});
+  for (const std::string& line : Lines(AsString(demo.folder().Read("out.json")))) {
+    EXPECT_NO_THROW((void)json::parse(line)) << line;
   }
-  const Bytes big = RecordBytes(large);
-  const Bytes small = RecordBytes({{1, Text("small")}, {2, U32(7)}});
-  ASSERT_GT(big.size(), 1u << 20);
-  folder.Write("db.dat", Concat({big, small}));
-  const auto size = [](const Bytes& b) { return static_cast<std::uint32_t>(b.size()); };
-  const auto big_rec = [&](const char* name) { return MakeRec(9, name, 0, size(big)); };
-  const auto small_rec = [&](const char* name) { return MakeRec(9, name, size(big), size(small)); };
-  folder.Write("db.ind", IndexBytes({big_rec("b0"), small_rec("s1"), small_rec("s2"), big_rec("b3"),
-                                     big_rec("b4"), small_rec("s5"), big_rec("b6")}));
-  folder.Write("quest.dat", Bytes{});
-  folder.Write("quest.ind", IndexBytes({}));
-  std::string exported;
-  EXPECT_EQ(RoundTrip(folder, &exported), SavedFiles(folder));
-  const json doc = json::parse(exported);
-  ASSERT_EQ(doc["objects"].size(), 7u);
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(doc["objects"][i]["record"], i);
+  EXPECT_FALSE(demo.folder().Exists(temp));
 }
 
 // A file that cannot go on as JSON fails at its first bad byte, without the
@@ -671,7 +825,7 @@ TEST(ExportImportTest, ImportStopsAtTheFirstByteThatCannotBeJson) {
     const char* message;
   } kCases[] = {
       {"a brace, then NULs", "{", "line 1, column 2"},
-      {"a valid start, then NULs", head, "line 2, column 12"},
+      {"a start in no layout export writes, then NULs", head, "line 1, column 1"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <limits>
 
 namespace dbe {
 namespace {
 
-// A file that hands out a few bytes a read, so that every token of a
-// document ends up split between two fills of the reader's buffer.
+// A file that hands out at most `step` bytes a read, and counts what it
+// handed out, so that lines end up split between fills of the buffer and a
+// test can tell how far the file was read.
 class TrickleFile : public SequentialFile {
  public:
   TrickleFile(std::string text, std::size_t step) : text_(std::move(text)), step_(step) {}
@@ -20,6 +21,7 @@ class TrickleFile : public SequentialFile {
     at_ += *got;
     return Status::Ok();
   }
+  std::size_t read() const { return at_; }
 
  private:
   std::string text_;
@@ -27,133 +29,111 @@ class TrickleFile : public SequentialFile {
   std::size_t at_ = 0;
 };
 
-// {"name": STRING, "numbers": [N, ...], "words": [STRING or null, ...]}
-struct Document {
-  std::string name;
-  std::vector<std::uint64_t> numbers;
-  std::vector<std::string> words;
+class FailingFile : public SequentialFile {
+ public:
+  Status Read(std::size_t, std::uint8_t*, std::size_t*) override {
+    return Status::Error("in.json: Input/output error");
+  }
 };
 
-Status ReadDocument(JsonReader& reader, Document* doc) {
-  DBE_RETURN_IF_ERROR(reader.ReadObject([&](std::string_view key) -> Status {
-    if (key == "name") return reader.ReadString(&doc->name);
-    if (key == "numbers") {
-      return reader.ReadArray([&](std::size_t) {
-        std::uint64_t n = 0;
-        DBE_RETURN_IF_ERROR(reader.ReadWholeNumber(1000000, &n));
-        doc->numbers.push_back(n);
-        return Status::Ok();
-      });
-    }
-    if (key == "words") {
-      return reader.ReadArray([&](std::size_t) {
-        if (reader.ConsumeNull()) {
-          doc->words.push_back("(null)");
-          return Status::Ok();
-        }
-        std::string_view word;
-        std::string scratch;
-        DBE_RETURN_IF_ERROR(reader.ReadString(&word, &scratch));
-        doc->words.emplace_back(word);
-        return Status::Ok();
-      });
-    }
-    return reader.ErrorHere("unknown member " + std::string(key));
-  }));
-  return reader.ExpectEnd();
-}
-
-constexpr const char* kDocument =
-    " {\"numbers\" : [0, 7 ,1000000], \n"
-    "  \"name\": \"Лазер \\\"Mk\\\" \\u0410\\u00e9 \\ud83d\\ude00 \\/\\\\\\n\\t\",\r\n"
-    "  \"words\":[\"\", null, \"plain run that is longer than a few bytes\", \"\\u0098\"]}\n";
-
-TEST(JsonReaderTest, ReadsTheSameFromMemoryAndFromAFileInPieces) {
-  std::vector<Document> read;
-  for (std::size_t step : {0, 1, 3, 7}) {
-    Document doc;
-    if (step == 0) {
-      JsonReader reader(kDocument);
-      const Status status = ReadDocument(reader, &doc);
-      ASSERT_TRUE(status.ok()) << status.message();
-    } else {
-      TrickleFile file(kDocument, step);
-      JsonReader reader(file);
-      const Status status = ReadDocument(reader, &doc);
-      ASSERT_TRUE(status.ok()) << "step " << step << ": " << status.message();
-    }
-    read.push_back(doc);
-  }
-  const Document& doc = read[0];
-  EXPECT_EQ(doc.name, "Лазер \"Mk\" Аé \U0001F600 /\\\n\t");
-  EXPECT_EQ(doc.numbers, (std::vector<std::uint64_t>{0, 7, 1000000}));
-  EXPECT_EQ(doc.words, (std::vector<std::string>{
-                           "", "(null)", "plain run that is longer than a few bytes", "\u0098"}));
-  for (const Document& other : read) {
-    EXPECT_EQ(other.name, doc.name);
-    EXPECT_EQ(other.numbers, doc.numbers);
-    EXPECT_EQ(other.words, doc.words);
+// All lines of the reader, each checked to be followed by readable padding.
+Status ReadAll(JsonLineReader& reader, std::vector<std::string>* lines) {
+  for (;;) {
+    std::string_view line;
+    bool got = false;
+    DBE_RETURN_IF_ERROR(reader.Next(&line, &got));
+    if (!got) return Status::Ok();
+    char padding[kLinePadding];
+    std::memcpy(padding, line.data() + line.size(), kLinePadding);  // ASan checks the reach
+    lines->emplace_back(line);
+    EXPECT_EQ(reader.line_number(), lines->size());
   }
 }
 
-TEST(JsonReaderTest, MalformedTextIsAnErrorThatSaysWhereAndWhat) {
-  constexpr struct {
-    const char* text;
-    const char* message;
+TEST(JsonLineReaderTest, GivesTheSameLinesFromMemoryAndFromAFileInAnyPieces) {
+  const std::string long_line(3 << 20, 'x');  // longer than a block of reading
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
   } kCases[] = {
-      {"", "line 1, column 1: (at the end of the file) expected an object"},
-      {"{\"numbers\": [1, 2,]}", "line 1, column 19: expected a whole number"},
-      {"{\"numbers\": [01]}", "a number must not start with 0"},
-      {"{\"numbers\": [1.5]}", "expected a whole number from 0 to 1000000"},
-      {"{\"numbers\": [-1]}", "expected a whole number"},
-      {"{\"numbers\": [1000001]}", "expected a whole number from 0 to 1000000"},
-      {"{\"numbers\": [99999999999999999999999]}", "expected a whole number"},
-      {"{\"name\": \"open", "the string is not closed"},
-      {"{\"name\": \"a\tb\"}", "a control character must be escaped"},
-      {"{\"name\": \"\\x\"}", "unknown escape \\x"},
-      {"{\"name\": \"\\u12\"}", "4 hexadecimal digits"},
-      {"{\"name\": \"\\ud83d\"}", "must be followed by a low one"},
-      {"{\"name\": \"\\ude00\"}", "a low surrogate"},
-      {"{\"name\": \"a\"} x", "unexpected text after the end"},
-      {"{\"name\": \"a\",}", "expected a member name"},
-      {"{\"name\" \"a\"}", "expected \":\""},
-      {"{\"name\": \"a\"\n\"words\": []}", "line 2, column 1: expected \",\" or \"}\""},
-      {"{\"words\": [nul]}", "expected a string"},
-      {"{\"other\": 1}", "unknown member other"},
-      {"{/* comment */}", "expected a member name"},
+      {"empty", "", {}},
+      {"one line without a feed", "{\"a\":1}", {"{\"a\":1}"}},
+      {"lines", "{}\n[1]\n\n\"x\"\n", {"{}", "[1]", "", "\"x\""}},
+      {"carriage returns and tabs stay", "{\t}\r\n[]\r\n", {"{\t}\r", "[]\r"}},
+      {"UTF-8 passes", "\"Лазер\"\n", {"\"Лазер\""}},
+      {"a line longer than the buffer", "[]\n" + long_line + "\n{}", {"[]", long_line, "{}"}},
   };
   for (const auto& c : kCases) {
-    for (std::size_t step : {0, 2}) {
-      Document doc;
-      Status status;
-      TrickleFile file(c.text, std::max<std::size_t>(step, 1));
-      if (step == 0) {
-        JsonReader reader(c.text);
-        status = ReadDocument(reader, &doc);
-      } else {
-        JsonReader reader(file);
-        status = ReadDocument(reader, &doc);
-      }
-      ASSERT_FALSE(status.ok()) << c.text;
-      EXPECT_NE(status.message().find(c.message), std::string::npos)
-          << c.text << " -> " << status.message();
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> from_memory;
+    JsonLineReader in_memory(c.text);
+    ASSERT_TRUE(ReadAll(in_memory, &from_memory).ok());
+    EXPECT_EQ(from_memory, c.lines);
+    for (const std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 30}) {
+      if (step == 1 && c.text.size() > 4096) continue;  // a byte a read takes too long
+      TrickleFile file(c.text, step);
+      JsonLineReader reader(file);
+      std::vector<std::string> from_file;
+      ASSERT_TRUE(ReadAll(reader, &from_file).ok());
+      EXPECT_EQ(from_file, c.lines) << step;
     }
   }
 }
 
-TEST(JsonReaderTest, FindsTheEndOfAPlainRunWhereverItIs) {
-  for (std::size_t length = 0; length < 40; ++length) {
-    for (const char stop : {'"', '\\', '\n', '\x1F', '\0'}) {
-      std::string text(length, 'a');
-      text += "\xD0\x90";  // bytes of 0x80 and more are plain
-      text.push_back(stop);
-      text += "tail";
-      EXPECT_EQ(FindStringStop(text.data(), text.data() + text.size()) - text.data(),
-                static_cast<std::ptrdiff_t>(length + 2));
-    }
+// A text that cannot be JSON fails at its first control byte, not after the
+// whole file has been read in search of a line's end.
+TEST(JsonLineReaderTest, AControlByteFailsAtOnceWithItsLineAndColumn) {
+  const struct {
+    std::string text;
+    const char* message;
+  } kCases[] = {
+      {"{\"a\":1}\n{" + std::string(50 << 20, '\0'),
+       "line 2, column 2: the byte 0x00, a control character, cannot stand in JSON text"},
+      {std::string(5 << 20, ' ') + "\x01" + std::string(5 << 20, ' '),
+       "line 1, column 5242881: the byte 0x01"},
+      {"[]\n[]\n\"\x1F", "line 3, column 2: the byte 0x1F"},
+  };
+  for (const auto& c : kCases) {
+    TrickleFile file(c.text, std::numeric_limits<std::size_t>::max());
+    JsonLineReader reader(file);
+    std::vector<std::string> lines;
+    const Status status = ReadAll(reader, &lines);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.message().find(c.message), std::string::npos) << status.message();
+    // At most the block holding the byte and the one before it were read.
+    EXPECT_LT(file.read(), 12u << 20);
   }
-  const std::string plain = std::string(30, 'x') + " \x7F\x80\xFF!#[]" + std::string(9, 'y');
-  EXPECT_EQ(FindStringStop(plain.data(), plain.data() + plain.size()), plain.data() + plain.size());
+}
+
+TEST(JsonLineReaderTest, AFailedReadIsTheFilesError) {
+  FailingFile file;
+  JsonLineReader reader(file);
+  std::vector<std::string> lines;
+  const Status status = ReadAll(reader, &lines);
+  EXPECT_EQ(status.message(), "in.json: Input/output error");
+}
+
+TEST(JsonLineReaderTest, FindsTheFirstByteThatJsonTextCannotHold) {
+  const struct {
+    std::string line;
+    std::size_t column;
+    const char* what;
+  } kCases[] = {
+      {"{\"a\":\"Лазер\"}", 0, ""},
+      {"{\"a\":\"\t\x02\"}", 8, "the byte 0x02"},
+      {"{\"a\":\"Л\xFFзер\"}", 9, "not valid UTF-8"},
+      {"\x80", 1, "not valid UTF-8"},
+      {"ab\xD0", 3, "not valid UTF-8"},                   // cut short
+      {"\"Лазер \xED\xA0\x80\"", 13, "not valid UTF-8"},  // a surrogate
+      {"\"\xC0\xAF\"", 2, "not valid UTF-8"},             // overlong
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    std::string what;
+    EXPECT_EQ(JsonLineReader::FindBadByte(c.line, &what), c.column);
+    EXPECT_NE(what.find(c.what), std::string::npos) << what;
+  }
 }
 
 }  // namespace
