@@ -9,18 +9,13 @@
 namespace dbe {
 namespace {
 
-constexpr std::size_t kOutputBufferSize = 256 * 1024;
 // RFC 1950: deflate with a 32 KiB window (0x78), maximum compression and no
 // preset dictionary (0xDA, its check bits making the pair a multiple of 31).
 constexpr std::uint8_t kArchiveHeader[] = {0x78, 0xDA};
+constexpr std::size_t kOutputBufferSize = 256 * 1024;
 constexpr std::size_t kInputBufferSize = 256 * 1024;
-// zlib counts in uInt; larger spans go in pieces of this size.
+// zlib counts in uInt; larger reads go in pieces of this size.
 constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
-
-std::string ZlibText(const z_stream& stream, int code) {
-  if (stream.msg != nullptr) return stream.msg;
-  return "zlib error " + std::to_string(code);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 // them in order as one stream: any zlib inflater reads it. The archive's
 // bytes do not depend on the number of threads, and all file operations stay
 // on the calling thread in an order that does not depend on timing.
+//
 // ArchiveReader inflates from a SequentialFile; it tells a clean end of the
 // stream (fewer bytes delivered) from input that is cut short, damaged or not
 // a zlib stream at all (an error), and inflate checks the Adler-32 when it

@@ -7,16 +7,16 @@
 namespace dbe {
 namespace {
 
-std::string ZlibText(const z_stream& stream, int code) {
-  if (stream.msg != nullptr) return stream.msg;
-  return "zlib error " + std::to_string(code);
-}
-
 // Room for the empty stored block that ends a block on a byte boundary, and
 // for a last block's end marker, beyond deflateBound().
 constexpr std::size_t kFlushRoom = 16;
 
 }  // namespace
+
+std::string ZlibText(const z_stream& stream, int code) {
+  if (stream.msg != nullptr) return stream.msg;
+  return "zlib error " + std::to_string(code);
+}
 
 Status BlockCompressor::Create(std::unique_ptr<BlockCompressor>* compressor) {
   std::unique_ptr<BlockCompressor> made(new BlockCompressor());

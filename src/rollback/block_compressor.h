@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/status.h"
@@ -24,6 +25,9 @@ namespace dbe {
 
 // The most content a preset dictionary can use: the 32 KiB of the window.
 inline constexpr std::size_t kDeflateWindowSize = std::size_t{1} << 15;
+
+// zlib's own words for a failure of the stream, or its code when it has none.
+std::string ZlibText(const z_stream& stream, int code);
 
 class BlockCompressor {
  public:
