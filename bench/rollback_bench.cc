@@ -1,8 +1,12 @@
 // Making and restoring a rollback of the generated 200,000-object data base,
 // against the zlib calls that bound them.
 //
-// Targets: making a rollback within 1.1 x compressing the same content at
-// level 9 in one compress2() call; restoring within 1.3 x inflating the
+// Targets: making a rollback within 0.6 x compressing the same content at
+// level 9 in one compress2() call, both measured in the same run
+// (BM_CreateVersusCompress), with an archive at most 0.5% larger than that
+// call's output; BM_WriterThreads gives the scaling of the archive writer
+// with its thread count, against the same call; restoring within 1.3 x
+// inflating the
 // archive in one uncompress() call plus writing the four files with write();
 // the peak memory of either at most the largest data-base file + 32 MiB.
 //
@@ -22,10 +26,12 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/coding.h"
 #include "rollback/archive_names.h"
+#include "rollback/archive_stream.h"
 #include "rollback/rollback_archive.h"
 #include "support/bench_folder.h"
 
@@ -96,21 +102,15 @@ const std::string& ArchiveName() {
   return name;
 }
 
-std::string ArchivePath() {
-  std::string path = ArchiveName();
+std::string ArchiveFilePath(const std::string& name) {
+  std::string path = name;
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
   return Folder() + "/" + path;
 }
 
-void RemoveArchive(const std::string& name) {
-  std::string path = name;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  std::filesystem::remove(Folder() + "/" + path);
-}
+void RemoveArchive(const std::string& name) { std::filesystem::remove(ArchiveFilePath(name)); }
 
 // The whole peak memory of a fresh process that runs one operation.
 double ProcessPeakMiB(const char* mode, std::string archive) {
@@ -201,6 +201,7 @@ void BM_CreateVersusCompress(benchmark::State& state) {
   std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(content.size())));
   PosixFileSystem fs(Folder());
   double compress_wall = 0, compress_cpu = 0, create_wall = 0, create_cpu = 0;
+  std::uint64_t compressed_size = 0, archive_size = 0;
   auto compress = [&] {
     const double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     uLongf size = static_cast<uLongf>(packed.size());
@@ -209,6 +210,7 @@ void BM_CreateVersusCompress(benchmark::State& state) {
       state.SkipWithError("compress2 failed");
     }
     benchmark::DoNotOptimize(packed.data());
+    compressed_size = size;
     compress_wall += Seconds(CLOCK_MONOTONIC) - wall;
     compress_cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
   };
@@ -220,6 +222,7 @@ void BM_CreateVersusCompress(benchmark::State& state) {
     create_wall += Seconds(CLOCK_MONOTONIC) - wall;
     create_cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
     state.PauseTiming();
+    archive_size = FileSize(ArchiveFilePath(name));
     RemoveArchive(name);
     state.ResumeTiming();
   };
@@ -239,11 +242,73 @@ void BM_CreateVersusCompress(benchmark::State& state) {
   state.counters["create_s"] = create_wall / n;
   state.counters["wall_ratio"] = create_wall / compress_wall;
   state.counters["cpu_ratio"] = create_cpu / compress_cpu;
+  state.counters["threads"] = std::max(std::thread::hardware_concurrency(), 1u);
+  state.counters["size_ratio"] =
+      static_cast<double>(archive_size) / static_cast<double>(compressed_size);
 }
 BENCHMARK(BM_CreateVersusCompress)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The archive writer alone on the same content, fed in 1 MiB pieces as the
+// files are read, on the given number of threads, in turn with one
+// compress2() call as above.
+void BM_WriterThreads(benchmark::State& state) {
+  const unsigned threads = static_cast<unsigned>(state.range(0));
+  const std::vector<std::uint8_t>& content = Content();
+  std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(content.size())));
+  PosixFileSystem fs(Folder());
+  const std::string name = "threads.stb";
+  double compress_wall = 0, writer_wall = 0;
+  uLongf compressed_size = 0;
+  auto compress = [&] {
+    const double wall = Seconds(CLOCK_MONOTONIC);
+    compressed_size = static_cast<uLongf>(packed.size());
+    if (compress2(packed.data(), &compressed_size, content.data(),
+                  static_cast<uLong>(content.size()), kArchiveLevel) != Z_OK) {
+      state.SkipWithError("compress2 failed");
+    }
+    benchmark::DoNotOptimize(packed.data());
+    compress_wall += Seconds(CLOCK_MONOTONIC) - wall;
+  };
+  auto write = [&] {
+    const double wall = Seconds(CLOCK_MONOTONIC);
+    const Status status = [&]() -> Status {
+      std::unique_ptr<WritableFile> file;
+      DBE_RETURN_IF_ERROR(fs.NewWritableFile(name, &file));
+      std::unique_ptr<ArchiveWriter> writer;
+      DBE_RETURN_IF_ERROR(ArchiveWriter::Open(*file, &writer, threads));
+      for (std::size_t at = 0; at < content.size(); at += 1 << 20) {
+        const std::size_t n = std::min<std::size_t>(1 << 20, content.size() - at);
+        DBE_RETURN_IF_ERROR(writer->Write({content.data() + at, n}));
+      }
+      DBE_RETURN_IF_ERROR(writer->Finish());
+      return file->Close();
+    }();
+    if (!status.ok()) state.SkipWithError(status.message().c_str());
+    writer_wall += Seconds(CLOCK_MONOTONIC) - wall;
+  };
+  bool write_first = false;
+  for (auto _ : state) {
+    if (write_first) {
+      write();
+      compress();
+    } else {
+      compress();
+      write();
+    }
+    write_first = !write_first;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["compress_s"] = compress_wall / n;
+  state.counters["writer_s"] = writer_wall / n;
+  state.counters["wall_ratio"] = writer_wall / compress_wall;
+  state.counters["size_ratio"] =
+      static_cast<double>(FileSize(Folder() + "/" + name)) / static_cast<double>(compressed_size);
+  std::filesystem::remove(Folder() + "/" + name);
+}
+BENCHMARK(BM_WriterThreads)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(1)->Arg(2)->Arg(4);
+
 void BM_InflateAndWrite(benchmark::State& state) {
-  const std::string archive = ArchivePath();
+  const std::string archive = ArchiveFilePath(ArchiveName());
   const std::string out = Folder() + "/plain-out";
   std::vector<std::uint8_t> content(Content().size());
   for (auto _ : state) {
