@@ -334,8 +334,12 @@ void BM_RestoreRollback(benchmark::State& state) {
   NoSyncFileSystem fs(Folder());
   const std::string name = ArchiveName();
   for (auto _ : state) {
-    const Status status = RestoreRollback(fs, "", name);
+    // A restore keeps the files it replaces in an archive of its own, whose
+    // making is part of what is timed; it goes again so the folder stays as it was.
+    std::string safety;
+    const Status status = RestoreRollback(fs, "", name, &safety);
     if (!status.ok()) state.SkipWithError(status.message().c_str());
+    if (!safety.empty()) (void)fs.RemoveFile(safety);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Content().size()));
   PosixFileSystem real(Folder());
@@ -349,8 +353,12 @@ void BM_RestoreRollbackDurable(benchmark::State& state) {
   PosixFileSystem fs(Folder());
   const std::string name = ArchiveName();
   for (auto _ : state) {
-    const Status status = RestoreRollback(fs, "", name);
+    // A restore keeps the files it replaces in an archive of its own, whose
+    // making is part of what is timed; it goes again so the folder stays as it was.
+    std::string safety;
+    const Status status = RestoreRollback(fs, "", name, &safety);
     if (!status.ok()) state.SkipWithError(status.message().c_str());
+    if (!safety.empty()) (void)fs.RemoveFile(safety);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Content().size()));
 }
@@ -366,7 +374,9 @@ int RunForPeak(const std::string& mode, const std::string& folder, const std::st
     status = CreateRollback(fs, "", &name);
     if (status.ok()) (void)fs.RemoveFile(name);
   } else {
-    status = RestoreRollback(fs, "", archive);
+    std::string safety;
+    status = RestoreRollback(fs, "", archive, &safety);
+    if (status.ok() && !safety.empty()) (void)fs.RemoveFile(safety);
   }
   if (!status.ok()) {
     std::fprintf(stderr, "%s\n", status.message().c_str());
