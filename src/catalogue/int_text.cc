@@ -24,68 +24,64 @@ unsigned DigitValue(char c) {
   return 16;
 }
 
+// Where the digits of an integer text start: after leading spaces, a sign
+// and a hexadecimal prefix.
+struct IntTextStart {
+  std::size_t digits = 0;
+  bool negative = false;
+  unsigned base = 10;
+};
+
+IntTextStart ReadIntTextStart(std::string_view text) {
+  IntTextStart start;
+  std::size_t& i = start.digits;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  if (i < n && (text[i] == '-' || text[i] == '+')) {
+    start.negative = text[i] == '-';
+    ++i;
+  }
+  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    start.base = 16;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    start.base = 16;
+    i += 2;
+  }
+  return start;
+}
+
 }  // namespace
 
 std::int64_t ParseIntValue(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  unsigned base = 10;
-  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
+  const IntTextStart start = ReadIntTextStart(text);
   std::uint64_t value = 0;  // unsigned, so that long texts wrap instead of overflowing
-  for (; i < n; ++i) {
+  for (std::size_t i = start.digits; i < text.size(); ++i) {
     const unsigned digit = DigitValue(text[i]);
-    if (digit >= base) break;
-    value = value * base + digit;
+    if (digit >= start.base) break;
+    value = value * start.base + digit;
   }
-  if (negative) value = 0 - value;
+  if (start.negative) value = 0 - value;
   return static_cast<std::int64_t>(value);
 }
 
 bool IsValidIntText(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  unsigned base = 10;
-  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == n) return false;
+  const IntTextStart start = ReadIntTextStart(text);
   constexpr std::uint64_t kLargest = 0xFFFFFFFFull;  // 2^32 - 1
   std::uint64_t value = 0;
-  const std::size_t first_digit = i;
-  for (; i < n; ++i) {
+  std::size_t i = start.digits;
+  for (; i < text.size(); ++i) {
     const unsigned digit = DigitValue(text[i]);
-    if (digit >= base) break;
-    value = value * base + digit;
+    if (digit >= start.base) break;
+    value = value * start.base + digit;
     if (value > kLargest) return false;
   }
-  if (i == first_digit) return false;
+  if (i == start.digits) return false;
   // Spaces may follow the number, as they may follow a float's.
-  for (; i < n; ++i) {
+  for (; i < text.size(); ++i) {
     if (text[i] != ' ') return false;
   }
-  return !negative || value <= 0x80000000ull;
+  return !start.negative || value <= 0x80000000ull;
 }
 
 }  // namespace dbe
