@@ -1,16 +1,12 @@
 #include "platform/cp1251.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/quoted_text.h"
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace dbe {
 namespace {
@@ -195,73 +191,16 @@ constexpr std::array<std::uint8_t, 256> kRussianLetters = [] {
   return table;
 }();
 
-#if defined(__SSE2__)
-// The leading characters of 16 bytes of UTF-8 that are ASCII, or else the
-// leading ones that are Russian letters (the 8 two-byte pairs the bytes can
-// hold at most), written to out as Windows-1251: 16 or 8 bytes are stored,
-// of which the returned count of characters is the text; its bytes of UTF-8
-// are `*taken`. 0 when the first character is neither.
-inline std::size_t ConvertBlock(const char* utf8, std::uint8_t* out, std::size_t* taken) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8));
-  const auto ascii = static_cast<unsigned>(~_mm_movemask_epi8(v) & 0xFFFF);
-  if ((ascii & 1) != 0) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-    *taken = static_cast<std::size_t>(std::countr_one(ascii));
-    return *taken;
-  }
-  // In 16-bit lanes, lead byte low and the next byte high: D0 90..BF are
-  // U+0410..U+043F, bytes C0..EF, and D1 80..8F are U+0440..U+044F, bytes
-  // F0..FF; the byte is the second one plus 0x30, or plus 0x70 after D1.
-  const __m128i low = _mm_set1_epi16(0x00FF);
-  const __m128i lead = _mm_and_si128(v, low);
-  const __m128i next = _mm_srli_epi16(v, 8);
-  const __m128i d1 = _mm_and_si128(lead, _mm_set1_epi16(1));
-  const __m128i is_lead =
-      _mm_cmpeq_epi16(_mm_andnot_si128(_mm_set1_epi16(1), lead), _mm_set1_epi16(0xD0));
-  const __m128i first = _mm_sub_epi16(_mm_set1_epi16(0x90), _mm_slli_epi16(d1, 4));
-  const __m128i last =
-      _mm_sub_epi16(_mm_set1_epi16(0xBF), _mm_mullo_epi16(d1, _mm_set1_epi16(0x30)));
-  const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(next, first), _mm_cmpgt_epi16(next, last));
-  const auto letters = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(outside, is_lead)));
-  const auto pairs = static_cast<std::size_t>(std::countr_one(letters)) / 2;
-  const __m128i bytes =
-      _mm_add_epi16(_mm_add_epi16(next, _mm_set1_epi16(0x30)), _mm_slli_epi16(d1, 6));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytes, bytes));
-  *taken = 2 * pairs;
-  return pairs;
-}
-#endif
 
-// The conversion, where `padded` lets whole blocks be read and written past
-// the text's end (see ConvertUtf8ToCp1251Padded).
-template <bool padded>
+// The conversion: a byte for each character, Russian letters through a
+// table of their two UTF-8 bytes, any other character through the reverse
+// table.
 std::size_t Convert(std::string_view utf8, std::uint8_t* out) {
   std::uint8_t* const start = out;
   const std::size_t n = utf8.size();
   const char* const text = utf8.data();
   std::size_t i = 0;
   while (i < n) {
-#if defined(__SSE2__)
-    // Whole runs of letters or of ASCII at a time. Each character takes at
-    // least one byte and gives one, so the stores stay within the room (and
-    // the padding).
-    if (padded || n - i >= 16) {
-      std::size_t taken = 0;
-      std::size_t written = ConvertBlock(text + i, out, &taken);
-      if (padded && taken > n - i) {
-        // The run goes on past the text: only the whole characters in it
-        // count, a byte each in ASCII, a pair each in letters.
-        const bool ascii = written == taken;
-        written = ascii ? n - i : (n - i) / 2;
-        taken = ascii ? written : 2 * written;
-      }
-      if (written != 0) {
-        i += taken;
-        out += written;
-        continue;
-      }
-    }
-#endif
     const auto b = static_cast<std::uint8_t>(text[i]);
     if (b < 0x80) {
       *out++ = b;
@@ -288,11 +227,7 @@ std::size_t Convert(std::string_view utf8, std::uint8_t* out) {
 }  // namespace
 
 std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out) {
-  return Convert<false>(utf8, out);
-}
-
-std::size_t ConvertUtf8ToCp1251Padded(std::string_view utf8, std::uint8_t* out) {
-  return Convert<true>(utf8, out);
+  return Convert(utf8, out);
 }
 
 namespace {

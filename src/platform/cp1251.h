@@ -66,12 +66,6 @@ inline std::string Cp1251ToUtf8(std::string_view cp1251) {
 inline constexpr std::size_t kNotCp1251 = static_cast<std::size_t>(-1);
 std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out);
 
-// The same, for a caller that lets it read and write past the text, so that
-// short texts go in one block: kConvertPadding bytes after the text must be
-// readable, and out must have room for utf8.size() + kConvertPadding bytes
-// (what it holds past the bytes written is then undefined).
-inline constexpr std::size_t kConvertPadding = 16;
-std::size_t ConvertUtf8ToCp1251Padded(std::string_view utf8, std::uint8_t* out);
 
 // Appends the Windows-1251 bytes of UTF-8 text. Text that is not valid UTF-8,
 // or that holds a character the code page has no byte for, is an error that

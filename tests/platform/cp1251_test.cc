@@ -43,10 +43,9 @@ TEST(Cp1251Test, SameTextAgreesWithTheConversion) {
   }
 }
 
-// Long text is converted a block at a time where it runs in Russian letters
-// or in ASCII, and a character at a time elsewhere. Whatever the mix and
-// wherever a block starts or ends, the bytes must come back; text that is
-// not UTF-8 anywhere in it must be refused.
+// Long text of Russian letters, ASCII and the rest of the upper half: the
+// bytes must come back, and text that is not UTF-8 anywhere in it must be
+// refused.
 TEST(Cp1251Test, LongMixedTextComesBackWhereverItsRunsStartAndEnd) {
   std::mt19937 random(1251);
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -58,21 +57,6 @@ TEST(Cp1251Test, LongMixedTextComesBackWhereverItsRunsStartAndEnd) {
     if (kind < 9) return static_cast<char>(0x20 + pick(0x60));
     return static_cast<char>(0x80 + pick(64));
   };
-  // The padded form reads on past the text, here into `after`: whatever
-  // follows, it must give what the plain form gives for the text alone.
-  const auto both = [](const std::string& text, const std::string& after) {
-    std::vector<std::uint8_t> out(text.size() + kConvertPadding);
-    const std::size_t plain = ConvertUtf8ToCp1251(text, out.data());
-    const std::string expected =
-        plain == kNotCp1251 ? "refused" : std::string(out.begin(), out.begin() + plain);
-    const std::string buffer = text + after + std::string(kConvertPadding, 'x');
-    const std::size_t padded =
-        ConvertUtf8ToCp1251Padded(std::string_view(buffer.data(), text.size()), out.data());
-    EXPECT_EQ(padded == kNotCp1251 ? "refused" : std::string(out.begin(), out.begin() + padded),
-              expected)
-        << text << " | " << after;
-    return expected;
-  };
   for (int round = 0; round < 3000; ++round) {
     std::string cp1251;
     for (int n = pick(70); n > 0; --n) cp1251 += some_byte();
@@ -81,11 +65,6 @@ TEST(Cp1251Test, LongMixedTextComesBackWhereverItsRunsStartAndEnd) {
     const std::size_t size = ConvertUtf8ToCp1251(utf8, out.data());
     ASSERT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size)), cp1251)
         << utf8;
-    // Cut anywhere, a character included, with the rest after it.
-    const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(utf8.size()) + 1));
-    both(utf8.substr(0, at), utf8.substr(at));
-    EXPECT_EQ(both(utf8, utf8), cp1251);
-
     // A continuation byte turned into ASCII, or a character cut short at the
     // end, leaves a sequence that is not UTF-8.
     std::vector<std::size_t> continuations;
@@ -97,11 +76,8 @@ TEST(Cp1251Test, LongMixedTextComesBackWhereverItsRunsStartAndEnd) {
     broken[continuations[static_cast<std::size_t>(pick(static_cast<int>(continuations.size())))]] =
         'x';
     EXPECT_EQ(ConvertUtf8ToCp1251(broken, out.data()), kNotCp1251) << broken;
-    both(broken, utf8);
     const std::string cut = utf8.substr(0, continuations.back());
     EXPECT_EQ(ConvertUtf8ToCp1251(cut, out.data()), kNotCp1251) << cut;
-    // What would make its last character whole follows it.
-    EXPECT_EQ(both(cut, utf8.substr(continuations.back())), "refused");
   }
 }
 
