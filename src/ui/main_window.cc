@@ -316,6 +316,14 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
   QObject::connect(save, &QShortcut::activated, w, [f] {
     if (f->SaveButton->isEnabled()) SaveClick(*f);
   });
+  // Undo and redo of writes; a focused text box keeps these keys for its own text.
+  auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), w);
+  QObject::connect(undo, &QShortcut::activated, w, [f] { UndoClick(*f); });
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+    auto* redo = new QShortcut(keys, w);
+    QObject::connect(redo, &QShortcut::activated, w, [f] { RedoClick(*f); });
+  }
   auto* find = new QShortcut(QKeySequence::Find, w);
   QObject::connect(find, &QShortcut::activated, w, [f] {
     if (!f->SearchEdit->isEnabled()) return;
