@@ -573,10 +573,8 @@ void ShowNoObject(EditorForm& form) {
   SetMemoText(*form.DescriptionMemo, QString());
 }
 
-// After the index changed under the window: the chosen category is listed
-// again, and the shown object is shown anew from its records (or no longer,
-// when records were added, renamed or removed and its number may now be
-// another object's).
+}  // namespace
+
 void ShowChangedIndex(EditorForm& form, HistoryStep step) {
   DataBase& db = form.Db;
   form.SaveButton->setEnabled(form.History.CanUndo());
@@ -590,6 +588,8 @@ void ShowChangedIndex(EditorForm& form, HistoryStep step) {
     ShowRecord(form, static_cast<std::uint32_t>(shown));
   }
 }
+
+namespace {
 
 void StepHistory(EditorForm& form, bool undo) {
   if (form.Busy || !form.Db.DbLoaded) return;

@@ -30,6 +30,10 @@ void SaveClick(EditorForm& form);
 // make the last one taken back again; the list, the shown object and
 // SaveButton follow.
 void UndoClick(EditorForm& form);
+// After the index changed in memory: SaveButton follows the history, the
+// chosen category is listed again and the shown object is shown anew (after
+// kIndex: no object is shown, as record numbers may have moved).
+void ShowChangedIndex(EditorForm& form, HistoryStep step);
 void RedoClick(EditorForm& form);
 
 // The window asks to close. Changes not written back are written or dropped,

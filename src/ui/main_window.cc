@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
+#include "ui/object_commands.h"
 #include "ui/rollback_commands.h"
 #include "ui/window_prompts.h"
 
@@ -316,6 +318,26 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
   QObject::connect(save, &QShortcut::activated, w, [f] {
     if (f->SaveButton->isEnabled()) SaveClick(*f);
   });
+  // The object commands live in the list's context menu (the menu key opens
+  // it too); their keys act while the list has the focus.
+  f->EntryList->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const struct {
+    QString text;
+    QKeySequence keys;
+    void (*command)(EditorForm&);
+  } object_commands[] = {
+      {QStringLiteral("Копировать…"), QKeySequence(), CopyObjectClick},
+      {QStringLiteral("Добавить…"), QKeySequence(Qt::Key_Insert), AddObjectClick},
+      {QStringLiteral("Переименовать…"), QKeySequence(Qt::Key_F2), RenameObjectClick},
+      {QStringLiteral("Удалить"), QKeySequence(QKeySequence::Delete), DeleteObjectClick},
+  };
+  for (const auto& c : object_commands) {
+    auto* action = new QAction(c.text, f->EntryList);
+    action->setShortcut(c.keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, w, [f, command = c.command] { command(*f); });
+    f->EntryList->addAction(action);
+  }
   // Undo and redo of writes; a focused text box keeps these keys for its own text.
   auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), w);
   QObject::connect(undo, &QShortcut::activated, w, [f] { UndoClick(*f); });
