@@ -339,13 +339,16 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
     QObject::connect(action, &QAction::triggered, w, [f, command = c.command] { command(*f); });
     f->EntryList->addAction(action);
   }
-  auto* value_search = new ValueSearchDialog(*f, w);
   auto* find_by_value = new QAction(QStringLiteral("Найти по значению…"), f->EntryList);
   find_by_value->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
   find_by_value->setShortcutContext(Qt::WindowShortcut);
-  QObject::connect(find_by_value, &QAction::triggered, w, [f, value_search] {
-    if (f->Db.DbLoaded && !f->Busy) value_search->Open();
-  });
+  // The dialog is made on first use, and then kept with what it was last given.
+  QObject::connect(find_by_value, &QAction::triggered, w,
+                   [f, w, dialog = static_cast<ValueSearchDialog*>(nullptr)]() mutable {
+                     if (!f->Db.DbLoaded || f->Busy) return;
+                     if (dialog == nullptr) dialog = new ValueSearchDialog(*f, w);
+                     dialog->Open();
+                   });
   f->EntryList->addAction(find_by_value);
   // Undo and redo of writes; a focused text box keeps these keys for its own text.
   auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), w);
