@@ -124,6 +124,38 @@ class ObjectCommandsTest : public QObject {
     QVERIFY(f.DataBaseFiles() != original);
   }
 
+  // The keys of the menu's commands act while the list has the focus.
+  void keys_reach_the_commands_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("objects_added");
+    QTest::newRow("Delete deletes") << int(Qt::Key_Delete) << -1;
+    QTest::newRow("Insert adds") << int(Qt::Key_Insert) << 1;
+    QTest::newRow("F2 renames") << int(Qt::Key_F2) << 0;
+  }
+  void keys_reach_the_commands() {
+    QFETCH(int, key);
+    QFETCH(int, objects_added);
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t record = FindObject(f.db, kWeapons, true);
+    SelectRecord(form, record);
+    const std::uint32_t objects = f.db.RecCount;
+    f.prompts.texts << QStringLiteral("Имя с клавиатуры");
+    f.prompts.items << 0;
+    QWidget* window = form.MainWindow.get();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    form.EntryList->setFocus();
+    QTest::keyClick(form.EntryList, static_cast<Qt::Key>(key));
+    QCOMPARE(f.db.RecCount, objects + static_cast<std::uint32_t>(objects_added));
+    QVERIFY(form.SaveButton->isEnabled());
+    if (key == Qt::Key_F2) {
+      QCOMPARE(FromCp1251(std::string(NameText(f.db.Recs[record].Name))),
+               QStringLiteral("Имя с клавиатуры"));
+    }
+  }
+
   // A name that is taken, one the code page cannot hold, a cancelled
   // question: nothing changes and nothing is left to save.
   void refused_commands_change_nothing_data() {
