@@ -117,6 +117,8 @@ Status SaveFiles(EditorForm& form, const std::vector<FileStamp>& expected, bool 
 bool LoadFiles(EditorForm& form) {
   DataBase& db = form.Db;
   form.LoadedStamps.clear();
+  // Nothing written before refers to the images about to be loaded.
+  form.History.Clear();
   // The stamps are read under the same lock as the files, so that they are
   // the stamps of what was loaded.
   std::unique_ptr<FolderLock> lock;
@@ -280,14 +282,12 @@ void SearchClick(EditorForm& form) {
   ShowEntries(form, SearchByName(form.Db, *text));
 }
 
-void EntryDblClick(EditorForm& form) {
-  DataBase& db = form.Db;
-  const int row = form.EntryList->currentIndex().row();
-  if (row < 0 || row >= form.Entries->rowCount() || !db.DatImage) return;
-  const std::uint32_t idx = db.ViewIndex[static_cast<std::size_t>(row)];
-  if (idx >= db.Recs.size()) return;
-  if (!MayDropUnwrittenEdits(form)) return;
+namespace {
 
+// Shows record idx (which must be in Recs) in the field lines and the boxes of
+// its game texts.
+void ShowRecord(EditorForm& form, std::uint32_t idx) {
+  DataBase& db = form.Db;
   form.FieldEdit->setEnabled(false);
   // Each box is given its final text once: the lines (none when the record
   // cannot be read), then the game texts.
@@ -333,6 +333,18 @@ void EntryDblClick(EditorForm& form) {
   // An object that was not read whole must never be written back.
   form.WriteButton->setEnabled(decoded.ok());
   if (!decoded.ok()) form.Ask->Message(Failure(kNotShown, decoded.message()));
+}
+
+}  // namespace
+
+void EntryDblClick(EditorForm& form) {
+  DataBase& db = form.Db;
+  const int row = form.EntryList->currentIndex().row();
+  if (row < 0 || row >= form.Entries->rowCount() || !db.DatImage) return;
+  const std::uint32_t idx = db.ViewIndex[static_cast<std::size_t>(row)];
+  if (idx >= db.Recs.size()) return;
+  if (!MayDropUnwrittenEdits(form)) return;
+  ShowRecord(form, idx);
 }
 
 namespace {
@@ -469,6 +481,8 @@ void WriteClick(EditorForm& form) {
     }
   }
 
+  form.History.NoteRecordWrite(db, static_cast<std::uint32_t>(obj_index),
+                               has_text ? static_cast<std::uint32_t>(text_index) : kNoRecord);
   db.Recs[static_cast<std::size_t>(obj_index)].Offset = offset;
   db.Recs[static_cast<std::size_t>(obj_index)].Size = size;
   db.CurObject = std::move(object);
@@ -542,6 +556,54 @@ void SaveClick(EditorForm& form) {
   // Writes that were not saved are still in memory: the user may try again.
   if (SaveWithChecks(form, /*reload=*/true) == SaveResult::kKept) form.SaveButton->setEnabled(true);
 }
+
+namespace {
+
+// No object is shown: the lines and boxes are empty and nothing can be written.
+void ShowNoObject(EditorForm& form) {
+  DataBase& db = form.Db;
+  db.CurObject = TGXObject();
+  db.CurText = TGXObject();
+  form.WriteButton->setEnabled(false);
+  form.FieldEdit->setEnabled(false);
+  form.NameEdit->setEnabled(false);
+  form.DescriptionMemo->setEnabled(false);
+  form.Lines->Clear();
+  GiveText(*form.NameEdit, QString());
+  SetMemoText(*form.DescriptionMemo, QString());
+}
+
+}  // namespace
+
+void ShowChangedIndex(EditorForm& form, HistoryStep step) {
+  DataBase& db = form.Db;
+  form.SaveButton->setEnabled(form.History.CanUndo());
+  if (step == HistoryStep::kIndex) {
+    ShowNoObject(form);
+    CategoryChange(form);
+    return;
+  }
+  const std::int32_t shown = db.CurObject.RecIndex;
+  if (shown >= 0 && static_cast<std::size_t>(shown) < db.Recs.size()) {
+    ShowRecord(form, static_cast<std::uint32_t>(shown));
+  }
+}
+
+namespace {
+
+void StepHistory(EditorForm& form, bool undo) {
+  if (form.Busy || !form.Db.DbLoaded) return;
+  if (!(undo ? form.History.CanUndo() : form.History.CanRedo())) return;
+  if (!MayDropUnwrittenEdits(form)) return;
+  const HistoryStep step = undo ? form.History.Undo(form.Db) : form.History.Redo(form.Db);
+  ShowChangedIndex(form, step);
+}
+
+}  // namespace
+
+void UndoClick(EditorForm& form) { StepHistory(form, /*undo=*/true); }
+
+void RedoClick(EditorForm& form) { StepHistory(form, /*undo=*/false); }
 
 bool FormClose(EditorForm& form) {
   DataBase& db = form.Db;

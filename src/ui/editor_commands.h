@@ -26,6 +26,16 @@ void FieldEditKeyDown(EditorForm& form, int key);
 void WriteClick(EditorForm& form);
 void SaveClick(EditorForm& form);
 
+// Take back the last write not taken back since the last load or save, or
+// make the last one taken back again; the list, the shown object and
+// SaveButton follow.
+void UndoClick(EditorForm& form);
+// After the index changed in memory: SaveButton follows the history, the
+// chosen category is listed again and the shown object is shown anew (after
+// kIndex: no object is shown, as record numbers may have moved).
+void ShowChangedIndex(EditorForm& form, HistoryStep step);
+void RedoClick(EditorForm& form);
+
 // The window asks to close. Changes not written back are written or dropped,
 // and objects written back but not saved are saved or dropped, as the user
 // says; returns false when the window is to stay open.

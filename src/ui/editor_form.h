@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/edit_history.h"
 #include "db/database.h"
 #include "platform/file_system.h"
 #include "ui/prompts.h"
@@ -77,6 +78,9 @@ struct EditorForm {
   // them, so that a save can tell whether another program changed them
   // since (empty while nothing is loaded).
   std::vector<FileStamp> LoadedStamps;
+  // The writes since the last load or save, for undo and redo; SaveButton
+  // is enabled exactly while one is left to undo.
+  EditHistory History;
   // A long operation runs on its worker thread: the data base belongs to it
   // and the window starts nothing else until it is over.
   bool Busy = false;

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +26,9 @@
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
+#include "ui/object_commands.h"
 #include "ui/rollback_commands.h"
+#include "ui/value_search.h"
 #include "ui/window_prompts.h"
 
 namespace dbe {
@@ -316,6 +319,45 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
   QObject::connect(save, &QShortcut::activated, w, [f] {
     if (f->SaveButton->isEnabled()) SaveClick(*f);
   });
+  // The object commands live in the list's context menu (the menu key opens
+  // it too); their keys act while the list has the focus.
+  f->EntryList->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const struct {
+    QString text;
+    QKeySequence keys;
+    void (*command)(EditorForm&);
+  } object_commands[] = {
+      {QStringLiteral("Копировать…"), QKeySequence(), CopyObjectClick},
+      {QStringLiteral("Добавить…"), QKeySequence(Qt::Key_Insert), AddObjectClick},
+      {QStringLiteral("Переименовать…"), QKeySequence(Qt::Key_F2), RenameObjectClick},
+      {QStringLiteral("Удалить"), QKeySequence(QKeySequence::Delete), DeleteObjectClick},
+  };
+  for (const auto& c : object_commands) {
+    auto* action = new QAction(c.text, f->EntryList);
+    action->setShortcut(c.keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, w, [f, command = c.command] { command(*f); });
+    f->EntryList->addAction(action);
+  }
+  auto* find_by_value = new QAction(QStringLiteral("Найти по значению…"), f->EntryList);
+  find_by_value->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  find_by_value->setShortcutContext(Qt::WindowShortcut);
+  // The dialog is made on first use, and then kept with what it was last given.
+  QObject::connect(find_by_value, &QAction::triggered, w,
+                   [f, w, dialog = static_cast<ValueSearchDialog*>(nullptr)]() mutable {
+                     if (!f->Db.DbLoaded || f->Busy) return;
+                     if (dialog == nullptr) dialog = new ValueSearchDialog(*f, w);
+                     dialog->Open();
+                   });
+  f->EntryList->addAction(find_by_value);
+  // Undo and redo of writes; a focused text box keeps these keys for its own text.
+  auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), w);
+  QObject::connect(undo, &QShortcut::activated, w, [f] { UndoClick(*f); });
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+    auto* redo = new QShortcut(keys, w);
+    QObject::connect(redo, &QShortcut::activated, w, [f] { RedoClick(*f); });
+  }
   auto* find = new QShortcut(QKeySequence::Find, w);
   QObject::connect(find, &QShortcut::activated, w, [f] {
     if (!f->SearchEdit->isEnabled()) return;

@@ -25,6 +25,11 @@ class Prompts {
   // one chosen. `safe` is the button that changes nothing: the default, and
   // what Escape or closing the box picks.
   virtual int Choose(const QString& text, const QStringList& buttons, int safe) = 0;
+  // A line of text the user typed, starting from `initial`; nothing when cancelled.
+  virtual std::optional<QString> AskText(const QString& label, const QString& initial) = 0;
+  // The row of `items` the user picked, starting at `current`; nothing when cancelled.
+  virtual std::optional<int> AskItem(const QString& label, const QStringList& items,
+                                     int current) = 0;
   // The archive the user chose in the open dialog; nothing when cancelled.
   virtual std::optional<QString> ChooseArchive() = 0;
 };

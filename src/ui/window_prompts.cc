@@ -1,6 +1,8 @@
 #include "ui/window_prompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -49,6 +51,25 @@ int WindowPrompts::Choose(const QString& text, const QStringList& buttons, int s
   box.exec();
   const int chosen = added.indexOf(static_cast<QPushButton*>(box.clickedButton()));
   return chosen < 0 ? safe : chosen;
+}
+
+std::optional<QString> WindowPrompts::AskText(const QString& label, const QString& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(window_, window_->windowTitle(), label,
+                                             QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+std::optional<int> WindowPrompts::AskItem(const QString& label, const QStringList& items,
+                                          int current) {
+  bool ok = false;
+  const QString item = QInputDialog::getItem(window_, window_->windowTitle(), label, items, current,
+                                             /*editable=*/false, &ok);
+  if (!ok) return std::nullopt;
+  const int row = static_cast<int>(items.indexOf(item));
+  if (row < 0) return std::nullopt;
+  return row;
 }
 
 std::optional<QString> WindowPrompts::ChooseArchive() {

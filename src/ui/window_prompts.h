@@ -23,6 +23,8 @@ class WindowPrompts : public Prompts {
   bool Confirm(const QString& text) override;
   CloseChoice AskSaveBeforeClose(const QString& text) override;
   int Choose(const QString& text, const QStringList& buttons, int safe) override;
+  std::optional<QString> AskText(const QString& label, const QString& initial) override;
+  std::optional<int> AskItem(const QString& label, const QStringList& items, int current) override;
   std::optional<QString> ChooseArchive() override;
 
  private:

@@ -27,6 +27,18 @@ class ScriptedPrompts : public Prompts {
     choice_buttons << buttons;
     return choices.isEmpty() ? safe : choices.takeFirst();
   }
+  std::optional<QString> AskText(const QString& label, const QString& initial) override {
+    questions << label;
+    offered_texts << initial;
+    if (texts.isEmpty()) return std::nullopt;
+    return texts.takeFirst();
+  }
+  std::optional<int> AskItem(const QString& label, const QStringList& /*items*/,
+                             int /*current*/) override {
+    questions << label;
+    if (items.isEmpty()) return std::nullopt;
+    return items.takeFirst();
+  }
   std::optional<QString> ChooseArchive() override {
     ++archive_dialogs;
     return archive_choice;
@@ -40,6 +52,9 @@ class ScriptedPrompts : public Prompts {
   int archive_dialogs = 0;
   QList<int> choices;                 // answers to Choose, in order; then its safe button
   QList<QStringList> choice_buttons;  // the buttons each Choose offered
+  QStringList texts;                  // answers to AskText, in order; then a cancel
+  QStringList offered_texts;          // the text each AskText started from
+  QList<int> items;                   // answers to AskItem, in order; then a cancel
 };
 
 }  // namespace dbe::testing

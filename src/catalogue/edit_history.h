@@ -1,0 +1,65 @@
+// The writes made to the data base in memory since it was loaded or saved,
+// so that they can be taken back and made again. A write only points index
+// records at bytes appended to the images (the old bytes stay), so undoing
+// it needs nothing but the index records it replaced: a write of one object
+// keeps the two records it changed, and a change of the index itself (an
+// object copied, added, renamed or deleted) keeps a copy of both index
+// tables, some 44 bytes a record.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "db/database.h"
+
+namespace dbe {
+
+// What Undo or Redo changed.
+enum class HistoryStep {
+  kNone,     // there was nothing to take back or make again
+  kRecords,  // index records of objects or texts changed; no record moved or was renamed
+  kIndex,    // the index tables were replaced: ViewIndex lists every object again
+};
+
+class EditHistory {
+ public:
+  // Before a write that points object `record` and text record `text_record`
+  // (kNoRecord: none) at new bytes. Forgets what was undone.
+  void NoteRecordWrite(const DataBase& db, std::uint32_t record, std::uint32_t text_record);
+  // Before a change that adds, renames or removes index records.
+  void NoteIndexChange(const DataBase& db);
+  // Drops the last note, for a change that failed after it was noted.
+  void DropLastNote();
+
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
+
+  // Puts the index back as it was before the last change not undone (or
+  // makes the last undone change again), relinking texts after a change of
+  // the index tables.
+  HistoryStep Undo(DataBase& db);
+  HistoryStep Redo(DataBase& db);
+
+  // Forgets everything, after a load or a save.
+  void Clear();
+
+ private:
+  struct Change {
+    bool whole_index = false;
+    std::vector<std::pair<std::uint32_t, TRec>> objects;  // record number, its other value
+    std::vector<std::pair<std::uint32_t, TRec>> texts;
+    TRecs recs;  // the other index tables, when whole_index
+    TRecs quest_recs;
+    std::uint32_t rec_count = 0;
+    std::uint32_t quest_count = 0;
+  };
+  // Exchanges what the change holds with what the data base holds, so that
+  // the same change undoes and redoes.
+  static HistoryStep Swap(DataBase& db, Change& change);
+
+  std::vector<Change> undo_;
+  std::vector<Change> redo_;
+};
+
+}  // namespace dbe

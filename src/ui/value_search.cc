@@ -1,0 +1,124 @@
+#include "ui/value_search.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "catalogue/category_table.h"
+#include "catalogue/field_conditions.h"
+#include "ui/cp1251_text.h"
+#include "ui/editor_commands.h"
+
+namespace dbe {
+
+const QStringList& CompareOperators() {
+  static const QStringList ops = {QStringLiteral("="),  QStringLiteral("!="), QStringLiteral("<"),
+                                  QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">="),
+                                  QStringLiteral("~")};
+  return ops;
+}
+
+QStringList DictionaryFieldNames(const DataBase& db) {
+  QStringList names;
+  for (const TFieldDesc& desc : db.FieldList.Items) {
+    const QString name = FromCp1251(std::string(NameText(desc.Name)));
+    if (!name.isEmpty() && !names.contains(name)) names << name;
+  }
+  return names;
+}
+
+std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field, const QString& op,
+                                         const QString& value, QString* error) {
+  if (form.Busy || !form.Db.DbLoaded) {
+    *error = QStringLiteral("Данные не загружены.");
+    return std::nullopt;
+  }
+  const std::optional<std::string> text =
+      ToCp1251(field + QStringLiteral(" ") + op + QStringLiteral(" ") + value);
+  if (!text) {
+    *error = QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251.");
+    return std::nullopt;
+  }
+  FieldCondition condition;
+  const Status parsed = ParseFieldCondition(*text, form.Db.FieldList, &condition);
+  if (!parsed.ok()) {
+    *error = QString::fromUtf8(parsed.message());
+    return std::nullopt;
+  }
+  const int row = form.CategoryCombo->currentIndex();
+  const std::uint32_t category = row >= 0 && static_cast<std::size_t>(row) < CategoryTable.size()
+                                     ? CategoryTable[static_cast<std::size_t>(row)].Code
+                                     : kAllCategories;
+  const std::uint32_t count = FilterByConditions(form.Db, category, {}, {&condition, 1});
+  ShowEntries(form, count);
+  return count;
+}
+
+void ClearFindByValue(EditorForm& form) {
+  if (form.Busy || !form.Db.DbLoaded) return;
+  CategoryChange(form);
+}
+
+ValueSearchDialog::ValueSearchDialog(EditorForm& form, QWidget* parent)
+    : QDialog(parent), form_(form) {
+  setObjectName(QStringLiteral("ValueSearchDialog"));
+  setWindowTitle(QStringLiteral("Поиск по значению"));
+  FieldCombo = new QComboBox(this);
+  OperatorCombo = new QComboBox(this);
+  OperatorCombo->addItems(CompareOperators());
+  ValueEdit = new QLineEdit(this);
+  ResultLabel = new QLabel(this);
+  ResultLabel->setWordWrap(true);
+  FieldCombo->setAccessibleName(QStringLiteral("Поле"));
+  OperatorCombo->setAccessibleName(QStringLiteral("Сравнение"));
+  ValueEdit->setAccessibleName(QStringLiteral("Значение"));
+  ResultLabel->setAccessibleName(QStringLiteral("Итог поиска"));
+
+  auto* fields = new QFormLayout;
+  fields->addRow(QStringLiteral("&Поле:"), FieldCombo);
+  fields->addRow(QStringLiteral("&Сравнение:"), OperatorCombo);
+  fields->addRow(QStringLiteral("&Значение:"), ValueEdit);
+  auto* buttons = new QDialogButtonBox(this);
+  FindButton = buttons->addButton(QStringLiteral("Найти"), QDialogButtonBox::ActionRole);
+  ClearButton = buttons->addButton(QStringLiteral("Сбросить"), QDialogButtonBox::ResetRole);
+  QPushButton* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+  FindButton->setDefault(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(ResultLabel);
+  layout->addWidget(buttons);
+
+  connect(FindButton, &QPushButton::clicked, this, [this] { Find(); });
+  connect(ClearButton, &QPushButton::clicked, this, [this] {
+    ClearFindByValue(form_);
+    ResultLabel->clear();
+  });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ValueSearchDialog::Open() {
+  const QString chosen = FieldCombo->currentText();
+  FieldCombo->clear();
+  FieldCombo->addItems(DictionaryFieldNames(form_.Db));
+  const int row = FieldCombo->findText(chosen);
+  if (row >= 0) FieldCombo->setCurrentIndex(row);
+  show();
+  raise();
+  activateWindow();
+  ValueEdit->setFocus(Qt::ShortcutFocusReason);
+}
+
+void ValueSearchDialog::Find() {
+  QString error;
+  const std::optional<std::uint32_t> count = FindByValue(
+      form_, FieldCombo->currentText(), OperatorCombo->currentText(), ValueEdit->text(), &error);
+  ResultLabel->setText(count ? QStringLiteral("Найдено объектов: %1").arg(*count)
+                             : QStringLiteral("Поиск не выполнен.\n") + error);
+}
+
+}  // namespace dbe
