@@ -47,6 +47,10 @@ class SilentPrompts : public Prompts {
   bool Confirm(const QString&) override { return true; }
   CloseChoice AskSaveBeforeClose(const QString&) override { return CloseChoice::kDiscard; }
   int Choose(const QString&, const QStringList&, int safe) override { return safe; }
+  std::optional<QString> AskText(const QString&, const QString&) override { return std::nullopt; }
+  std::optional<int> AskItem(const QString&, const QStringList&, int) override {
+    return std::nullopt;
+  }
   std::optional<QString> ChooseArchive() override { return std::nullopt; }
   int messages = 0;
 };
