@@ -112,12 +112,12 @@ void RemoveTemporaryFiles(FileSystem& fs, const FileSetPlan& plan) {
   for (const FileSetEntry& entry : plan.files) {
     if (EntryExists(fs, entry.temp)) (void)fs.RemoveFile(entry.temp);
   }
-  const std::string journal_temp = plan.journal + ".tmp";
+  const std::string journal_temp = JournalTempName(plan);
   if (EntryExists(fs, journal_temp)) (void)fs.RemoveFile(journal_temp);
 }
 
 bool FileSetNeedsRecovery(FileSystem& fs, const FileSetPlan& plan) {
-  if (EntryExists(fs, plan.journal) || EntryExists(fs, plan.journal + ".tmp")) return true;
+  if (EntryExists(fs, plan.journal) || EntryExists(fs, JournalTempName(plan))) return true;
   for (const FileSetEntry& entry : plan.files) {
     if (EntryExists(fs, entry.temp)) return true;
   }
@@ -137,7 +137,7 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
     if (status.ok()) status = fs.CopyPermissions(entry.target, entry.temp);
     sizes.push_back(size);
   }
-  const std::string journal_temp = plan.journal + ".tmp";
+  const std::string journal_temp = JournalTempName(plan);
   if (status.ok()) {
     const std::vector<std::uint8_t> journal = EncodeJournal(sizes);
     status = WriteFileDurably(fs, journal_temp, journal);
@@ -180,7 +180,7 @@ Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
   std::vector<std::uint64_t> sizes;
   DBE_RETURN_IF_ERROR(DecodeJournal(plan.journal, journal.Bytes(), plan.files.size(), &sizes));
   DBE_RETURN_IF_ERROR(RollForward(fs, plan, sizes));
-  const std::string journal_temp = plan.journal + ".tmp";
+  const std::string journal_temp = JournalTempName(plan);
   if (EntryExists(fs, journal_temp)) DBE_RETURN_IF_ERROR(fs.RemoveFile(journal_temp));
   return Status::Ok();
 }

@@ -33,6 +33,10 @@ struct FileSetPlan {
   std::vector<FileSetEntry> files;  // the files one commit replaces, always the same set
 };
 
+// The journal is written under this name and renamed into place: the commit
+// point.
+inline std::string JournalTempName(const FileSetPlan& plan) { return plan.journal + ".tmp"; }
+
 // Locks the folder that holds the plan's files (see FileSystem::LockFolder).
 Status LockFileSet(FileSystem& fs, const FileSetPlan& plan, LockKind kind,
                    std::unique_ptr<FolderLock>* lock);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db/load_database.h"
+#include "platform/file_set_commit.h"
 #include "rollback/archive_names.h"
 #include "tool/cp1251.h"
 #include "tool/csv_export.h"
@@ -51,7 +52,7 @@ bool SameFolder(FileSystem& fs, const std::string& a, const std::string& b) {
 std::vector<std::string> FilesOfTheDataBase(FileSystem& fs) {
   const FileSetPlan plan = DataBaseReplacementPlan("");
   // The journal is written under this name and renamed into place.
-  std::vector<std::string> names = {plan.journal, plan.journal + ".tmp"};
+  std::vector<std::string> names = {plan.journal, JournalTempName(plan)};
   for (const FileSetEntry& file : plan.files) {
     names.push_back(file.target);
     names.push_back(file.temp);
