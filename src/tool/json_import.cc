@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,7 +13,6 @@
 #include <span>
 
 #include "catalogue/float_text.h"
-#include "catalogue/int_text.h"
 #include "catalogue/value_forms.h"
 #include "platform/coding.h"
 #include "tool/cp1251.h"
@@ -55,11 +55,6 @@ std::string_view TrimEnd(std::string_view line) {
 }
 
 bool IsBlank(std::string_view line) { return TrimEnd(line).empty(); }
-
-bool AllDecimalDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The text of a text value: its bytes up to the first NUL.
 std::string_view ShownText(std::span<const std::uint8_t> bytes) {
@@ -630,16 +625,20 @@ class Importer {
     switch (desc->ValueType) {
       case kTextValue:
         return AppendTextField(id, value, image);
-      case kIntValue:
-        // Written in full: the window's reader takes other texts too, by its
-        // rule, but a file is read as it stands or refused.
-        if (!AllDecimalDigits(value) || !IsValidIntText(value)) {
+      case kIntValue: {
+        // Written in full, in decimal digits alone: the window's reader takes
+        // other texts too, by its rule, but a file is read as it stands or
+        // refused.
+        std::uint32_t number = 0;
+        const char* const end = value.data() + value.size();
+        const std::from_chars_result read = std::from_chars(value.data(), end, number);
+        if (read.ec != std::errc() || read.ptr != end) {
           return FieldFail("\"" + std::string(value) +
                            "\" is not an integer from 0 to 4294967295 in decimal digits");
         }
-        EncodeFixed32(AppendField(id, kNumberValueSize, image),
-                      static_cast<std::uint32_t>(ParseIntValue(value)));
+        EncodeFixed32(AppendField(id, kNumberValueSize, image), number);
         return Status::Ok();
+      }
       case kFloatValue: {
         const float number = ParseFloatValue(value);
         // The reader gives 0 or the largest float for a text that is no such

@@ -462,7 +462,8 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
     std::string line;
   } kAccepted[] = {
       {"{\"object\":1,",
-       R"({"object":1,"kind":9,"name":"Лазер","fields":[[3,"007"],[3,"1234567"],)"
+       R"({"object":1,"kind":9,"name":"Лазер","fields":[[3,"007"],[3,"00000000004294967295"],)"
+       R"([3,"1234567"],)"
        R"([3,"12345678"],[3,"0"],[4," 1.5 "],[4,"1e3"],[4,"-0"],[0,"Ёж №1 €"],[0,""]]})"},
       {"{\"object\":1,", R"({"object":1,"kind":0,"name":"","fields":[]})"},
       {"{\"object\":1,", R"({"object":1,"kind":4294967295,"name":"Tail","name_bytes":")" +
@@ -507,6 +508,9 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
        "objects[1]: field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
       {record("L", R"([3,"7"],[3,"-1"])"), "field 1: \"-1\" is not an integer"},
       {record("L", R"([3,"0x10"])"), "field 0: \"0x10\" is not an integer"},
+      {record("L", R"([3,"+7"])"), "field 0: \"+7\" is not an integer"},
+      {record("L", R"([3," 7"])"), "field 0: \" 7\" is not an integer"},
+      {record("L", R"([3,"7 "])"), "field 0: \"7 \" is not an integer"},
       {record("L", R"([3,"12:4"])"), "field 0: \"12:4\" is not an integer"},
       {record("L", R"([3,""])"), "field 0: \"\" is not an integer"},
       {record("L", R"([4,"1,5"])"), "\"1,5\" is not a number a float can"},
