@@ -27,6 +27,10 @@ namespace od = simdjson::ondemand;
 
 constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 
+// No record of either version takes fewer bytes of the text: {"kind":0,
+// "name":"","bytes":""} and the comma or line feed after it.
+constexpr std::uint64_t kMinRecordBytes = 32;
+
 // One index and its record file as they are rebuilt.
 struct RecordTable {
   MemoryImage image;
@@ -893,7 +897,7 @@ Status JsonInput::OpenFile(FileSystem& fs, const std::string& name,
   return Status::Ok();
 }
 
-Status ReadJsonImport(JsonInput& input, DataBase& db) {
+Status ReadJsonImport(JsonInput& input, DataBase& db, const ExpectedRecords& expected) {
   std::optional<JsonLineReader> lines;
   if (input.file_ != nullptr) {
     lines.emplace(*input.file_);
@@ -901,6 +905,10 @@ Status ReadJsonImport(JsonInput& input, DataBase& db) {
     lines.emplace(input.text_);
   }
   RecordTable objects, texts;
+  const std::uint64_t most = input.size() / kMinRecordBytes;
+  objects.recs.reserve(static_cast<std::size_t>(std::min(expected.objects, most)));
+  texts.recs.reserve(static_cast<std::size_t>(std::min(expected.texts, most)));
+
   Importer importer(*lines, db.FieldList);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
   db.RecCount = static_cast<std::uint32_t>(objects.recs.size());

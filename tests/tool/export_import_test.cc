@@ -141,6 +141,41 @@ TEST(ExportImportTest, ImportOfTheExportGivesTheFilesBackByteForByte) {
   }
 }
 
+// The data base an import replaces only sizes its tables at first: whatever
+// its index files say, the import's own records are what is written.
+TEST(ExportImportTest, TheIndexesBeingReplacedDoNotChangeWhatIsImported) {
+  DemoFolder demo(400, 21);
+  const auto files = demo.DataBaseFiles();
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  // An index file of `records` records of `fill` bytes under the count.
+  const auto index = [](std::uint32_t count, std::size_t records, std::uint8_t fill) {
+    Bytes bytes = U32(count);
+    bytes.resize(4 + records * kRecSize, fill);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    Bytes index;
+  } kCases[] = {
+      {"a count far above what the file holds", index(0xFFFFFFFFu, 3, 0x41)},
+      {"more records than the import brings", index(5000, 5000, 0)},
+      {"one record", index(1, 1, 0)},
+      {"too short for a count", Bytes{7, 0}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder target;
+    target.Write("db.tab", demo.folder().Read("db.tab"));
+    target.Write("db.ind", c.index);
+    target.Write("quest.ind", c.index);
+    const ToolRun run = RunTool(target.path(), {"import", demo.folder() / "db.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& name : DataBaseFileNames()) {
+      EXPECT_EQ(target.Read(name), files.at(name)) << name;
+    }
+  }
+}
+
 TEST(ExportImportTest, EverythingASaveKeepsSurvivesTheRoundTrip) {
   TempFolder folder;
   Bytes name_with_tail(kNameSize, 0);
