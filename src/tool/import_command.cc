@@ -27,10 +27,16 @@ Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
   return Status::Ok();
 }
 
+// The size of the folder's file `name`; 0 when there is none.
+std::uint64_t FileSize(FileSystem& fs, const std::string& name) {
+  std::uint64_t size = 0;
+  return fs.GetFileSize(name, &size).ok() ? size : 0;
+}
+
 // The number of records that the folder's index file `name` holds, as far as
 // the file's size backs its count; 0 when there is none or it cannot be read.
-// An import most often brings back the data base it replaces, so this is
-// how large its tables are made at first.
+// An import most often brings back the data base it replaces, so its files
+// tell how large the new tables and images are made at first.
 std::uint64_t IndexCount(FileSystem& fs, const std::string& name) {
   std::uint64_t size = 0;
   std::unique_ptr<SequentialFile> file;
@@ -66,7 +72,9 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
   if (!status.ok()) return ReportError(ctx, status);
 
   const ExpectedRecords expected = {.objects = IndexCount(ctx.fs, plan.files[1].target),
-                                    .texts = IndexCount(ctx.fs, plan.files[3].target)};
+                                    .texts = IndexCount(ctx.fs, plan.files[3].target),
+                                    .object_bytes = FileSize(ctx.fs, plan.files[0].target),
+                                    .text_bytes = FileSize(ctx.fs, plan.files[2].target)};
   status = ReadJsonImport(*json, db, expected);
   if (!status.ok()) {
     return ReportError(ctx, options.File + ": " + MessageForTerminal(status.message()));

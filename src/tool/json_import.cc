@@ -908,6 +908,10 @@ Status ReadJsonImport(JsonInput& input, DataBase& db, const ExpectedRecords& exp
   const std::uint64_t most = input.size() / kMinRecordBytes;
   objects.recs.reserve(static_cast<std::size_t>(std::min(expected.objects, most)));
   texts.recs.reserve(static_cast<std::size_t>(std::min(expected.texts, most)));
+  // A value takes fewer bytes in its record file than in the text, but for
+  // the shortest numbers.
+  objects.image.Reserve(static_cast<std::size_t>(std::min(expected.object_bytes, input.size())));
+  texts.image.Reserve(static_cast<std::size_t>(std::min(expected.text_bytes, input.size())));
 
   Importer importer(*lines, db.FieldList);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));

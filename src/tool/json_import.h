@@ -11,10 +11,13 @@
 
 namespace dbe {
 
-// How many objects and text records an import expects (see ReadJsonImport).
+// How many objects and text records an import expects, and how many bytes
+// their record files (see ReadJsonImport).
 struct ExpectedRecords {
   std::uint64_t objects = 0;
   std::uint64_t texts = 0;
+  std::uint64_t object_bytes = 0;
+  std::uint64_t text_bytes = 0;
 };
 
 // The JSON text to import: held in memory, or a file that is read a line at
@@ -47,10 +50,9 @@ class JsonInput {
 // is UTF-8 and names the line and column, the record and the field; or it is
 // the file's read error) db is left as it was. An input is read once.
 //
-// `expected` is how many objects and text records the caller thinks the text
-// holds: the tables are made that large at once instead of growing, but never
-// larger than the text could fill. It is only a size; the text's own records
-// are what count.
+// `expected` is what the caller thinks the text holds: the tables and images
+// are made that large at once instead of growing, but never larger than the
+// text could fill. It is only a size; the text's own records are what count.
 Status ReadJsonImport(JsonInput& input, DataBase& db, const ExpectedRecords& expected = {});
 Status ReadJsonImport(std::string_view json, DataBase& db);
 

@@ -141,9 +141,10 @@ TEST(ExportImportTest, ImportOfTheExportGivesTheFilesBackByteForByte) {
   }
 }
 
-// The data base an import replaces only sizes its tables at first: whatever
-// its index files say, the import's own records are what is written.
-TEST(ExportImportTest, TheIndexesBeingReplacedDoNotChangeWhatIsImported) {
+// The data base an import replaces only sizes its tables and images at
+// first: whatever its files say, the import's own records are what is
+// written.
+TEST(ExportImportTest, TheDataBaseBeingReplacedDoesNotChangeWhatIsImported) {
   DemoFolder demo(400, 21);
   const auto files = demo.DataBaseFiles();
   ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
@@ -156,11 +157,12 @@ TEST(ExportImportTest, TheIndexesBeingReplacedDoNotChangeWhatIsImported) {
   const struct {
     const char* what;
     Bytes index;
+    Bytes records;  // of db.dat and quest.dat
   } kCases[] = {
-      {"a count far above what the file holds", index(0xFFFFFFFFu, 3, 0x41)},
-      {"more records than the import brings", index(5000, 5000, 0)},
-      {"one record", index(1, 1, 0)},
-      {"too short for a count", Bytes{7, 0}},
+      {"a count far above what the file holds", index(0xFFFFFFFFu, 3, 0x41), Bytes(3, 1)},
+      {"more records and bytes than the import brings", index(5000, 5000, 0), Bytes(4 << 20, 0x5A)},
+      {"one record", index(1, 1, 0), Bytes{}},
+      {"too short for a count", Bytes{7, 0}, Bytes(1000, 0)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -168,6 +170,8 @@ TEST(ExportImportTest, TheIndexesBeingReplacedDoNotChangeWhatIsImported) {
     target.Write("db.tab", demo.folder().Read("db.tab"));
     target.Write("db.ind", c.index);
     target.Write("quest.ind", c.index);
+    target.Write("db.dat", c.records);
+    target.Write("quest.dat", c.records);
     const ToolRun run = RunTool(target.path(), {"import", demo.folder() / "db.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const std::string& name : DataBaseFileNames()) {
