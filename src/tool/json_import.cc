@@ -710,7 +710,8 @@ class Importer {
       Status status = Utf8ToCp1251(utf8, &scratch_);
       return FieldFail("the value: " + status.message());
     }
-    if (std::memchr(p, 0, size) != nullptr) {
+    // Only an escape can put a NUL into a text: the parser refuses a raw one.
+    if (!line_plain_ && std::memchr(p, 0, size) != nullptr) {
       return FieldFail("a text value cannot hold U+0000; give its bytes in hex");
     }
     p[size] = 0;
@@ -721,8 +722,8 @@ class Importer {
 
   // A string value. One without escapes is taken as it stands in the line,
   // which lasts as long as the parser's copy would; only one with escapes
-  // is copied out unescaped.
-  static simdjson::error_code GetString(od::value& value, std::string_view* text) {
+  // is copied out unescaped. A plain line has none to look for.
+  simdjson::error_code GetString(od::value& value, std::string_view* text) const {
     // The token runs to the next structural character: white space may
     // follow the closing quote.
     std::string_view raw = value.raw_json_token();
@@ -731,7 +732,7 @@ class Importer {
       raw.remove_suffix(1);
     }
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' &&
-        raw.find('\\') == std::string_view::npos) {
+        (line_plain_ || raw.find('\\') == std::string_view::npos)) {
       od::raw_json_string string;
       const simdjson::error_code error = value.get_raw_json_string().get(string);
       if (error == simdjson::SUCCESS) *text = raw.substr(1, raw.size() - 2);
@@ -762,6 +763,7 @@ class Importer {
   // Parses the line as a document of its own.
   simdjson::error_code Parse(std::string_view line) {
     line_ = line;
+    line_plain_ = std::memchr(line.data(), '\\', line.size()) == nullptr;
     const simdjson::error_code error =
         parser_
             .iterate(
@@ -872,6 +874,9 @@ class Importer {
   std::string_view line_;  // the line being parsed
   bool version1_ = false;
   bool parsed_ = false;  // doc_ holds the line being read
+  // The line holds no backslash, so that its strings have no escapes; most
+  // lines are such.
+  bool line_plain_ = false;
   std::string scratch_;
   std::string_view list_ = "objects";
   std::size_t record_ = 0;

@@ -556,6 +556,8 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
       {record("L", R"([4,"1e99"])"), "\"1e99\" is not a number a float"},
       {record("L", R"([4,"Nan"])"), "\"Nan\" is not a number a float"},
       {record("L", R"([0,"中"])"), "cannot be written in Windows-1251"},
+      {record("L", std::string("[0,\"a\0b\"]", 9)), "the byte 0x00, a control character"},
+      {record("L", R"([0,"a\u0000b"])"), "field 0: a text value cannot hold U+0000"},
       {record("L", R"([3,"7","08000000"])"), "the value is not the one its bytes show"},
       {record("L", R"([3,"7","0G"])"), "its bytes must be hexadecimal digits"},
       {record("L", R"([3,"7","080"])"), "its bytes must be hexadecimal digits"},
