@@ -526,11 +526,12 @@ class Importer {
       return Fail(Column(), "\"fields\" must be an array");
     }
     field_ = 0;
+    // One for all the fields: clearing a new one for each is a loop of its own.
+    FieldParts parts;
     for (auto element : fields) {
       od::value item;
       if (element.get(item) != simdjson::SUCCESS) return JsonError();
       field_at_ = item.raw_json_token().data();
-      FieldParts parts;
       DBE_RETURN_IF_ERROR(ReadFieldParts(item, texts, &parts));
       DBE_RETURN_IF_ERROR(texts ? StoreTextField(parts, image) : StoreObjectField(parts, image));
       if (image.Size() > kMaxU32) {
@@ -546,6 +547,8 @@ class Importer {
   // fields: [ID, TEXT] or [ID, TEXT, HEX]. NAME, TYPE, VALUE and TEXT may be
   // null.
   Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts) {
+    // A part is looked at only where its flag says that it was read.
+    parts->HasName = parts->HasType = parts->HasValue = parts->HasHex = false;
     const bool named = !texts && version1_;
     const char* const shape = texts   ? "a field of a text record is [ID, TEXT] or [ID, TEXT, HEX]"
                               : named ? "a field is [ID, NAME, TYPE, VALUE] or "
