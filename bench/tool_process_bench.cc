@@ -131,6 +131,13 @@ std::string ValueHeldOnce(const std::string& folder, std::string_view name) {
   return std::to_string(best);
 }
 
+// The machine's load average, which the figures depend on.
+void PrintLoad(const char* when) {
+  double loads[3] = {-1, -1, -1};
+  if (::getloadavg(loads, 3) < 0) loads[0] = loads[1] = loads[2] = -1;
+  std::printf("load average %s: %.2f %.2f %.2f\n", when, loads[0], loads[1], loads[2]);
+}
+
 }  // namespace
 }  // namespace dbe::bench
 
@@ -148,6 +155,7 @@ int main(int argc, char** argv) {
   std::printf("%u objects, db.json %.1f MiB, %d rounds\n", kObjects,
               static_cast<double>(FileSize(folder + "/db.json")) / (1 << 20), rounds);
 
+  PrintLoad("before");
   static const std::string where_value = ValueHeldOnce(folder, "Урон");
   Command commands[] = {
       {"set",
@@ -187,8 +195,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  double loads[3] = {};
-  if (::getloadavg(loads, 3) < 0) loads[0] = loads[1] = loads[2] = -1;
   const double set = Median(commands[0].times);
   std::printf("%-14s %10s %8s\n", "command", "median ms", "/ set");
   for (const Command& command : commands) {
@@ -196,6 +202,6 @@ int main(int argc, char** argv) {
     std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
   }
   std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
-  std::printf("load average: %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
+  PrintLoad("after");
   return 0;
 }
