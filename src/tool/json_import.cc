@@ -713,7 +713,7 @@ class Importer {
       Status status = Utf8ToCp1251(utf8, &scratch_);
       return FieldFail("the value: " + status.message());
     }
-    // Only an escape can put a NUL into a text: the parser refuses a raw one.
+    // Only an escape, or a NUL byte in the line, can put a NUL into a text.
     if (!line_plain_ && std::memchr(p, 0, size) != nullptr) {
       return FieldFail("a text value cannot hold U+0000; give its bytes in hex");
     }
@@ -766,7 +766,8 @@ class Importer {
   // Parses the line as a document of its own.
   simdjson::error_code Parse(std::string_view line) {
     line_ = line;
-    line_plain_ = std::memchr(line.data(), '\\', line.size()) == nullptr;
+    line_plain_ = std::memchr(line.data(), '\\', line.size()) == nullptr &&
+                  std::memchr(line.data(), 0, line.size()) == nullptr;
     const simdjson::error_code error =
         parser_
             .iterate(
@@ -877,8 +878,8 @@ class Importer {
   std::string_view line_;  // the line being parsed
   bool version1_ = false;
   bool parsed_ = false;  // doc_ holds the line being read
-  // The line holds no backslash, so that its strings have no escapes; most
-  // lines are such.
+  // The line holds no backslash and no NUL byte: its strings have no escapes
+  // and its texts no NUL. Most lines are such.
   bool line_plain_ = false;
   std::string scratch_;
   std::string_view list_ = "objects";
