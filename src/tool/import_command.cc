@@ -1,7 +1,10 @@
 #include "tool/import_command.h"
 
+#include <algorithm>
+
 #include "db/load_database.h"
 #include "db/save_database.h"
+#include "platform/coding.h"
 #include "platform/file_set_commit.h"
 #include "tool/cp1251.h"
 #include "tool/json_import.h"
@@ -24,6 +27,29 @@ Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
   return Status::Ok();
 }
 
+// The size of the folder's file `name`; 0 when there is none.
+std::uint64_t FileSize(FileSystem& fs, const std::string& name) {
+  std::uint64_t size = 0;
+  return fs.GetFileSize(name, &size).ok() ? size : 0;
+}
+
+// The number of records that the folder's index file `name` holds, as far as
+// the file's size backs its count; 0 when there is none or it cannot be read.
+// An import most often brings back the data base it replaces, so its files
+// tell how large the new tables and images are made at first.
+std::uint64_t IndexCount(FileSystem& fs, const std::string& name) {
+  std::uint64_t size = 0;
+  std::unique_ptr<SequentialFile> file;
+  std::uint8_t count[4];
+  std::size_t got = 0;
+  if (!fs.GetFileSize(name, &size).ok() || size < sizeof(count) ||
+      !fs.NewSequentialFile(name, &file).ok() || !file->Read(sizeof(count), count, &got).ok() ||
+      got != sizeof(count)) {
+    return 0;
+  }
+  return std::min<std::uint64_t>(DecodeFixed32(count), (size - sizeof(count)) / kRecSize);
+}
+
 }  // namespace
 
 int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
@@ -38,13 +64,18 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
   if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
 
   // As before a load: a save cut short in this folder is finished first.
-  status = RecoverFileSet(ctx.fs, DataBaseReplacementPlan(""));
+  const FileSetPlan plan = DataBaseReplacementPlan("");
+  status = RecoverFileSet(ctx.fs, plan);
   if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
   DataBase db(ctx.fs);
   status = ReadDictionary(ctx.fs, &db.FieldList);
   if (!status.ok()) return ReportError(ctx, status);
 
-  status = ReadJsonImport(*json, db);
+  const ExpectedRecords expected = {.objects = IndexCount(ctx.fs, plan.files[1].target),
+                                    .texts = IndexCount(ctx.fs, plan.files[3].target),
+                                    .object_bytes = FileSize(ctx.fs, plan.files[0].target),
+                                    .text_bytes = FileSize(ctx.fs, plan.files[2].target)};
+  status = ReadJsonImport(*json, db, expected);
   if (!status.ok()) {
     return ReportError(ctx, options.File + ": " + MessageForTerminal(status.message()));
   }

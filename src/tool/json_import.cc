@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,7 +13,6 @@
 #include <span>
 
 #include "catalogue/float_text.h"
-#include "catalogue/int_text.h"
 #include "catalogue/value_forms.h"
 #include "platform/coding.h"
 #include "tool/cp1251.h"
@@ -26,6 +26,10 @@ namespace {
 namespace od = simdjson::ondemand;
 
 constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
+
+// No record of either version takes fewer bytes of the text: {"kind":0,
+// "name":"","bytes":""} and the comma or line feed after it.
+constexpr std::uint64_t kMinRecordBytes = 32;
 
 // One index and its record file as they are rebuilt.
 struct RecordTable {
@@ -55,11 +59,6 @@ std::string_view TrimEnd(std::string_view line) {
 }
 
 bool IsBlank(std::string_view line) { return TrimEnd(line).empty(); }
-
-bool AllDecimalDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The text of a text value: its bytes up to the first NUL.
 std::string_view ShownText(std::span<const std::uint8_t> bytes) {
@@ -527,11 +526,12 @@ class Importer {
       return Fail(Column(), "\"fields\" must be an array");
     }
     field_ = 0;
+    // One for all the fields: clearing a new one for each is a loop of its own.
+    FieldParts parts;
     for (auto element : fields) {
       od::value item;
       if (element.get(item) != simdjson::SUCCESS) return JsonError();
       field_at_ = item.raw_json_token().data();
-      FieldParts parts;
       DBE_RETURN_IF_ERROR(ReadFieldParts(item, texts, &parts));
       DBE_RETURN_IF_ERROR(texts ? StoreTextField(parts, image) : StoreObjectField(parts, image));
       if (image.Size() > kMaxU32) {
@@ -547,6 +547,8 @@ class Importer {
   // fields: [ID, TEXT] or [ID, TEXT, HEX]. NAME, TYPE, VALUE and TEXT may be
   // null.
   Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts) {
+    // A part is looked at only where its flag says that it was read.
+    parts->HasName = parts->HasType = parts->HasValue = parts->HasHex = false;
     const bool named = !texts && version1_;
     const char* const shape = texts   ? "a field of a text record is [ID, TEXT] or [ID, TEXT, HEX]"
                               : named ? "a field is [ID, NAME, TYPE, VALUE] or "
@@ -630,16 +632,20 @@ class Importer {
     switch (desc->ValueType) {
       case kTextValue:
         return AppendTextField(id, value, image);
-      case kIntValue:
-        // Written in full: the window's reader takes other texts too, by its
-        // rule, but a file is read as it stands or refused.
-        if (!AllDecimalDigits(value) || !IsValidIntText(value)) {
+      case kIntValue: {
+        // Written in full, in decimal digits alone: the window's reader takes
+        // other texts too, by its rule, but a file is read as it stands or
+        // refused.
+        std::uint32_t number = 0;
+        const char* const end = value.data() + value.size();
+        const std::from_chars_result read = std::from_chars(value.data(), end, number);
+        if (read.ec != std::errc() || read.ptr != end) {
           return FieldFail("\"" + std::string(value) +
                            "\" is not an integer from 0 to 4294967295 in decimal digits");
         }
-        EncodeFixed32(AppendField(id, kNumberValueSize, image),
-                      static_cast<std::uint32_t>(ParseIntValue(value)));
+        EncodeFixed32(AppendField(id, kNumberValueSize, image), number);
         return Status::Ok();
+      }
       case kFloatValue: {
         const float number = ParseFloatValue(value);
         // The reader gives 0 or the largest float for a text that is no such
@@ -707,7 +713,8 @@ class Importer {
       Status status = Utf8ToCp1251(utf8, &scratch_);
       return FieldFail("the value: " + status.message());
     }
-    if (std::memchr(p, 0, size) != nullptr) {
+    // Only an escape, or a NUL byte in the line, can put a NUL into a text.
+    if (!line_plain_ && std::memchr(p, 0, size) != nullptr) {
       return FieldFail("a text value cannot hold U+0000; give its bytes in hex");
     }
     p[size] = 0;
@@ -718,8 +725,8 @@ class Importer {
 
   // A string value. One without escapes is taken as it stands in the line,
   // which lasts as long as the parser's copy would; only one with escapes
-  // is copied out unescaped.
-  static simdjson::error_code GetString(od::value& value, std::string_view* text) {
+  // is copied out unescaped. A plain line has none to look for.
+  simdjson::error_code GetString(od::value& value, std::string_view* text) const {
     // The token runs to the next structural character: white space may
     // follow the closing quote.
     std::string_view raw = value.raw_json_token();
@@ -728,7 +735,7 @@ class Importer {
       raw.remove_suffix(1);
     }
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' &&
-        raw.find('\\') == std::string_view::npos) {
+        (line_plain_ || raw.find('\\') == std::string_view::npos)) {
       od::raw_json_string string;
       const simdjson::error_code error = value.get_raw_json_string().get(string);
       if (error == simdjson::SUCCESS) *text = raw.substr(1, raw.size() - 2);
@@ -759,6 +766,8 @@ class Importer {
   // Parses the line as a document of its own.
   simdjson::error_code Parse(std::string_view line) {
     line_ = line;
+    line_plain_ = std::memchr(line.data(), '\\', line.size()) == nullptr &&
+                  std::memchr(line.data(), 0, line.size()) == nullptr;
     const simdjson::error_code error =
         parser_
             .iterate(
@@ -869,6 +878,9 @@ class Importer {
   std::string_view line_;  // the line being parsed
   bool version1_ = false;
   bool parsed_ = false;  // doc_ holds the line being read
+  // The line holds no backslash and no NUL byte: its strings have no escapes
+  // and its texts no NUL. Most lines are such.
+  bool line_plain_ = false;
   std::string scratch_;
   std::string_view list_ = "objects";
   std::size_t record_ = 0;
@@ -894,7 +906,7 @@ Status JsonInput::OpenFile(FileSystem& fs, const std::string& name,
   return Status::Ok();
 }
 
-Status ReadJsonImport(JsonInput& input, DataBase& db) {
+Status ReadJsonImport(JsonInput& input, DataBase& db, const ExpectedRecords& expected) {
   std::optional<JsonLineReader> lines;
   if (input.file_ != nullptr) {
     lines.emplace(*input.file_);
@@ -902,6 +914,14 @@ Status ReadJsonImport(JsonInput& input, DataBase& db) {
     lines.emplace(input.text_);
   }
   RecordTable objects, texts;
+  const std::uint64_t most = input.size() / kMinRecordBytes;
+  objects.recs.reserve(static_cast<std::size_t>(std::min(expected.objects, most)));
+  texts.recs.reserve(static_cast<std::size_t>(std::min(expected.texts, most)));
+  // A value takes fewer bytes in its record file than in the text, but for
+  // the shortest numbers.
+  objects.image.Reserve(static_cast<std::size_t>(std::min(expected.object_bytes, input.size())));
+  texts.image.Reserve(static_cast<std::size_t>(std::min(expected.text_bytes, input.size())));
+
   Importer importer(*lines, db.FieldList);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
   db.RecCount = static_cast<std::uint32_t>(objects.recs.size());

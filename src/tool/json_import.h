@@ -11,6 +11,15 @@
 
 namespace dbe {
 
+// How many objects and text records an import expects, and how many bytes
+// their record files (see ReadJsonImport).
+struct ExpectedRecords {
+  std::uint64_t objects = 0;
+  std::uint64_t texts = 0;
+  std::uint64_t object_bytes = 0;
+  std::uint64_t text_bytes = 0;
+};
+
 // The JSON text to import: held in memory, or a file that is read a line at
 // a time.
 class JsonInput {
@@ -27,7 +36,7 @@ class JsonInput {
   std::uint64_t size() const { return size_; }
 
  private:
-  friend Status ReadJsonImport(JsonInput& input, DataBase& db);
+  friend Status ReadJsonImport(JsonInput& input, DataBase& db, const ExpectedRecords& expected);
 
   std::string_view text_;
   std::unique_ptr<SequentialFile> file_;  // none for text in memory
@@ -40,7 +49,11 @@ class JsonInput {
 // what it holds besides the records is one line. On any error (its message
 // is UTF-8 and names the line and column, the record and the field; or it is
 // the file's read error) db is left as it was. An input is read once.
-Status ReadJsonImport(JsonInput& input, DataBase& db);
+//
+// `expected` is what the caller thinks the text holds: the tables and images
+// are made that large at once instead of growing, but never larger than the
+// text could fill. It is only a size; the text's own records are what count.
+Status ReadJsonImport(JsonInput& input, DataBase& db, const ExpectedRecords& expected = {});
 Status ReadJsonImport(std::string_view json, DataBase& db);
 
 }  // namespace dbe

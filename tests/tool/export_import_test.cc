@@ -141,6 +141,45 @@ TEST(ExportImportTest, ImportOfTheExportGivesTheFilesBackByteForByte) {
   }
 }
 
+// The data base an import replaces only sizes its tables and images at
+// first: whatever its files say, the import's own records are what is
+// written.
+TEST(ExportImportTest, TheDataBaseBeingReplacedDoesNotChangeWhatIsImported) {
+  DemoFolder demo(400, 21);
+  const auto files = demo.DataBaseFiles();
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  // An index file of `records` records of `fill` bytes under the count.
+  const auto index = [](std::uint32_t count, std::size_t records, std::uint8_t fill) {
+    Bytes bytes = U32(count);
+    bytes.resize(4 + records * kRecSize, fill);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    Bytes index;
+    Bytes records;  // of db.dat and quest.dat
+  } kCases[] = {
+      {"a count far above what the file holds", index(0xFFFFFFFFu, 3, 0x41), Bytes(3, 1)},
+      {"more records and bytes than the import brings", index(5000, 5000, 0), Bytes(4 << 20, 0x5A)},
+      {"one record", index(1, 1, 0), Bytes{}},
+      {"too short for a count", Bytes{7, 0}, Bytes(1000, 0)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder target;
+    target.Write("db.tab", demo.folder().Read("db.tab"));
+    target.Write("db.ind", c.index);
+    target.Write("quest.ind", c.index);
+    target.Write("db.dat", c.records);
+    target.Write("quest.dat", c.records);
+    const ToolRun run = RunTool(target.path(), {"import", demo.folder() / "db.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& name : DataBaseFileNames()) {
+      EXPECT_EQ(target.Read(name), files.at(name)) << name;
+    }
+  }
+}
+
 TEST(ExportImportTest, EverythingASaveKeepsSurvivesTheRoundTrip) {
   TempFolder folder;
   Bytes name_with_tail(kNameSize, 0);
@@ -462,7 +501,8 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
     std::string line;
   } kAccepted[] = {
       {"{\"object\":1,",
-       R"({"object":1,"kind":9,"name":"Лазер","fields":[[3,"007"],[3,"1234567"],)"
+       R"({"object":1,"kind":9,"name":"Лазер","fields":[[3,"007"],[3,"00000000004294967295"],)"
+       R"([3,"1234567"],)"
        R"([3,"12345678"],[3,"0"],[4," 1.5 "],[4,"1e3"],[4,"-0"],[0,"Ёж №1 €"],[0,""]]})"},
       {"{\"object\":1,", R"({"object":1,"kind":0,"name":"","fields":[]})"},
       {"{\"object\":1,", R"({"object":1,"kind":4294967295,"name":"Tail","name_bytes":")" +
@@ -507,12 +547,17 @@ TEST(ExportImportTest, RecordLinesAreStoredAndRefusedByWhatTheyHold) {
        "objects[1]: field 0: \"4294967296\" is not an integer from 0 to 4294967295"},
       {record("L", R"([3,"7"],[3,"-1"])"), "field 1: \"-1\" is not an integer"},
       {record("L", R"([3,"0x10"])"), "field 0: \"0x10\" is not an integer"},
+      {record("L", R"([3,"+7"])"), "field 0: \"+7\" is not an integer"},
+      {record("L", R"([3," 7"])"), "field 0: \" 7\" is not an integer"},
+      {record("L", R"([3,"7 "])"), "field 0: \"7 \" is not an integer"},
       {record("L", R"([3,"12:4"])"), "field 0: \"12:4\" is not an integer"},
       {record("L", R"([3,""])"), "field 0: \"\" is not an integer"},
       {record("L", R"([4,"1,5"])"), "\"1,5\" is not a number a float can"},
       {record("L", R"([4,"1e99"])"), "\"1e99\" is not a number a float"},
       {record("L", R"([4,"Nan"])"), "\"Nan\" is not a number a float"},
       {record("L", R"([0,"中"])"), "cannot be written in Windows-1251"},
+      {record("L", std::string("[0,\"a\0b\"]", 9)), "the byte 0x00, a control character"},
+      {record("L", R"([0,"a\u0000b"])"), "field 0: a text value cannot hold U+0000"},
       {record("L", R"([3,"7","08000000"])"), "the value is not the one its bytes show"},
       {record("L", R"([3,"7","0G"])"), "its bytes must be hexadecimal digits"},
       {record("L", R"([3,"7","080"])"), "its bytes must be hexadecimal digits"},

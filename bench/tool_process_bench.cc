@@ -1,0 +1,207 @@
+// dbtool as users run it: one command a process, on a generated data base of
+// 200,000 objects in a scratch folder, with every flush to disk included.
+//
+// Targets: export and import (of that export) each within 3 x a set of one
+// field of one object. Also shown: list --where against list, and set --where
+// against the set of one object. The commands take turns in each round, so a
+// change in the machine's load falls on all of them alike; the figures are
+// medians over the rounds.
+//
+// Usage: tool_process_bench [DBTOOL] [ROUNDS]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+#include "db/load_database.h"
+#include "db/object_record.h"
+#include "platform/coding.h"
+#include "support/bench_folder.h"
+
+extern char** environ;
+
+#ifndef DBE_DBTOOL_PATH
+#define DBE_DBTOOL_PATH "dbtool"
+#endif
+
+namespace dbe::bench {
+namespace {
+
+constexpr std::uint32_t kObjects = 200000;
+
+// Runs dbtool with args in the data base folder, its standard output thrown
+// away, and returns the wall time in milliseconds; ends the program when the
+// command fails, since a failed command's time means nothing.
+double TimeCommand(const std::string& dbtool, const std::string& folder,
+                   const std::vector<std::string>& args) {
+  std::vector<std::string> words = {dbtool, "-C", folder};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, dbtool.c_str(), &actions, nullptr, argv.data(), environ);
+  int status = 0;
+  if (spawned == 0) ::waitpid(child, &status, 0);
+  const auto end = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+
+  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string line;
+    for (const std::string& word : words) line += " " + word;
+    std::fprintf(stderr, "failed:%s\n", line.c_str());
+    std::exit(2);
+  }
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  const std::size_t n = times.size();
+  return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+struct Command {
+  const char* label;
+  // The arguments of round `round`, so that each set really changes a value.
+  std::vector<std::string> (*args)(int round);
+  std::vector<double> times;
+};
+
+std::string Value(int round) { return std::to_string(150 + round % 2); }
+
+// A value of the integer field `name` that only objects holding that field
+// once have, so that set --where "NAME = VALUE" NAME=VALUE can be carried out
+// (a name on several lines must be named by line) and matches again in every
+// round; the value that most objects share.
+std::string ValueHeldOnce(const std::string& folder, std::string_view name) {
+  PosixFileSystem fs(folder);
+  DataBase db(fs);
+  if (LoadDataBase(db, "")) {
+    std::fprintf(stderr, "%s\n", db.LoadError.c_str());
+    std::exit(2);
+  }
+  const std::string wanted = Utf8ToCp1251(name);
+  std::uint32_t id = 0;
+  while (id < db.FieldList.Items.size() && NameText(db.FieldList.Items[id].Name) != wanted) ++id;
+  std::map<std::uint32_t, int> objects;  // objects holding the value; -1 once one holds it twice
+  for (const TRec& rec : db.Recs) {
+    FieldWalk walk(*db.DatImage, rec.Offset, rec.Size);
+    std::vector<std::uint32_t> values;
+    for (FieldView field; walk.Next(&field);) {
+      if (field.Id == id && field.Bytes.size() == 4)
+        values.push_back(DecodeFixed32(field.Bytes.data()));
+    }
+    for (std::uint32_t value : values) {
+      int& count = objects[value];
+      if (values.size() > 1) {
+        count = -1;
+      } else if (count >= 0) {
+        ++count;
+      }
+    }
+  }
+  std::uint32_t best = 0;
+  int most = 0;
+  for (const auto& [value, count] : objects) {
+    if (count > most) {
+      best = value;
+      most = count;
+    }
+  }
+  if (most == 0) {
+    std::fprintf(stderr, "no object holds the field once\n");
+    std::exit(2);
+  }
+  return std::to_string(best);
+}
+
+// The machine's load average, which the figures depend on.
+void PrintLoad(const char* when) {
+  double loads[3] = {-1, -1, -1};
+  if (::getloadavg(loads, 3) < 0) loads[0] = loads[1] = loads[2] = -1;
+  std::printf("load average %s: %.2f %.2f %.2f\n", when, loads[0], loads[1], loads[2]);
+}
+
+}  // namespace
+}  // namespace dbe::bench
+
+int main(int argc, char** argv) {
+  using namespace dbe::bench;
+  const std::string dbtool = argc > 1 ? argv[1] : DBE_DBTOOL_PATH;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  if (::access(dbtool.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "no dbtool at %s (give its path as the first argument)\n", dbtool.c_str());
+    return 2;
+  }
+
+  const std::string& folder = DemoFolder(kObjects);
+  TimeCommand(dbtool, folder, {"export", "--output", "db.json"});
+  std::printf("%u objects, db.json %.1f MiB, %d rounds\n", kObjects,
+              static_cast<double>(FileSize(folder + "/db.json")) / (1 << 20), rounds);
+
+  PrintLoad("before");
+  static const std::string where_value = ValueHeldOnce(folder, "Урон");
+  Command commands[] = {
+      {"set",
+       [](int r) {
+         return std::vector<std::string>{"set", "0", "#0=" + Value(r)};
+       },
+       {}},
+      {"export",
+       [](int) {
+         return std::vector<std::string>{"export", "--output", "out.json"};
+       },
+       {}},
+      {"import",
+       [](int) {
+         return std::vector<std::string>{"import", "db.json"};
+       },
+       {}},
+      {"list", [](int) { return std::vector<std::string>{"list"}; }, {}},
+      {"list --where",
+       [](int) {
+         return std::vector<std::string>{"list", "--where", "Урон > 1000"};
+       },
+       {}},
+      {"set --where",
+       [](int) {
+         return std::vector<std::string>{"set", "--where", "Урон = " + where_value,
+                                         "Урон=" + where_value};
+       },
+       {}},
+  };
+  const int count = static_cast<int>(std::size(commands));
+  for (int round = 0; round < rounds; ++round) {
+    // Each round starts with another command, so none always runs first.
+    for (int i = 0; i < count; ++i) {
+      Command& command = commands[(round + i) % count];
+      command.times.push_back(TimeCommand(dbtool, folder, command.args(round)));
+    }
+  }
+
+  const double set = Median(commands[0].times);
+  std::printf("%-14s %10s %8s\n", "command", "median ms", "/ set");
+  for (const Command& command : commands) {
+    const double median = Median(command.times);
+    std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
+  }
+  std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
+  PrintLoad("after");
+  return 0;
+}
