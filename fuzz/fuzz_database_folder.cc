@@ -12,9 +12,9 @@
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
-#include "platform/memory_file_system.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

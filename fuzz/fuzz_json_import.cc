@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "db/database.h"
-#include "platform/memory_file_system.h"
 #include "support/fuzz_check.h"
+#include "testing/memory_file_system.h"
 #include "tool/json_export.h"
 #include "tool/json_import.h"
 #include "tool/output_sink.h"

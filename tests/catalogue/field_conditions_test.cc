@@ -8,8 +8,8 @@
 
 #include "catalogue/category_table.h"
 #include "platform/cp1251.h"
-#include "platform/memory_file_system.h"
 #include "testing/db_bytes.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {

@@ -10,8 +10,8 @@
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "platform/cp1251.h"
-#include "platform/memory_file_system.h"
 #include "testing/db_bytes.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {

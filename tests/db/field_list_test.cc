@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.h"
 #include "testing/db_bytes.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/fault_injecting_file_system.h"
-#include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
+#include "testing/fault_injecting_file_system.h"
+#include "testing/memory_file_system.h"
 #include "testing/temp_folder.h"
 
 namespace dbe {

@@ -11,7 +11,7 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
 #include "db/save_database.h"
-#include "platform/fault_injecting_file_system.h"
+#include "testing/fault_injecting_file_system.h"
 #include "tool/field_values.h"
 #include "tool_fixture.h"
 

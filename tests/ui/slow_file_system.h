@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/fault_injecting_file_system.h"
+#include "testing/fault_injecting_file_system.h"
 
 namespace dbe::testing {
 
