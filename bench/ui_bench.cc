@@ -83,7 +83,7 @@ Editor& TheEditor() {
 std::uint32_t PrepareBigObject(Editor& e) {
   DataBase& db = e.db;
   std::uint32_t idx = 0;
-  while (idx < db.RecCount && (db.Recs[idx].Kind != kWeapons || db.TextLink[idx] == kNoRecord)) {
+  while (idx < db.RecCount() && (db.Recs[idx].Kind != kWeapons || db.TextLink[idx] == kNoRecord)) {
     ++idx;
   }
   TGXObject object;

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DataBase db(fs);
   db.FieldList = kDictionary;
   if (!ReadJsonImport(text, db).ok()) return 0;
-  CheckRecords(db.Recs, db.RecCount, *db.DatImage);
-  CheckRecords(db.QuestRecs, db.QuestCount, *db.QuestImage);
+  CheckRecords(db.Recs, db.RecCount(), *db.DatImage);
+  CheckRecords(db.QuestRecs, db.QuestCount(), *db.QuestImage);
 
   std::ostringstream exported;
   std::unique_ptr<OutputSink> sink;

@@ -45,7 +45,7 @@ std::string RecordLabel(const TRecs& recs, std::uint32_t index) {
 }
 
 Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* index) {
-  const std::uint32_t count = static_cast<std::uint32_t>(db.Recs.size());
+  const std::uint32_t count = db.RecCount();
   bool digits = !record.empty() && record.size() <= 10;
   std::uint64_t number = 0;
   for (char c : record) {

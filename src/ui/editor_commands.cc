@@ -154,7 +154,7 @@ void ShowLoaded(EditorForm& form, bool reapply_category) {
     if (reapply_category) {
       CategoryChange(form);
     } else {
-      ShowEntries(form, db.RecCount);
+      ShowEntries(form, db.RecCount());
     }
   }
   form.SearchButton->setEnabled(db.DbLoaded);
@@ -303,7 +303,7 @@ void ShowRecord(EditorForm& form, std::uint32_t idx) {
   }
   form.Lines->SetLines(std::move(lines));
 
-  const std::uint32_t link = idx < db.TextLink.size() ? db.TextLink[idx] : kNoRecord;
+  const std::uint32_t link = db.TextLink[idx];
   db.CurText.RecIndex = static_cast<std::int32_t>(link);
   QString name;
   QString description;

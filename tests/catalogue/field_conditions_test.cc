@@ -47,8 +47,7 @@ class FieldConditionsTest : public ::testing::Test {
     Add(9, "Пусто", {});
     Add(9, "Короткий", {{2, Bytes{1, 2}}});  // too short to be a number
     db_.DatImage.emplace(testing::ImageOf(dat_));
-    db_.RecCount = static_cast<std::uint32_t>(db_.Recs.size());
-    db_.ViewIndex.assign(db_.RecCount, 0);
+    db_.ViewIndex.assign(db_.RecCount(), 0);
   }
 
   void Add(std::uint32_t kind, const char* name, const std::vector<FieldBytes>& fields) {
