@@ -149,7 +149,6 @@ Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::u
       field.Id = id;
       texts.Fields.push_back(field);
     }
-    texts.Count = static_cast<std::int32_t>(texts.Fields.size());
     WriteGameTexts(texts, "", "");
     TRec text;
     text.Name = object.Name;

@@ -30,7 +30,6 @@ Status DecodeWholeRecord(TGXObject& object, MemoryImage& image, const TRec& rec)
   }
   if (walk.stop() == FieldWalk::Stop::kNone && walk.walked() != rec.Size) {
     object.Fields.clear();
-    object.Count = 0;
     return Status::Error("its last field runs past the end of the record (the fields take " +
                          std::to_string(walk.walked()) + " bytes, the index gives " +
                          std::to_string(rec.Size) + ")");

@@ -427,8 +427,7 @@ void WriteClick(EditorForm& form) {
   if (!db.DatImage || obj_index < 0 || static_cast<std::size_t>(obj_index) >= db.Recs.size()) {
     return;
   }
-  if (form.Lines->Count() != db.CurObject.Count ||
-      db.CurObject.Fields.size() != static_cast<std::size_t>(db.CurObject.Count)) {
+  if (form.Lines->Count() != db.CurObject.Count()) {
     form.Ask->Message(Failure(kNotWritten, {}) + kLinesOutOfStep);
     return;
   }
@@ -621,7 +620,6 @@ bool FormClose(EditorForm& form) {
   }
   db.DatImage.reset();
   db.CurObject.Fields.clear();
-  db.CurObject.Count = 0;
   return true;
 }
 

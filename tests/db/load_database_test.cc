@@ -34,7 +34,7 @@ TEST(LoadDataBaseTest, LoadsTheFiveFiles) {
   EXPECT_EQ(kLongName, NameText(db.Recs[1].Name));
   EXPECT_EQ("Sound", NameText(db.Recs[2].Name));
   EXPECT_EQ('o', db.Recs[2].Name[6]);  // the bytes after the NUL are kept
-  EXPECT_EQ(3u, db.FieldList.Count);
+  EXPECT_EQ(3u, db.FieldList.Count());
   EXPECT_EQ(2u, db.QuestCount());
   ASSERT_TRUE(db.QuestImage.has_value());
   EXPECT_EQ(files.quest_dat.size(), db.QuestImage->Size());
@@ -92,7 +92,7 @@ TEST(LoadDataBaseTest, MissingFileStopsTheLoadAtItsStep) {
     db.Recs.resize(1);
     db.ViewIndex = {7};
     db.TextLink = {5};
-    db.FieldList.Count = 9;
+    db.FieldList.Items.resize(9);
     db.QuestRecs.resize(4);
     db.DatImage.emplace();
     ASSERT_TRUE(LoadDataBase(db, "")) << c.file;
@@ -100,7 +100,7 @@ TEST(LoadDataBaseTest, MissingFileStopsTheLoadAtItsStep) {
     EXPECT_EQ(c.step > kDat, db.DatImage.has_value()) << c.file;
     EXPECT_EQ(c.step > kInd ? 3u : 1u, db.RecCount()) << c.file;
     EXPECT_EQ(c.step > kInd ? 3u : 1u, db.ViewIndex.size()) << c.file;
-    EXPECT_EQ(c.step > kTab ? 3u : 9u, db.FieldList.Count) << c.file;
+    EXPECT_EQ(c.step > kTab ? 3u : 9u, db.FieldList.Count()) << c.file;
     EXPECT_EQ(c.step >= kQuestDat, db.QuestImage.has_value()) << c.file;
     if (c.step == kQuestDat) EXPECT_EQ(0u, db.QuestImage->Size());
     if (c.step == kQuestInd) EXPECT_EQ(files.quest_dat.size(), db.QuestImage->Size());
@@ -158,7 +158,7 @@ TEST(LoadDataBaseTest, DictionaryNamedInOptionsIniIsReadAndMustExist) {
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
   ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
-  EXPECT_EQ(1u, db.FieldList.Count);
+  EXPECT_EQ(1u, db.FieldList.Count());
 
   folder.Write("Options.ini", std::string("Default"));
   EXPECT_TRUE(LoadDataBase(db, ""));
@@ -294,7 +294,7 @@ TEST(LoadDataBaseTest, MemoryFollowsTheCountsNotTheFileLengths) {
     const std::int64_t peak_before = PeakResidentBytes();
     ASSERT_FALSE(LoadDataBase(db, "")) << c.what << ": " << db.LoadError;
     EXPECT_LT(PeakResidentBytes() - peak_before, std::int64_t{256} << 20) << c.what;
-    EXPECT_EQ(3u, db.FieldList.Count) << c.what;
+    EXPECT_EQ(3u, db.FieldList.Count()) << c.what;
     EXPECT_EQ("Damage", NameText(db.FieldList.Items[1].Name)) << c.what;
     EXPECT_EQ(2u, db.QuestCount()) << c.what;
   }
