@@ -69,8 +69,6 @@ struct Fixture {
 
   explicit Fixture(std::uint32_t count) {
     std::mt19937 random(kSeed);
-    db.RecCount = count;
-    db.QuestCount = count;
     db.Recs.resize(count);
     db.QuestRecs.resize(count);
     db.ViewIndex.resize(count);
@@ -94,7 +92,7 @@ struct Fixture {
 
 Fixture& SharedFixture(std::uint32_t count) {
   static std::unique_ptr<Fixture> fixture;
-  if (!fixture || fixture->db.RecCount != count) fixture = std::make_unique<Fixture>(count);
+  if (!fixture || fixture->db.RecCount() != count) fixture = std::make_unique<Fixture>(count);
   return *fixture;
 }
 

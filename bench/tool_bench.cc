@@ -122,7 +122,7 @@ const std::string& EditedCopy() {
     DataBase db(fs);
     if (LoadDataBase(db, "")) std::abort();
     TGXObject object;
-    for (std::uint32_t i = 0; i < db.RecCount; i += 100) {
+    for (std::uint32_t i = 0; i < db.RecCount(); i += 100) {
       TRec& rec = db.Recs[i];
       if (i % 1000 == 0) rec.Name[0] ^= 1;
       if (!DecodeObject(object, *db.DatImage, rec.Offset, rec.Size).ok()) std::abort();

@@ -83,7 +83,7 @@ Editor& TheEditor() {
 std::uint32_t PrepareBigObject(Editor& e) {
   DataBase& db = e.db;
   std::uint32_t idx = 0;
-  while (idx < db.RecCount && (db.Recs[idx].Kind != kWeapons || db.TextLink[idx] == kNoRecord)) {
+  while (idx < db.RecCount() && (db.Recs[idx].Kind != kWeapons || db.TextLink[idx] == kNoRecord)) {
     ++idx;
   }
   TGXObject object;
@@ -101,7 +101,6 @@ std::uint32_t PrepareBigObject(Editor& e) {
       field.Size = 4;
     }
   }
-  object.Count = static_cast<std::int32_t>(kBigObjectFields);
   if (!EncodeObject(object, *db.DatImage, &db.Recs[idx].Offset, &db.Recs[idx].Size).ok()) {
     std::abort();
   }
@@ -236,7 +235,7 @@ void BM_EntryDblClickBigObject(benchmark::State& state) {
   PrepareBigObject(e);
   for (auto _ : state) EntryDblClick(*e.form);
   QCoreApplication::processEvents();
-  state.counters["fields"] = e.db.CurObject.Count;
+  state.counters["fields"] = e.db.CurObject.Count();
 }
 BENCHMARK(BM_EntryDblClickBigObject)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -250,7 +249,7 @@ void BM_EntryDblClickBigObjectAndPaint(benchmark::State& state) {
     EntryDblClick(*e.form);
     QCoreApplication::processEvents();
   }
-  state.counters["fields"] = e.db.CurObject.Count;
+  state.counters["fields"] = e.db.CurObject.Count();
 }
 BENCHMARK(BM_EntryDblClickBigObjectAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

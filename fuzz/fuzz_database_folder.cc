@@ -12,9 +12,9 @@
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
-#include "platform/memory_file_system.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 
@@ -67,26 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   BuildTextLinks(db);
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) {
-    FUZZ_CHECK(db.TextLink[i] == kNoRecord || db.TextLink[i] < db.QuestCount, "a link past quest.ind");
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) {
+    FUZZ_CHECK(db.TextLink[i] == kNoRecord || db.TextLink[i] < db.QuestCount(), "a link past quest.ind");
   }
   const std::uint32_t weapons = FilterByCategory(db, 9);
-  FUZZ_CHECK(weapons <= db.RecCount, "more rows than records");
-  if (db.RecCount > 0) {
-    const std::string_view name = NameText(db.Recs[db.RecCount / 2].Name);
+  FUZZ_CHECK(weapons <= db.RecCount(), "more rows than records");
+  if (db.RecCount() > 0) {
+    const std::string_view name = NameText(db.Recs[db.RecCount() / 2].Name);
     const std::uint32_t found = SearchByName(db, name.substr(0, name.size() / 2 + 1));
     FUZZ_CHECK(found >= 1 || name.empty(), "a name was not found by itself");
   }
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) {
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) {
     WriteBack(db, db.Recs, i, *db.DatImage, db.CurObject, false);
   }
-  for (std::uint32_t i = 0; i < db.QuestCount; ++i) {
+  for (std::uint32_t i = 0; i < db.QuestCount(); ++i) {
     WriteBack(db, db.QuestRecs, i, *db.QuestImage, db.CurText, true);
   }
   Status saved = SaveDataBase(db, "");
   FUZZ_CHECK(saved.ok(), saved.message().c_str());
   DataBase again(fs);
   FUZZ_CHECK(!LoadDataBase(again, ""), again.LoadError.c_str());
-  FUZZ_CHECK(again.RecCount == db.RecCount, "the saved index lost records");
+  FUZZ_CHECK(again.RecCount() == db.RecCount(), "the saved index lost records");
   return 0;
 }

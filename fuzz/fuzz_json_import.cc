@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "db/database.h"
-#include "platform/memory_file_system.h"
 #include "support/fuzz_check.h"
+#include "testing/memory_file_system.h"
 #include "tool/json_export.h"
 #include "tool/json_import.h"
 #include "tool/output_sink.h"
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DataBase db(fs);
   db.FieldList = kDictionary;
   if (!ReadJsonImport(text, db).ok()) return 0;
-  CheckRecords(db.Recs, db.RecCount, *db.DatImage);
-  CheckRecords(db.QuestRecs, db.QuestCount, *db.QuestImage);
+  CheckRecords(db.Recs, db.RecCount(), *db.DatImage);
+  CheckRecords(db.QuestRecs, db.QuestCount(), *db.QuestImage);
 
   std::ostringstream exported;
   std::unique_ptr<OutputSink> sink;

@@ -10,9 +10,9 @@
 
 #include "db/database.h"
 #include "platform/coding.h"
-#include "platform/memory_file_system.h"
 #include "rollback/rollback_archive.h"
 #include "support/fuzz_check.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "db/load_database.h"
-#include "platform/memory_file_system.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "testing/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace dbe;

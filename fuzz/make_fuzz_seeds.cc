@@ -6,10 +6,10 @@
 
 #include "db/load_database.h"
 #include "demo_database.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/memory_file_system.h"
 #include "rollback/rollback_archive.h"
 #include "support/fuzz_input.h"
+#include "testing/fault_injecting_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

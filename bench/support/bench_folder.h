@@ -20,6 +20,7 @@
 #include <string>
 
 #include "demo_database.h"
+#include "platform/file_system_wrapper.h"
 #include "platform/posix_file_system.h"
 
 namespace dbe::bench {
@@ -51,25 +52,33 @@ inline std::uint64_t FileSize(const std::string& path) {
   return static_cast<std::uint64_t>(std::filesystem::file_size(path));
 }
 
+// The real file system, made before the wrapper that passes calls on to it.
+struct PosixFileSystemHolder {
+  explicit PosixFileSystemHolder(std::string root) : posix(std::move(root)) {}
+  PosixFileSystem posix;
+};
+
 // Passes everything on, but makes flushes to disk free. That includes the
 // flush ext4 starts by itself when a rename replaces a file whose data is not
 // on disk yet (its guard for programs that never flush): the programs here
 // flush before they rename, so on a real run the guard finds nothing to do,
 // while with the flush skipped it would write out the whole file. The file
 // being replaced is therefore removed first.
-class NoSyncFileSystem : public PosixFileSystem {
+class NoSyncFileSystem : private PosixFileSystemHolder, public FileSystemWrapper {
  public:
-  using PosixFileSystem::PosixFileSystem;
+  explicit NoSyncFileSystem(std::string root = "")
+      : PosixFileSystemHolder(std::move(root)), FileSystemWrapper(posix) {}
+
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
     std::unique_ptr<WritableFile> inner;
-    DBE_RETURN_IF_ERROR(PosixFileSystem::NewWritableFile(name, &inner));
+    DBE_RETURN_IF_ERROR(FileSystemWrapper::NewWritableFile(name, &inner));
     *file = std::make_unique<NoSyncFile>(std::move(inner));
     return Status::Ok();
   }
   Status SyncFolder(const std::string&) override { return Status::Ok(); }
   Status RenameFile(const std::string& from, const std::string& to) override {
-    (void)PosixFileSystem::RemoveFile(to);  // no such file is no error here
-    return PosixFileSystem::RenameFile(from, to);
+    (void)FileSystemWrapper::RemoveFile(to);  // no such file is no error here
+    return FileSystemWrapper::RenameFile(from, to);
   }
 
  private:

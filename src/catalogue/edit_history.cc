@@ -20,8 +20,6 @@ void EditHistory::NoteIndexChange(const DataBase& db) {
   change.whole_index = true;
   change.recs = db.Recs;
   change.quest_recs = db.QuestRecs;
-  change.rec_count = db.RecCount;
-  change.quest_count = db.QuestCount;
   undo_.push_back(std::move(change));
   redo_.clear();
 }
@@ -34,11 +32,9 @@ HistoryStep EditHistory::Swap(DataBase& db, Change& change) {
   if (change.whole_index) {
     std::swap(db.Recs, change.recs);
     std::swap(db.QuestRecs, change.quest_recs);
-    std::swap(db.RecCount, change.rec_count);
-    std::swap(db.QuestCount, change.quest_count);
-    db.ViewIndex.resize(db.RecCount);
-    for (std::uint32_t i = 0; i < db.RecCount; ++i) db.ViewIndex[i] = i;
-    db.TextLink.assign(db.RecCount, kNoRecord);
+    db.ViewIndex.resize(db.RecCount());
+    for (std::uint32_t i = 0; i < db.RecCount(); ++i) db.ViewIndex[i] = i;
+    db.TextLink.assign(db.RecCount(), kNoRecord);
     BuildTextLinks(db);
     return HistoryStep::kIndex;
   }

@@ -51,8 +51,6 @@ class EditHistory {
     std::vector<std::pair<std::uint32_t, TRec>> texts;
     TRecs recs;  // the other index tables, when whole_index
     TRecs quest_recs;
-    std::uint32_t rec_count = 0;
-    std::uint32_t quest_count = 0;
   };
   // Exchanges what the change holds with what the data base holds, so that
   // the same change undoes and redoes.

@@ -8,13 +8,8 @@
 namespace dbe {
 namespace {
 
-// The records that both Recs and RecCount vouch for.
-std::size_t ListedCount(const DataBase& db) {
-  return std::min<std::size_t>(db.RecCount, db.Recs.size());
-}
-
 std::uint32_t ListAll(DataBase& db) {
-  const std::size_t count = std::min(ListedCount(db), db.ViewIndex.size());
+  const std::size_t count = std::min<std::size_t>(db.RecCount(), db.ViewIndex.size());
   for (std::size_t i = 0; i < count; ++i) db.ViewIndex[i] = static_cast<std::uint32_t>(i);
   return static_cast<std::uint32_t>(count);
 }
@@ -44,7 +39,7 @@ bool NameContains(const TRec& rec, std::string_view text) {
 
 std::uint32_t FilterByCategory(DataBase& db, std::uint32_t code) {
   if (code == kAllCategories) return ListAll(db);
-  const std::size_t records = ListedCount(db);
+  const std::size_t records = db.RecCount();
   std::uint32_t* const rows = db.ViewIndex.data();
   std::size_t count = 0;
   if (db.ViewIndex.size() >= records) {
@@ -64,7 +59,7 @@ std::uint32_t FilterByCategory(DataBase& db, std::uint32_t code) {
 
 std::uint32_t SearchByName(DataBase& db, std::string_view text) {
   if (text.empty()) return ListAll(db);
-  const std::size_t records = ListedCount(db);
+  const std::size_t records = db.RecCount();
   const std::size_t capacity = db.ViewIndex.size();
   std::size_t count = 0;
   if (text.size() > kNameSize) return 0;  // no name is that long

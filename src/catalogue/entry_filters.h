@@ -3,8 +3,8 @@
 // in index order, and returns the number of rows; entries from that number on
 // carry no meaning. They do not combine: whichever ran last decides.
 //
-// Both look at no more than RecCount records, never read past Recs and never
-// write past ViewIndex: the number of rows is at most the size of each.
+// Both look at the RecCount() records of Recs and never write past
+// ViewIndex: the number of rows is at most the size of each.
 #pragma once
 
 #include <cstdint>

@@ -222,8 +222,7 @@ bool RecordMeets(const MemoryImage& image, const TRec& rec, const FieldCondition
 
 std::uint32_t FilterByConditions(DataBase& db, std::uint32_t category, std::string_view search,
                                  std::span<const FieldCondition> conditions) {
-  const std::size_t count =
-      std::min({std::size_t{db.RecCount}, db.Recs.size(), db.ViewIndex.size()});
+  const std::size_t count = std::min<std::size_t>(db.RecCount(), db.ViewIndex.size());
   std::uint32_t rows = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const TRec& rec = db.Recs[i];

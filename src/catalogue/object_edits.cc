@@ -12,14 +12,6 @@
 namespace dbe {
 namespace {
 
-std::size_t ObjectCount(const DataBase& db) {
-  return std::min<std::size_t>(db.RecCount, db.Recs.size());
-}
-
-std::size_t TextCount(const DataBase& db) {
-  return std::min<std::size_t>(db.QuestCount, db.QuestRecs.size());
-}
-
 // A name or value of the data base, as a message quotes it.
 std::string QuotedText(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
 
@@ -29,9 +21,9 @@ std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
 
 Status CheckRecord(const DataBase& db, std::uint32_t record) {
   if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
-  if (record >= ObjectCount(db)) {
+  if (record >= db.RecCount()) {
     return Status::Error("there is no record " + std::to_string(record) + ": the data base has " +
-                         std::to_string(ObjectCount(db)) + " objects");
+                         std::to_string(db.RecCount()) + " objects");
   }
   return Status::Ok();
 }
@@ -44,19 +36,16 @@ std::array<std::uint8_t, kNameSize> NameBytes(std::string_view name) {
 
 // Sizes the maps to the index again, links every object anew and lists all.
 void Relink(DataBase& db) {
-  db.ViewIndex.resize(db.RecCount);
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) db.ViewIndex[i] = i;
-  db.TextLink.assign(db.RecCount, kNoRecord);
+  db.ViewIndex.resize(db.RecCount());
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) db.ViewIndex[i] = i;
   BuildTextLinks(db);
 }
 
 // The text record linked to `record`, or kNoRecord.
-std::uint32_t LinkOf(const DataBase& db, std::uint32_t record) {
-  return record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
-}
+std::uint32_t LinkOf(const DataBase& db, std::uint32_t record) { return db.TextLink[record]; }
 
 bool OthersLinkTo(const DataBase& db, std::uint32_t record, std::uint32_t text) {
-  for (std::size_t i = 0; i < ObjectCount(db) && i < db.TextLink.size(); ++i) {
+  for (std::size_t i = 0; i < db.Recs.size(); ++i) {
     if (i != record && db.TextLink[i] == text) return true;
   }
   return false;
@@ -83,14 +72,12 @@ Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
     DBE_RETURN_IF_ERROR(
         EncodeObject(record, *db.QuestImage, &copy.Offset, &copy.Size).Within("quest.dat"));
   }
-  db.QuestRecs.resize(TextCount(db));
   db.QuestRecs.push_back(copy);
-  ++db.QuestCount;
   return Status::Ok();
 }
 
 Status CheckRoomForOne(const DataBase& db) {
-  if (db.RecCount == 0xFFFFFFFEu || db.QuestCount == 0xFFFFFFFEu) {
+  if (db.RecCount() == 0xFFFFFFFEu || db.QuestCount() == 0xFFFFFFFEu) {
     return Status::Error("the index holds as many records as it can");
   }
   return Status::Ok();
@@ -108,13 +95,13 @@ Status CheckNewName(const DataBase& db, std::string_view name) {
   if (name.find('\0') != std::string_view::npos) {
     return Status::Error("a name cannot hold the character U+0000");
   }
-  for (std::size_t i = 0; i < ObjectCount(db); ++i) {
+  for (std::size_t i = 0; i < db.Recs.size(); ++i) {
     if (NameText(db.Recs[i].Name) == name) {
       return Status::Error("the name " + QuotedText(name) + " is taken by record " +
                            std::to_string(i));
     }
   }
-  for (std::size_t i = 0; i < TextCount(db); ++i) {
+  for (std::size_t i = 0; i < db.QuestRecs.size(); ++i) {
     if (NameText(db.QuestRecs[i].Name) == name) {
       return Status::Error("the name " + QuotedText(name) + " is taken by text record " +
                            std::to_string(i));
@@ -140,9 +127,8 @@ Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
   if (text != kNoRecord) DBE_RETURN_IF_ERROR(AppendTextCopy(db, text, name, game_name));
   TRec object = db.Recs[record];  // shares the record's bytes: a save writes them twice
   object.Name = NameBytes(name);
-  db.Recs.resize(ObjectCount(db));
+  *copy = db.RecCount();
   db.Recs.push_back(object);
-  *copy = db.RecCount++;
   Relink(db);
   return Status::Ok();
 }
@@ -163,19 +149,15 @@ Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::u
       field.Id = id;
       texts.Fields.push_back(field);
     }
-    texts.Count = static_cast<std::int32_t>(texts.Fields.size());
     WriteGameTexts(texts, "", "");
     TRec text;
     text.Name = object.Name;
     DBE_RETURN_IF_ERROR(
         EncodeObject(texts, *db.QuestImage, &text.Offset, &text.Size).Within("quest.dat"));
-    db.QuestRecs.resize(TextCount(db));
     db.QuestRecs.push_back(text);
-    ++db.QuestCount;
   }
-  db.Recs.resize(ObjectCount(db));
+  *added = db.RecCount();
   db.Recs.push_back(object);
-  *added = db.RecCount++;
   Relink(db);
   return Status::Ok();
 }
@@ -209,13 +191,9 @@ Status PlanDeleteObject(const DataBase& db, std::uint32_t record, DeletedObject*
 
 Status DeleteObject(DataBase& db, std::uint32_t record, DeletedObject* deleted) {
   DBE_RETURN_IF_ERROR(PlanDeleteObject(db, record, deleted));
-  db.Recs.resize(ObjectCount(db));
   db.Recs.erase(db.Recs.begin() + record);
-  --db.RecCount;
   if (deleted->text_record != kNoRecord) {
-    db.QuestRecs.resize(TextCount(db));
     db.QuestRecs.erase(db.QuestRecs.begin() + deleted->text_record);
-    --db.QuestCount;
   }
   if (db.CurObject.RecIndex == static_cast<std::int32_t>(record)) {
     db.CurObject = TGXObject();

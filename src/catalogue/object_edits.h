@@ -3,8 +3,8 @@
 // new record bytes are appended to the images; nothing reaches the files
 // before a save. The links from objects to their text records (by name) are
 // kept: after each operation TextLink is rebuilt, ViewIndex and TextLink are
-// RecCount entries long, and ViewIndex lists every object (the caller applies
-// its filter again).
+// RecCount() entries long, and ViewIndex lists every object (the caller
+// applies its filter again).
 //
 // Names are Windows-1251 and must be 1 to 32 bytes without a NUL, and taken
 // by no object and no text record, so that a name always leads to one text

@@ -121,10 +121,9 @@ class SpreadNames {
 
 void BuildTextLinks(DataBase& db) {
   std::vector<std::uint32_t>& links = db.TextLink;
-  std::fill(links.begin(), links.end(), kNoRecord);
-  const std::size_t objects =
-      std::min({static_cast<std::size_t>(db.RecCount), db.Recs.size(), links.size()});
-  const std::size_t texts = std::min<std::size_t>(db.QuestCount, db.QuestRecs.size());
+  links.assign(db.Recs.size(), kNoRecord);
+  const std::size_t objects = db.Recs.size();
+  const std::size_t texts = db.QuestRecs.size();
   if (objects == 0 || texts == 0) return;
 
   const Partitioning parts(texts);

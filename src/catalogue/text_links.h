@@ -6,12 +6,10 @@
 
 namespace dbe {
 
-// Rewrites every entry of TextLink. An object of a category in LinkedKinds
-// is linked to the lowest-numbered text record whose name equals its own
-// (same length, same bytes); every other entry becomes kNoRecord, entries
-// past RecCount or past the end of Recs included. Reads no more than
-// RecCount records of Recs and QuestCount records of QuestRecs, and never
-// past the end of either table.
+// Makes TextLink one entry per record of Recs, whatever its length was. An
+// object of a category in LinkedKinds is linked to the lowest-numbered text
+// record whose name equals its own (same length, same bytes); every other
+// entry is kNoRecord.
 //
 // Takes time in proportion to the number of records, and for the while some
 // 40 bytes of scratch memory per record on each side (std::bad_alloc, as

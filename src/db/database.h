@@ -26,10 +26,12 @@ struct DataBase {
 
   std::optional<MemoryImage> DatImage;    // all of db.dat, plus records appended since
   std::optional<MemoryImage> QuestImage;  // the same for quest.dat
-  std::uint32_t RecCount = 0;
-  std::uint32_t QuestCount = 0;
   TRecs Recs;
   TRecs QuestRecs;
+  // How many records each index holds: its table's size, so that the two
+  // cannot disagree. (Loads and edits keep the tables below 2^32 records.)
+  std::uint32_t RecCount() const { return static_cast<std::uint32_t>(Recs.size()); }
+  std::uint32_t QuestCount() const { return static_cast<std::uint32_t>(QuestRecs.size()); }
   std::vector<std::uint32_t> ViewIndex;  // row of the entry list -> record number
   std::vector<std::uint32_t> TextLink;   // record number -> text record number, or kNoRecord
   TGXFieldList FieldList;

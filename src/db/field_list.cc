@@ -59,7 +59,6 @@ Status ReadFieldList(TGXFieldList& list, SequentialFile& stream, std::uint64_t s
     for (std::size_t i = 0; i < n; ++i)
       items.push_back(DecodeFieldDesc(&buffer[i * kFieldDescSize]));
   }
-  list.Count = count;
   list.Items = std::move(items);
   return Status::Ok();
 }

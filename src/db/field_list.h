@@ -33,8 +33,10 @@ constexpr std::size_t kFieldListHeaderSize = 4 + 4;
 enum ValueType : std::uint32_t { kTextValue = 0, kIntValue = 1, kFloatValue = 2 };
 
 struct TGXFieldList {
-  std::uint32_t Count = 0;
   std::vector<TFieldDesc> Items;  // Items[Id] describes field Id
+  // The number of descriptions: the size of Items, so that the two cannot
+  // disagree. (A dictionary's count is 32 bits.)
+  std::uint32_t Count() const { return static_cast<std::uint32_t>(Items.size()); }
 };
 
 // Fills the list from the dictionary that begins at `start` in the stream

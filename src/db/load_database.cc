@@ -192,7 +192,6 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
   TRecs recs;
   status = ReadIndex(fs, prefix + "db.ind", prefix + "db.dat", *db.DatImage, &rec_count, &recs);
   if (!status.ok()) return Fail(db, status);
-  db.RecCount = rec_count;
   db.Recs = std::move(recs);
   db.ViewIndex.resize(rec_count);
   for (std::uint32_t i = 0; i < rec_count; ++i) db.ViewIndex[i] = i;
@@ -210,7 +209,6 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
   status = ReadIndex(fs, prefix + "quest.ind", prefix + "quest.dat", *db.QuestImage, &quest_count,
                      &quest_recs);
   if (!status.ok()) return Fail(db, status);
-  db.QuestCount = quest_count;
   db.QuestRecs = std::move(quest_recs);
   return false;
 }

@@ -34,7 +34,6 @@ Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t 
 Status DecodeObject(TGXObject& object, MemoryImage& image, std::uint64_t offset,
                     std::uint64_t size) {
   object.Fields.clear();
-  object.Count = 0;
   std::vector<FieldView> views;
   DBE_RETURN_IF_ERROR(ViewFields(image, offset, size, &views));
   object.Fields.resize(views.size());
@@ -46,7 +45,6 @@ Status DecodeObject(TGXObject& object, MemoryImage& image, std::uint64_t offset,
     field.Bytes.assign(views[i].Bytes.begin(), views[i].Bytes.end());
     end += kFieldHeaderSize + field.Size;
   }
-  object.Count = static_cast<std::int32_t>(views.size());
   image.Seek(static_cast<std::int64_t>(end), MemoryImage::Origin::kBegin);
   return Status::Ok();
 }

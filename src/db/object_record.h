@@ -24,9 +24,11 @@ struct TData {
 };
 
 struct TGXObject {
-  std::int32_t Count = 0;
   std::int32_t RecIndex = -1;  // record number of its index record, -1 for none
   std::vector<TData> Fields;
+  // The number of fields: the size of Fields, so that the two cannot
+  // disagree. (Each field takes at least 8 bytes of a record below 4 GiB.)
+  std::int32_t Count() const { return static_cast<std::int32_t>(Fields.size()); }
 };
 
 // Replaces the object's fields by those of the record at offset/size of the

@@ -94,11 +94,11 @@ Status SaveDataBase(DataBase& db, const std::string& prefix) {
 
   std::vector<std::uint32_t> dat_offsets;
   std::vector<std::uint32_t> quest_offsets;
-  Status status =
-      WritePair(fs, plan.files[0], plan.files[1], *db.DatImage, db.Recs, db.RecCount, &dat_offsets);
+  Status status = WritePair(fs, plan.files[0], plan.files[1], *db.DatImage, db.Recs, db.RecCount(),
+                            &dat_offsets);
   if (status.ok()) {
     status = WritePair(fs, plan.files[2], plan.files[3], *db.QuestImage, db.QuestRecs,
-                       db.QuestCount, &quest_offsets);
+                       db.QuestCount(), &quest_offsets);
   }
   if (!status.ok()) {
     RemoveTemporaryFiles(fs, plan);
@@ -107,8 +107,8 @@ Status SaveDataBase(DataBase& db, const std::string& prefix) {
   DBE_RETURN_IF_ERROR(CommitFileSet(fs, plan));
 
   // Only now does the index in memory take the offsets of the saved files.
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) db.Recs[i].Offset = dat_offsets[i];
-  for (std::uint32_t i = 0; i < db.QuestCount; ++i) db.QuestRecs[i].Offset = quest_offsets[i];
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) db.Recs[i].Offset = dat_offsets[i];
+  for (std::uint32_t i = 0; i < db.QuestCount(); ++i) db.QuestRecs[i].Offset = quest_offsets[i];
   return Status::Ok();
 }
 

@@ -71,10 +71,10 @@ class Checker {
   Checker(DataBase& db, Findings& found) : db_(db), found_(found) {}
 
   void Run() {
-    for (std::uint32_t i = 0; i < db_.RecCount; ++i) {
+    for (std::uint32_t i = 0; i < db_.RecCount(); ++i) {
       if (Decode("db.dat", db_.Recs, i, *db_.DatImage)) CheckObjectFields(i);
     }
-    for (std::uint32_t j = 0; j < db_.QuestCount; ++j) {
+    for (std::uint32_t j = 0; j < db_.QuestCount(); ++j) {
       if (Decode("quest.dat", db_.QuestRecs, j, *db_.QuestImage)) CheckTextFields(j);
     }
     CheckTextLinks();
@@ -142,8 +142,8 @@ class Checker {
   }
 
   void CheckTextLinks() {
-    std::vector<bool> reached(db_.QuestCount, false);
-    for (std::uint32_t i = 0; i < db_.RecCount; ++i) {
+    std::vector<bool> reached(db_.QuestCount(), false);
+    for (std::uint32_t i = 0; i < db_.RecCount(); ++i) {
       const std::uint32_t link = db_.TextLink[i];
       if (link != kNoRecord) {
         reached[link] = true;
@@ -159,7 +159,7 @@ class Checker {
                        std::to_string(missing.Id) + " to hold the " + missing.What);
     }
     std::unordered_map<NameKey, std::uint32_t, NameKeyHash> first;
-    for (std::uint32_t j = 0; j < db_.QuestCount; ++j) {
+    for (std::uint32_t j = 0; j < db_.QuestCount(); ++j) {
       const auto [it, added] = first.emplace(KeyOfName(db_.QuestRecs[j].Name), j);
       if (reached[j]) continue;
       std::string why =

@@ -52,7 +52,7 @@ class CsvExporter {
 
     std::vector<std::string> cells(columns_);
     std::vector<std::uint32_t> seen(groups_.size());
-    for (std::uint32_t i = 0; i < db_.RecCount; ++i) {
+    for (std::uint32_t i = 0; i < db_.RecCount(); ++i) {
       std::fill(cells.begin(), cells.end(), std::string());
       std::fill(seen.begin(), seen.end(), 0);
       std::string problem;
@@ -132,7 +132,7 @@ class CsvExporter {
     }
     std::map<std::uint32_t, std::uint32_t> unknown_counts;
     std::vector<std::uint32_t> counts(groups_.size());
-    for (std::uint32_t i = 0; i < db_.RecCount; ++i) {
+    for (std::uint32_t i = 0; i < db_.RecCount(); ++i) {
       if (!Decode(i).ok()) {
         any_problem_ = true;
         continue;

@@ -30,7 +30,6 @@ Status DecodeWholeRecord(TGXObject& object, MemoryImage& image, const TRec& rec)
   }
   if (walk.stop() == FieldWalk::Stop::kNone && walk.walked() != rec.Size) {
     object.Fields.clear();
-    object.Count = 0;
     return Status::Error("its last field runs past the end of the record (the fields take " +
                          std::to_string(walk.walked()) + " bytes, the index gives " +
                          std::to_string(rec.Size) + ")");
@@ -45,7 +44,7 @@ std::string RecordLabel(const TRecs& recs, std::uint32_t index) {
 }
 
 Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* index) {
-  const std::uint32_t count = static_cast<std::uint32_t>(db.Recs.size());
+  const std::uint32_t count = db.RecCount();
   bool digits = !record.empty() && record.size() <= 10;
   std::uint64_t number = 0;
   for (char c : record) {

@@ -107,8 +107,8 @@ int CompareNames(const NameKey& a, const NameKey& b) {
 using NameOrder = std::vector<std::pair<NameKey, std::uint32_t>>;
 
 NameOrder ByName(const DataBase& db) {
-  NameOrder names(db.RecCount);
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) names[i] = {KeyOfName(db.Recs[i].Name), i};
+  NameOrder names(db.RecCount());
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) names[i] = {KeyOfName(db.Recs[i].Name), i};
   std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
     const int order = CompareNames(a.first, b.first);
     return order != 0 ? order < 0 : a.second < b.second;
@@ -176,8 +176,8 @@ class Differ {
   bool Run() {
     const NameOrder& after_names = after_names_;
     const NameOrder& before_names = before_names_;
-    std::vector<std::uint32_t> match(after_.RecCount, kNoRecord);
-    std::vector<bool> matched_before(before_.RecCount, false);
+    std::vector<std::uint32_t> match(after_.RecCount(), kNoRecord);
+    std::vector<bool> matched_before(before_.RecCount(), false);
     // Runs of one name on both sides pair up in record order.
     std::size_t a = 0, b = 0;
     while (a < after_names.size() && b < before_names.size()) {
@@ -192,7 +192,7 @@ class Differ {
         ++a, ++b;
       }
     }
-    for (std::uint32_t i = 0; i < after_.RecCount; ++i) {
+    for (std::uint32_t i = 0; i < after_.RecCount(); ++i) {
       if (match[i] == kNoRecord) {
         Header("added", after_, i);
       } else if (!Same(i, match[i])) {
@@ -207,7 +207,7 @@ class Differ {
       text_ += '\n';
       Flush(false);
     }
-    for (std::uint32_t j = 0; j < before_.RecCount; ++j) {
+    for (std::uint32_t j = 0; j < before_.RecCount(); ++j) {
       if (matched_before[j]) continue;
       Header("removed", before_, j);
       text_ += '\n';

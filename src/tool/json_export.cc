@@ -85,10 +85,8 @@ class JsonWriter {
       AppendNumber(desc.ValueType, out_);
       out_ += "}\n";
     }
-    const std::uint32_t objects =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(db_.RecCount, db_.Recs.size()));
-    const std::uint32_t texts =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(db_.QuestCount, db_.QuestRecs.size()));
+    const std::uint32_t objects = db_.RecCount();
+    const std::uint32_t texts = db_.QuestCount();
     for (std::uint32_t i = 0; i < objects; ++i) {
       WriteRecord(i, db_.Recs[i], *db_.DatImage, false);
       DBE_RETURN_IF_ERROR(sink_.Flush(false));

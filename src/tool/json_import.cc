@@ -924,15 +924,13 @@ Status ReadJsonImport(JsonInput& input, DataBase& db, const ExpectedRecords& exp
 
   Importer importer(*lines, db.FieldList);
   DBE_RETURN_IF_ERROR(importer.Read(&objects, &texts));
-  db.RecCount = static_cast<std::uint32_t>(objects.recs.size());
-  db.QuestCount = static_cast<std::uint32_t>(texts.recs.size());
   db.DatImage = std::move(objects.image);
   db.QuestImage = std::move(texts.image);
   db.Recs = std::move(objects.recs);
   db.QuestRecs = std::move(texts.recs);
-  db.ViewIndex.resize(db.RecCount);
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) db.ViewIndex[i] = i;
-  db.TextLink.assign(db.RecCount, kNoRecord);
+  db.ViewIndex.resize(db.RecCount());
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) db.ViewIndex[i] = i;
+  db.TextLink.assign(db.RecCount(), kNoRecord);
   return Status::Ok();
 }
 

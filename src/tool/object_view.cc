@@ -26,7 +26,7 @@ Status ViewObject(DataBase& db, std::uint32_t index, ObjectView* view) {
     view->Lines.push_back(FieldLine(field, db.FieldList));
   }
 
-  const std::uint32_t link = index < db.TextLink.size() ? db.TextLink[index] : kNoRecord;
+  const std::uint32_t link = db.TextLink[index];
   db.CurText.RecIndex = static_cast<std::int32_t>(link);
   if (link == kNoRecord) return Status::Ok();
   if (link >= db.QuestRecs.size() || !db.QuestImage) {

@@ -154,7 +154,7 @@ void ShowLoaded(EditorForm& form, bool reapply_category) {
     if (reapply_category) {
       CategoryChange(form);
     } else {
-      ShowEntries(form, db.RecCount);
+      ShowEntries(form, db.RecCount());
     }
   }
   form.SearchButton->setEnabled(db.DbLoaded);
@@ -303,7 +303,7 @@ void ShowRecord(EditorForm& form, std::uint32_t idx) {
   }
   form.Lines->SetLines(std::move(lines));
 
-  const std::uint32_t link = idx < db.TextLink.size() ? db.TextLink[idx] : kNoRecord;
+  const std::uint32_t link = db.TextLink[idx];
   db.CurText.RecIndex = static_cast<std::int32_t>(link);
   QString name;
   QString description;
@@ -427,8 +427,7 @@ void WriteClick(EditorForm& form) {
   if (!db.DatImage || obj_index < 0 || static_cast<std::size_t>(obj_index) >= db.Recs.size()) {
     return;
   }
-  if (form.Lines->Count() != db.CurObject.Count ||
-      db.CurObject.Fields.size() != static_cast<std::size_t>(db.CurObject.Count)) {
+  if (form.Lines->Count() != db.CurObject.Count()) {
     form.Ask->Message(Failure(kNotWritten, {}) + kLinesOutOfStep);
     return;
   }
@@ -621,7 +620,6 @@ bool FormClose(EditorForm& form) {
   }
   db.DatImage.reset();
   db.CurObject.Fields.clear();
-  db.CurObject.Count = 0;
   return true;
 }
 

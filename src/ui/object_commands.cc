@@ -37,7 +37,7 @@ std::uint32_t CurrentRecord(const EditorForm& form) {
   const int row = form.EntryList->currentIndex().row();
   if (row < 0 || row >= form.Entries->rowCount()) return kNoRecord;
   const std::uint32_t record = form.Db.ViewIndex[static_cast<std::size_t>(row)];
-  return record < form.Db.RecCount && record < form.Db.Recs.size() ? record : kNoRecord;
+  return record < form.Db.RecCount() ? record : kNoRecord;
 }
 
 QString NameOf(const DataBase& db, std::uint32_t record) {

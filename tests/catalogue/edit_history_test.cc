@@ -76,13 +76,12 @@ TEST(EditHistoryTest, IndexChangesRestoreTheTablesAndTheirLinks) {
   history.NoteIndexChange(db);
   db.Recs.erase(db.Recs.begin());
   db.QuestRecs.erase(db.QuestRecs.begin());
-  db.RecCount = db.QuestCount = 1;
   db.ViewIndex = {0};
   BuildTextLinks(db);
 
   EXPECT_EQ(history.Undo(db), HistoryStep::kIndex);
-  ASSERT_EQ(db.RecCount, 2u);
-  EXPECT_EQ(db.QuestCount, 2u);
+  ASSERT_EQ(db.RecCount(), 2u);
+  EXPECT_EQ(db.QuestCount(), 2u);
   EXPECT_EQ(NameText(db.Recs[0].Name), "c");
   EXPECT_EQ(db.ViewIndex, (std::vector<std::uint32_t>{0, 1}));
   EXPECT_EQ(db.TextLink, (std::vector<std::uint32_t>{0, 1}));
@@ -91,7 +90,7 @@ TEST(EditHistoryTest, IndexChangesRestoreTheTablesAndTheirLinks) {
   EXPECT_EQ(NameText(db.QuestRecs[0].Name), "a");
   EXPECT_EQ(history.Redo(db), HistoryStep::kIndex);
   EXPECT_EQ(history.Redo(db), HistoryStep::kIndex);
-  ASSERT_EQ(db.RecCount, 1u);
+  ASSERT_EQ(db.RecCount(), 1u);
   EXPECT_EQ(NameText(db.Recs[0].Name), "b");
   EXPECT_EQ(db.ViewIndex, (std::vector<std::uint32_t>{0}));
   EXPECT_EQ(db.TextLink, (std::vector<std::uint32_t>{0}));
@@ -100,7 +99,7 @@ TEST(EditHistoryTest, IndexChangesRestoreTheTablesAndTheirLinks) {
   history.NoteIndexChange(db);
   history.DropLastNote();
   EXPECT_EQ(history.Undo(db), HistoryStep::kIndex);
-  EXPECT_EQ(db.RecCount, 2u);
+  EXPECT_EQ(db.RecCount(), 2u);
 }
 
 }  // namespace

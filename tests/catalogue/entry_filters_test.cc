@@ -92,9 +92,8 @@ TEST(EntryFiltersTest, EmptyIndexListsNothing) {
   EXPECT_EQ(0u, SearchByName(index.db(), "Laser"));
 }
 
-TEST(EntryFiltersTest, StaysInsideTablesShorterThanRecCount) {
+TEST(EntryFiltersTest, StaysInsideARowMapShorterThanTheIndex) {
   SmallIndex index = Catalogue();
-  index.db().RecCount = 1000;  // more than either table holds
   EXPECT_EQ(10u, FilterByCategory(index.db(), 0));
   EXPECT_EQ(Rows({0, 2, 5, 8}), index.Rows(FilterByCategory(index.db(), 9)));
   EXPECT_EQ(Rows({0, 3, 4}), index.Rows(SearchByName(index.db(), "Laser")));
@@ -106,7 +105,7 @@ TEST(EntryFiltersTest, StaysInsideTablesShorterThanRecCount) {
   EXPECT_EQ(Rows({0, 2, 3}), index.Rows(SearchByName(index.db(), "aser")));
   EXPECT_EQ(3u, index.db().ViewIndex.size());
 
-  index.db().RecCount = 2;
+  index.db().Recs.resize(2);
   EXPECT_EQ(Rows({0}), index.Rows(FilterByCategory(index.db(), 9)));
   EXPECT_EQ(Rows({0}), index.Rows(SearchByName(index.db(), "Laser")));
 }

@@ -8,8 +8,8 @@
 
 #include "catalogue/category_table.h"
 #include "platform/cp1251.h"
-#include "platform/memory_file_system.h"
 #include "testing/db_bytes.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {
@@ -40,15 +40,13 @@ class FieldConditionsTest : public ::testing::Test {
   void SetUp() override {
     db_.FieldList.Items = {Desc("Название", 0), Desc("Урон", 1), Desc("Масса", 2),
                            Desc("Флаги", 3), Desc("Урон", 1)};
-    db_.FieldList.Count = 5;
     Add(9, "Лазер", {{1, Text(W("Лазер Тяжёлый"))}, {2, U32(150)}, {3, F32(2.5f)}});
     Add(9, "Пушка", {{2, U32(1000)}, {5, U32(5)}, {3, F32(10.0f)}, {4, U32(7)}});
     Add(6, "Глайдер", {{2, U32(0xFFFFFFFFu)}, {1, Text(W("ГЛАЙДЕР"))}});
     Add(9, "Пусто", {});
     Add(9, "Короткий", {{2, Bytes{1, 2}}});  // too short to be a number
     db_.DatImage.emplace(testing::ImageOf(dat_));
-    db_.RecCount = static_cast<std::uint32_t>(db_.Recs.size());
-    db_.ViewIndex.assign(db_.RecCount, 0);
+    db_.ViewIndex.assign(db_.RecCount(), 0);
   }
 
   void Add(std::uint32_t kind, const char* name, const std::vector<FieldBytes>& fields) {
@@ -150,7 +148,6 @@ TEST_F(FieldConditionsTest, BadConditionsSayWhatIsWrong) {
 
 TEST_F(FieldConditionsTest, OneNameOfTwoTypesCannotBeCompared) {
   db_.FieldList.Items.push_back(Desc("Масса", 1));
-  db_.FieldList.Count = 6;
   FieldCondition condition;
   const Status status = ParseFieldCondition(W("Масса > 1"), db_.FieldList, &condition);
   ASSERT_FALSE(status.ok());

@@ -21,7 +21,6 @@ TData Field(std::uint32_t id, const std::string& bytes) {
 
 TGXObject Record(std::vector<TData> fields) {
   TGXObject record;
-  record.Count = static_cast<std::int32_t>(fields.size());
   record.RecIndex = 7;
   record.Fields = std::move(fields);
   return record;
@@ -57,7 +56,7 @@ TEST(WriteGameTextsTest, ReplacesEveryIdOneAndIdTwoField) {
   });
   WriteGameTexts(record, "Name", "");
   ASSERT_EQ(4u, record.Fields.size());
-  EXPECT_EQ(4, record.Count);
+  EXPECT_EQ(4, record.Count());
   EXPECT_EQ(7, record.RecIndex);
   const std::vector<Bytes> expected = {
       {'N', 'a', 'm', 'e', 0},

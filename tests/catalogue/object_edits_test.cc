@@ -10,8 +10,8 @@
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "platform/cp1251.h"
-#include "platform/memory_file_system.h"
 #include "testing/db_bytes.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {
@@ -68,7 +68,7 @@ class ObjectEditsTest : public ::testing::Test {
   void Load() {
     db_ = std::make_unique<DataBase>(fs_);
     ASSERT_FALSE(LoadDataBase(*db_, "")) << db_->LoadError;
-    db_->TextLink.assign(db_->RecCount, kNoRecord);
+    db_->TextLink.assign(db_->RecCount(), kNoRecord);
     BuildTextLinks(*db_);
   }
 
@@ -115,11 +115,11 @@ TEST_F(ObjectEditsTest, CopyTakesKindFieldsAndGameTexts) {
   std::uint32_t copy = 0;
   ASSERT_TRUE(CopyObject(*db_, 0, W("Лазер 2"), std::nullopt, &copy).ok());
   EXPECT_EQ(5u, copy);
-  ASSERT_EQ(6u, db_->RecCount);
+  ASSERT_EQ(6u, db_->RecCount());
   EXPECT_EQ(W("Лазер 2"), NameOf(copy));
   EXPECT_EQ(9u, db_->Recs[copy].Kind);
   EXPECT_TRUE(SameFields(FieldsOf(0), FieldsOf(copy)));
-  ASSERT_EQ(4u, db_->QuestCount);
+  ASSERT_EQ(4u, db_->QuestCount());
   EXPECT_EQ(3u, db_->TextLink[copy]);
   EXPECT_EQ(W("Лазер 2"), TextNameOf(3));
   EXPECT_EQ(W("Лазер игровой"), TextsOf(copy).Name);
@@ -138,13 +138,13 @@ TEST_F(ObjectEditsTest, CopyWithAGameNameKeepsTheDescription) {
 TEST_F(ObjectEditsTest, CopyOfAnObjectWithoutTextRecord) {
   std::uint32_t copy = 0;
   ASSERT_TRUE(CopyObject(*db_, 1, W("Пушка 2"), std::nullopt, &copy).ok());
-  EXPECT_EQ(3u, db_->QuestCount);
+  EXPECT_EQ(3u, db_->QuestCount());
   EXPECT_EQ(kNoRecord, db_->TextLink[copy]);
   // A game name has nowhere to go.
   const Status status = CopyObject(*db_, 1, W("Пушка 3"), W("Имя"), &copy);
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.message().find("has no text record"), std::string::npos) << status.message();
-  EXPECT_EQ(6u, db_->RecCount);
+  EXPECT_EQ(6u, db_->RecCount());
 }
 
 TEST_F(ObjectEditsTest, NewNamesAreChecked) {
@@ -184,7 +184,7 @@ TEST_F(ObjectEditsTest, AddMakesAnEmptyObject) {
   EXPECT_EQ(1u, db_->Recs[added].Kind);
   EXPECT_TRUE(FieldsOf(added).empty());
   EXPECT_EQ(kNoRecord, db_->TextLink[added]);  // textures have no game texts
-  EXPECT_EQ(3u, db_->QuestCount);
+  EXPECT_EQ(3u, db_->QuestCount());
   Saved();
   Load();
   EXPECT_EQ(W("Щит"), NameOf(5));
@@ -193,7 +193,7 @@ TEST_F(ObjectEditsTest, AddMakesAnEmptyObject) {
 TEST_F(ObjectEditsTest, AddGivesAnObjectOfALinkedKindEmptyGameTexts) {
   std::uint32_t added = 0;
   ASSERT_TRUE(AddObject(*db_, 14, W("Щит"), &added).ok());
-  ASSERT_EQ(4u, db_->QuestCount);
+  ASSERT_EQ(4u, db_->QuestCount());
   EXPECT_EQ(3u, db_->TextLink[added]);
   EXPECT_EQ(W("Щит"), TextNameOf(3));
   const GameTexts texts = TextsOf(added);
@@ -213,7 +213,7 @@ TEST_F(ObjectEditsTest, RenameTakesTheTextRecordAlong) {
   EXPECT_EQ(W("Лучемёт"), NameOf(0));
   EXPECT_EQ(W("Лучемёт"), TextNameOf(0));
   EXPECT_EQ(0u, db_->TextLink[0]);
-  EXPECT_EQ(3u, db_->QuestCount);
+  EXPECT_EQ(3u, db_->QuestCount());
   // And it holds after a save and a load.
   Saved();
   Load();
@@ -222,7 +222,7 @@ TEST_F(ObjectEditsTest, RenameTakesTheTextRecordAlong) {
 
 TEST_F(ObjectEditsTest, RenameLeavesASharedTextRecordToTheOthers) {
   ASSERT_TRUE(RenameObject(*db_, 3, W("Третий")).ok());
-  ASSERT_EQ(4u, db_->QuestCount);
+  ASSERT_EQ(4u, db_->QuestCount());
   EXPECT_EQ(W("Близнец"), TextNameOf(1));
   EXPECT_EQ(W("Третий"), TextNameOf(3));
   EXPECT_EQ(3u, db_->TextLink[3]);
@@ -234,11 +234,11 @@ TEST_F(ObjectEditsTest, DeleteRemovesTheObjectAndItsOwnTextRecord) {
   DeletedObject deleted;
   ASSERT_TRUE(PlanDeleteObject(*db_, 0, &deleted).ok());
   EXPECT_EQ(0u, deleted.text_record);
-  EXPECT_EQ(5u, db_->RecCount);  // a plan changes nothing
+  EXPECT_EQ(5u, db_->RecCount());  // a plan changes nothing
   ASSERT_TRUE(DeleteObject(*db_, 0, &deleted).ok());
-  ASSERT_EQ(4u, db_->RecCount);
+  ASSERT_EQ(4u, db_->RecCount());
   EXPECT_EQ(W("Пушка"), NameOf(0));
-  ASSERT_EQ(2u, db_->QuestCount);
+  ASSERT_EQ(2u, db_->QuestCount());
   EXPECT_EQ(W("Близнец"), TextNameOf(0));
   EXPECT_EQ(0u, db_->TextLink[2]);
   EXPECT_EQ(0u, db_->TextLink[3]);
@@ -248,12 +248,12 @@ TEST_F(ObjectEditsTest, DeleteKeepsATextRecordOthersLinkTo) {
   DeletedObject deleted;
   ASSERT_TRUE(DeleteObject(*db_, 3, &deleted).ok());
   EXPECT_EQ(kNoRecord, deleted.text_record);
-  EXPECT_EQ(3u, db_->QuestCount);
+  EXPECT_EQ(3u, db_->QuestCount());
   EXPECT_EQ(1u, db_->TextLink[3]);  // the other Близнец, now record 3
   // Of an object without a text record nothing else goes.
   ASSERT_TRUE(DeleteObject(*db_, 1, &deleted).ok());
   EXPECT_EQ(kNoRecord, deleted.text_record);
-  EXPECT_EQ(3u, db_->QuestCount);
+  EXPECT_EQ(3u, db_->QuestCount());
   const Status status = DeleteObject(*db_, 3, &deleted);
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.message().find("there is no record 3"), std::string::npos);

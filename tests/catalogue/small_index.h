@@ -1,5 +1,5 @@
 // A data base with only its index tables filled in, as a load leaves them:
-// ViewIndex the identity and TextLink sized to RecCount.
+// ViewIndex the identity and TextLink sized to RecCount().
 #pragma once
 
 #include <cstdint>
@@ -32,10 +32,8 @@ class SmallIndex {
       : db_(files_) {
     for (const Object& object : objects) db_.Recs.push_back(RecNamed(object.kind, object.name));
     for (const std::string& text : texts) db_.QuestRecs.push_back(RecNamed(0, text));
-    db_.RecCount = static_cast<std::uint32_t>(db_.Recs.size());
-    db_.QuestCount = static_cast<std::uint32_t>(db_.QuestRecs.size());
-    for (std::uint32_t i = 0; i < db_.RecCount; ++i) db_.ViewIndex.push_back(i);
-    db_.TextLink.assign(db_.RecCount, 0x5A5A5A5Au);  // stale values to be overwritten
+    for (std::uint32_t i = 0; i < db_.RecCount(); ++i) db_.ViewIndex.push_back(i);
+    db_.TextLink.assign(db_.RecCount(), 0x5A5A5A5Au);  // stale values to be overwritten
   }
   // The data base refers to the file system beside it.
   SmallIndex(const SmallIndex&) = delete;

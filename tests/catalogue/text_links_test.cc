@@ -60,22 +60,22 @@ TEST(BuildTextLinksTest, EmptyIndexDoesNothing) {
   EXPECT_TRUE(index.db().TextLink.empty());
 }
 
-TEST(BuildTextLinksTest, ReadsOnlyWhatTheCountsAndTablesBack) {
+// Whatever length TextLink had, it comes back one entry per object.
+TEST(BuildTextLinksTest, GivesEveryObjectOneEntry) {
   SmallIndex index({{9, "A"}, {9, "B"}, {9, "C"}}, {"C", "B", "A"});
-  index.db().QuestCount = 2;  // "A" is not counted
+  index.db().QuestRecs.pop_back();  // "A" has no text record now
   index.db().TextLink.resize(5, 0x5A5A5A5Au);
   BuildTextLinks(index.db());
-  EXPECT_EQ(Links({kNone, 1, 0, kNone, kNone}), index.db().TextLink);
+  EXPECT_EQ(Links({kNone, 1, 0}), index.db().TextLink);
 
-  index.db().QuestCount = 100;  // more than QuestRecs holds
-  index.db().RecCount = 100;    // more than Recs holds
+  index.db().QuestRecs.push_back(testing::RecNamed(0, "A"));
+  index.db().TextLink.resize(1);
   BuildTextLinks(index.db());
-  EXPECT_EQ(Links({2, 1, 0, kNone, kNone}), index.db().TextLink);
+  EXPECT_EQ(Links({2, 1, 0}), index.db().TextLink);
 
-  index.db().RecCount = 2;
-  index.db().TextLink.resize(1);  // shorter than RecCount
+  index.db().Recs.resize(2);
   BuildTextLinks(index.db());
-  EXPECT_EQ(Links({2}), index.db().TextLink);
+  EXPECT_EQ(Links({2, 1}), index.db().TextLink);
 }
 
 std::string NameText(const TRec& rec) { return std::string(dbe::NameText(rec.Name)); }
@@ -101,11 +101,11 @@ TEST(BuildTextLinksTest, AgreesWithTheLowestMatchOverManyRecords) {
   BuildTextLinks(index.db());
 
   std::map<std::string, std::uint32_t> lowest;
-  for (std::uint32_t j = 0; j < index.db().QuestCount; ++j) {
+  for (std::uint32_t j = 0; j < index.db().QuestCount(); ++j) {
     lowest.emplace(NameText(index.db().QuestRecs[j]), j);
   }
   int linked = 0;
-  for (std::uint32_t i = 0; i < index.db().RecCount; ++i) {
+  for (std::uint32_t i = 0; i < index.db().RecCount(); ++i) {
     const TRec& rec = index.db().Recs[i];
     std::uint32_t expected = kNone;
     if (LinkedKinds(rec.Kind)) {

@@ -44,7 +44,6 @@ TGXFieldList Dictionary() {
     desc.ValueType = entry.value_type;
     list.Items.push_back(desc);
   }
-  list.Count = static_cast<std::uint32_t>(list.Items.size());
   return list;
 }
 

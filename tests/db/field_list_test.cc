@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.h"
 #include "testing/db_bytes.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {
@@ -25,7 +25,7 @@ TEST(FieldListTest, LeadingEntriesAreSkipped) {
     ASSERT_TRUE(
         ReadDictionary(DictionaryBytes(leading, {{"Damage", 1}, {"Speed", 2}}), list, "db.tab")
             .ok());
-    ASSERT_EQ(2u, list.Count);
+    ASSERT_EQ(2u, list.Count());
     ASSERT_EQ(2u, list.Items.size());
     EXPECT_EQ("Damage", NameText(list.Items[0].Name));
     EXPECT_EQ(1u, list.Items[0].ValueType);
@@ -46,10 +46,9 @@ TEST(FieldListTest, EmptyDictionaryAndTrailingBytes) {
   Bytes bytes = DictionaryBytes(0, {});
   bytes.push_back(0x55);
   TGXFieldList list;
-  list.Count = 7;
   list.Items.resize(7);
   ASSERT_TRUE(ReadDictionary(bytes, list, "db.tab").ok());
-  EXPECT_EQ(0u, list.Count);
+  EXPECT_EQ(0u, list.Count());
   EXPECT_TRUE(list.Items.empty());
 }
 
@@ -84,13 +83,12 @@ TEST(FieldListTest, DictionaryShorterThanItsCountsFailsAndKeepsTheOldList) {
   };
   for (const Case& c : kCases) {
     TGXFieldList list;
-    list.Count = 1;
     list.Items.resize(1);
     list.Items[0].ValueType = 2;
     Status status = ReadDictionary(c.bytes, list, "fields.tab");
     ASSERT_FALSE(status.ok()) << c.what;
     EXPECT_EQ(0u, status.message().find("fields.tab: ")) << status.message();
-    EXPECT_EQ(1u, list.Count) << c.what;
+    EXPECT_EQ(1u, list.Count()) << c.what;
     EXPECT_EQ(2u, list.Items[0].ValueType) << c.what;
   }
 }

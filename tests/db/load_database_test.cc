@@ -26,7 +26,7 @@ TEST(LoadDataBaseTest, LoadsTheFiveFiles) {
   EXPECT_TRUE(db.LoadError.empty());
   ASSERT_TRUE(db.DatImage.has_value());
   EXPECT_EQ(files.dat.size(), db.DatImage->Size());
-  ASSERT_EQ(3u, db.RecCount);
+  ASSERT_EQ(3u, db.RecCount());
   ASSERT_EQ(3u, db.Recs.size());
   EXPECT_EQ(std::vector<std::uint32_t>({0, 1, 2}), db.ViewIndex);
   EXPECT_EQ(3u, db.TextLink.size());
@@ -34,8 +34,8 @@ TEST(LoadDataBaseTest, LoadsTheFiveFiles) {
   EXPECT_EQ(kLongName, NameText(db.Recs[1].Name));
   EXPECT_EQ("Sound", NameText(db.Recs[2].Name));
   EXPECT_EQ('o', db.Recs[2].Name[6]);  // the bytes after the NUL are kept
-  EXPECT_EQ(3u, db.FieldList.Count);
-  EXPECT_EQ(2u, db.QuestCount);
+  EXPECT_EQ(3u, db.FieldList.Count());
+  EXPECT_EQ(2u, db.QuestCount());
   ASSERT_TRUE(db.QuestImage.has_value());
   EXPECT_EQ(files.quest_dat.size(), db.QuestImage->Size());
   EXPECT_FALSE(db.DbLoaded);  // the caller decides that
@@ -50,10 +50,10 @@ TEST(LoadDataBaseTest, EmptyIndexesLoad) {
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
   ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
-  EXPECT_EQ(0u, db.RecCount);
+  EXPECT_EQ(0u, db.RecCount());
   EXPECT_TRUE(db.Recs.empty());
   EXPECT_TRUE(db.ViewIndex.empty());
-  EXPECT_EQ(0u, db.QuestCount);
+  EXPECT_EQ(0u, db.QuestCount());
 }
 
 TEST(LoadDataBaseTest, NamesInOtherLetterCaseAreFound) {
@@ -67,7 +67,7 @@ TEST(LoadDataBaseTest, NamesInOtherLetterCaseAreFound) {
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
   EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
-  EXPECT_EQ(3u, db.RecCount);
+  EXPECT_EQ(3u, db.RecCount());
 }
 
 // A file that cannot be read stops the load there; what earlier steps did
@@ -89,24 +89,22 @@ TEST(LoadDataBaseTest, MissingFileStopsTheLoadAtItsStep) {
     folder.Remove(c.file);
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    db.RecCount = 1;
     db.Recs.resize(1);
     db.ViewIndex = {7};
     db.TextLink = {5};
-    db.FieldList.Count = 9;
-    db.QuestCount = 4;
+    db.FieldList.Items.resize(9);
     db.QuestRecs.resize(4);
     db.DatImage.emplace();
     ASSERT_TRUE(LoadDataBase(db, "")) << c.file;
     EXPECT_EQ(0u, db.LoadError.find(c.file)) << db.LoadError;
     EXPECT_EQ(c.step > kDat, db.DatImage.has_value()) << c.file;
-    EXPECT_EQ(c.step > kInd ? 3u : 1u, db.RecCount) << c.file;
+    EXPECT_EQ(c.step > kInd ? 3u : 1u, db.RecCount()) << c.file;
     EXPECT_EQ(c.step > kInd ? 3u : 1u, db.ViewIndex.size()) << c.file;
-    EXPECT_EQ(c.step > kTab ? 3u : 9u, db.FieldList.Count) << c.file;
+    EXPECT_EQ(c.step > kTab ? 3u : 9u, db.FieldList.Count()) << c.file;
     EXPECT_EQ(c.step >= kQuestDat, db.QuestImage.has_value()) << c.file;
     if (c.step == kQuestDat) EXPECT_EQ(0u, db.QuestImage->Size());
     if (c.step == kQuestInd) EXPECT_EQ(files.quest_dat.size(), db.QuestImage->Size());
-    EXPECT_EQ(4u, db.QuestCount) << c.file;
+    EXPECT_EQ(4u, db.QuestCount()) << c.file;
   }
 }
 
@@ -160,7 +158,7 @@ TEST(LoadDataBaseTest, DictionaryNamedInOptionsIniIsReadAndMustExist) {
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
   ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
-  EXPECT_EQ(1u, db.FieldList.Count);
+  EXPECT_EQ(1u, db.FieldList.Count());
 
   folder.Write("Options.ini", std::string("Default"));
   EXPECT_TRUE(LoadDataBase(db, ""));
@@ -296,9 +294,9 @@ TEST(LoadDataBaseTest, MemoryFollowsTheCountsNotTheFileLengths) {
     const std::int64_t peak_before = PeakResidentBytes();
     ASSERT_FALSE(LoadDataBase(db, "")) << c.what << ": " << db.LoadError;
     EXPECT_LT(PeakResidentBytes() - peak_before, std::int64_t{256} << 20) << c.what;
-    EXPECT_EQ(3u, db.FieldList.Count) << c.what;
+    EXPECT_EQ(3u, db.FieldList.Count()) << c.what;
     EXPECT_EQ("Damage", NameText(db.FieldList.Items[1].Name)) << c.what;
-    EXPECT_EQ(2u, db.QuestCount) << c.what;
+    EXPECT_EQ(2u, db.QuestCount()) << c.what;
   }
 }
 
@@ -349,7 +347,7 @@ TEST(LoadDataBaseTest, LoadWhileAnotherProgramSavesFailsAsBusy) {
   ASSERT_TRUE(LoadDataBase(db, ""));
   EXPECT_EQ(Status::Kind::kBusy, db.LoadErrorKind);
   EXPECT_EQ(0u, db.LoadError.find("the data base is being changed by another program"));
-  EXPECT_EQ(3u, db.RecCount);
+  EXPECT_EQ(3u, db.RecCount());
   ASSERT_TRUE(db.DatImage.has_value());
 
   // Readers share the folder.

@@ -19,7 +19,7 @@ TEST(ObjectRecordTest, DecodeThenEncodeAppendsAByteForByteCopy) {
   TGXObject object;
   object.RecIndex = 17;
   ASSERT_TRUE(DecodeObject(object, image, 2, record.size()).ok());
-  ASSERT_EQ(4, object.Count);
+  ASSERT_EQ(4, object.Count());
   ASSERT_EQ(4u, object.Fields.size());
   EXPECT_EQ(4u, object.Fields[0].Id);
   EXPECT_EQ(4u, object.Fields[0].Size);
@@ -47,9 +47,8 @@ TEST(ObjectRecordTest, EmptyRecordsAndEmptyObjects) {
   MemoryImage image = ImageOf(Bytes{1, 2, 3});
   TGXObject object;
   object.Fields.resize(3);
-  object.Count = 3;
   ASSERT_TRUE(DecodeObject(object, image, 1, 0).ok());
-  EXPECT_EQ(0, object.Count);
+  EXPECT_EQ(0, object.Count());
   EXPECT_TRUE(object.Fields.empty());
   std::uint32_t offset = 0, size = 9;
   ASSERT_TRUE(EncodeObject(object, image, &offset, &size).ok());
@@ -64,9 +63,9 @@ TEST(ObjectRecordTest, DecodingReplacesEveryOldField) {
   MemoryImage image = ImageOf(Concat({big, small}));
   TGXObject object;
   ASSERT_TRUE(DecodeObject(object, image, 0, big.size()).ok());
-  ASSERT_EQ(3, object.Count);
+  ASSERT_EQ(3, object.Count());
   ASSERT_TRUE(DecodeObject(object, image, big.size(), small.size()).ok());
-  ASSERT_EQ(1, object.Count);
+  ASSERT_EQ(1, object.Count());
   EXPECT_EQ(7u, object.Fields[0].Id);
 }
 
@@ -77,7 +76,7 @@ TEST(ObjectRecordTest, FieldRunningPastTheRecordIsReadWholeFromWhatFollows) {
   MemoryImage image = ImageOf(bytes);
   TGXObject object;
   ASSERT_TRUE(DecodeObject(object, image, 0, 10).ok());
-  ASSERT_EQ(1, object.Count);
+  ASSERT_EQ(1, object.Count());
   EXPECT_EQ(Bytes({1, 2, 3, 4}), object.Fields[0].Bytes);
 }
 
@@ -100,7 +99,7 @@ TEST(ObjectRecordTest, FieldRunningPastTheImageFailsWithoutReadingOutside) {
     Status status = DecodeObject(object, image, c.offset, c.size);
     EXPECT_FALSE(status.ok()) << c.what;
     EXPECT_NE(std::string::npos, status.message().find("past the end")) << status.message();
-    EXPECT_EQ(0, object.Count) << c.what;
+    EXPECT_EQ(0, object.Count()) << c.what;
     EXPECT_TRUE(object.Fields.empty()) << c.what;
   }
 }

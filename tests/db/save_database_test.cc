@@ -8,9 +8,9 @@
 
 #include "db/load_database.h"
 #include "demo_database.h"
-#include "platform/fault_injecting_file_system.h"
 #include "platform/posix_file_system.h"
 #include "small_database.h"
+#include "testing/fault_injecting_file_system.h"
 
 namespace dbe {
 namespace {

@@ -22,11 +22,10 @@ bool LoadChangeAndSave(const std::string& path) {
   PosixFileSystem fs(path);
   DataBase db(fs);
   if (LoadDataBase(db, "")) return false;
-  for (std::uint32_t i = 0; i < db.RecCount; i += 50) {
+  for (std::uint32_t i = 0; i < db.RecCount(); i += 50) {
     TGXObject object;
     if (!DecodeObject(object, *db.DatImage, db.Recs[i].Offset, db.Recs[i].Size).ok()) return false;
     object.Fields.push_back(TData{7, 4, {1, 2, 3, 4}});
-    object.Count++;
     std::uint32_t offset = 0, size = 0;
     if (!EncodeObject(object, *db.DatImage, &offset, &size).ok()) return false;
     db.Recs[i].Offset = offset;

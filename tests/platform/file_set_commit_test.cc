@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/fault_injecting_file_system.h"
 #include "platform/posix_file_system.h"
+#include "testing/fault_injecting_file_system.h"
 #include "testing/temp_folder.h"
 
 namespace dbe {

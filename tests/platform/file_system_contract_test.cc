@@ -1,12 +1,13 @@
 // The same promises, kept by the real file system and by the one in memory
-// that the fuzzers use.
+// that the fuzzers use, and by either behind a wrapper that passes calls on.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/fault_injecting_file_system.h"
-#include "platform/memory_file_system.h"
+#include "platform/file_system_wrapper.h"
 #include "platform/posix_file_system.h"
+#include "testing/fault_injecting_file_system.h"
+#include "testing/memory_file_system.h"
 #include "testing/temp_folder.h"
 
 namespace dbe {
@@ -17,10 +18,15 @@ using testing::Bytes;
 class FileSystemContractTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (std::string(GetParam()) == "posix") {
+    const std::string kind = GetParam();
+    if (kind.find("posix") != std::string::npos) {
       fs_ = std::make_unique<PosixFileSystem>(folder_.path());
     } else {
       fs_ = std::make_unique<MemoryFileSystem>();
+    }
+    if (kind.starts_with("wrapped")) {
+      inner_ = std::move(fs_);
+      fs_ = std::make_unique<FileSystemWrapper>(*inner_);
     }
   }
 
@@ -32,6 +38,7 @@ class FileSystemContractTest : public ::testing::TestWithParam<const char*> {
   }
 
   testing::TempFolder folder_;
+  std::unique_ptr<FileSystem> inner_;  // what a wrapper passes calls on to
   std::unique_ptr<FileSystem> fs_;
 };
 
@@ -120,7 +127,8 @@ TEST_P(FileSystemContractTest, SequentialReadSkipsForward) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, FileSystemContractTest, ::testing::Values("posix", "memory"));
+INSTANTIATE_TEST_SUITE_P(Kinds, FileSystemContractTest,
+                         ::testing::Values("posix", "memory", "wrapped_posix", "wrapped_memory"));
 
 }  // namespace
 }  // namespace dbe

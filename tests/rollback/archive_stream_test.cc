@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/coding.h"
-#include "platform/memory_file_system.h"
 #include "rollback_fixtures.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {

@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "platform/fault_injecting_file_system.h"
 #include "platform/posix_file_system.h"
 #include "rollback/rollback_archive.h"
 #include "rollback_fixtures.h"
+#include "testing/fault_injecting_file_system.h"
 
 namespace dbe {
 namespace {

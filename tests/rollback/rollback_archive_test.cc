@@ -12,11 +12,11 @@
 #include <string>
 
 #include "demo_database.h"
-#include "platform/fault_injecting_file_system.h"
 #include "platform/posix_file_system.h"
 #include "rollback/archive_list.h"
 #include "rollback_fixtures.h"
 #include "testing/db_bytes.h"
+#include "testing/fault_injecting_file_system.h"
 
 // The largest single allocation made while tracking is on, so that a test
 // can tell a restore that allocates from an archive's length field from one

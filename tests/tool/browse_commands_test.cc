@@ -88,7 +88,7 @@ TEST(BrowseCommandsTest, ShowPrintsWhatTheWindowShows) {
   DemoFolder demo(120, 3);
   auto db = demo.Load();
   int with_texts = 0, without = 0, empty = 0;
-  for (std::uint32_t i = 0; i < db->RecCount; ++i) {
+  for (std::uint32_t i = 0; i < db->RecCount(); ++i) {
     const ToolRun run = demo.Run({"show", std::to_string(i)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, WindowView(*db, i)) << "record " << i;

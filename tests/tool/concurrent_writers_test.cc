@@ -103,7 +103,7 @@ struct Target {
 // whose name occurs once among their fields.
 std::vector<Target> FindTargets(DataBase& db, std::uint32_t from, std::size_t wanted) {
   std::vector<Target> targets;
-  for (std::uint32_t i = from; i < db.RecCount && targets.size() < wanted; ++i) {
+  for (std::uint32_t i = from; i < db.RecCount() && targets.size() < wanted; ++i) {
     if (db.TextLink[i] == kNoRecord) continue;
     TGXObject object;
     if (!DecodeObject(object, *db.DatImage, db.Recs[i].Offset, db.Recs[i].Size).ok()) continue;

@@ -13,7 +13,7 @@
 #include "catalogue/float_text.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
-#include "platform/fault_injecting_file_system.h"
+#include "testing/fault_injecting_file_system.h"
 #include "tool/field_values.h"
 #include "tool/import_command.h"
 #include "tool_fixture.h"

@@ -19,7 +19,7 @@ TEST(FieldValuesTest, NameAndValueTextMakeTheCataloguesLine) {
   DemoFolder demo(300, 13);
   auto db = demo.Load();
   int forms[4] = {};
-  for (std::uint32_t i = 0; i < db->RecCount; ++i) {
+  for (std::uint32_t i = 0; i < db->RecCount(); ++i) {
     TGXObject object;
     ASSERT_TRUE(DecodeObject(object, *db->DatImage, db->Recs[i].Offset, db->Recs[i].Size).ok());
     TData unknown{77, 2, {0xAB, 0xCD}};

@@ -11,7 +11,7 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
 #include "db/save_database.h"
-#include "platform/fault_injecting_file_system.h"
+#include "testing/fault_injecting_file_system.h"
 #include "tool/field_values.h"
 #include "tool_fixture.h"
 
@@ -53,7 +53,7 @@ struct Target {
 
 // An object with a text record and each kind of line the test needs.
 Target FindTarget(DataBase& db) {
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) {
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) {
     if (db.TextLink[i] == kNoRecord) continue;
     TGXObject object;
     if (!DecodeObject(object, *db.DatImage, db.Recs[i].Offset, db.Recs[i].Size).ok()) continue;
@@ -219,7 +219,7 @@ TEST(SetCommandTest, NumberFieldsTakeOnlyNumbersUnlessAsTheWindow) {
   {
     auto db = demo.Load();
     bool found = false;
-    for (; record < db->RecCount && !found; ++record) {
+    for (; record < db->RecCount() && !found; ++record) {
       TGXObject object;
       const TRec& rec = db->Recs[record];
       ASSERT_TRUE(DecodeObject(object, *db->DatImage, rec.Offset, rec.Size).ok());

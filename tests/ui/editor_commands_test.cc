@@ -253,7 +253,7 @@ class EditorCommandsTest : public QObject {
     QVERIFY(row >= 0);
 
     DoubleClickRow(form.EntryList, row);
-    QCOMPARE(form.Lines->Count(), f.db.CurObject.Count);
+    QCOMPARE(form.Lines->Count(), f.db.CurObject.Count());
     QCOMPARE(form.NameEdit->text(), name);
     QVERIFY(form.DescriptionMemo->toPlainText().startsWith("Описание: "));
     const TGXObject before = f.db.CurObject;
@@ -291,7 +291,7 @@ class EditorCommandsTest : public QObject {
     // Every field is stored again: edited ones as typed, texts with one NUL,
     // floats through their 8-decimal text.
     QList<Field> object_fields;
-    for (int i = 0; i < before.Count; ++i) {
+    for (int i = 0; i < before.Count(); ++i) {
       const TData& field = before.Fields[i];
       QByteArray value(reinterpret_cast<const char*>(field.Bytes.data()),
                        static_cast<qsizetype>(field.Bytes.size()));
@@ -380,8 +380,8 @@ class EditorCommandsTest : public QObject {
 
     TGXObject after;
     QVERIFY(DecodeObject(after, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
-    QCOMPARE(after.Count, before.Count);
-    for (int i = 0; i < before.Count; ++i) {
+    QCOMPARE(after.Count(), before.Count());
+    for (int i = 0; i < before.Count(); ++i) {
       if (i == int_line) {
         QCOMPARE(DecodeFixed32(after.Fields[i].Bytes.data()), 777u);
       } else {

@@ -113,7 +113,7 @@ int RowOfRecord(const EditorForm& form, std::uint32_t rec) {
 }
 
 std::uint32_t FindObject(DataBase& db, std::uint32_t kind, bool with_text) {
-  for (std::uint32_t i = 0; i < db.RecCount; ++i) {
+  for (std::uint32_t i = 0; i < db.RecCount(); ++i) {
     if (db.Recs[i].Kind != kind || (db.TextLink[i] != kNoRecord) != with_text) continue;
     TGXObject object;
     if (!DecodeObject(object, *db.DatImage, db.Recs[i].Offset, db.Recs[i].Size).ok()) continue;

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "db/database.h"
-#include "platform/fault_injecting_file_system.h"
 #include "platform/posix_file_system.h"
 #include "scripted_prompts.h"
+#include "testing/fault_injecting_file_system.h"
 #include "ui/editor_form.h"
 
 class QAbstractButton;

@@ -30,7 +30,6 @@ class ListModelsTest : public QObject {
     DataBase db(fs);
     db.Recs = {Named("\xCB\xE0\xE7\xE5\xF0"), Named("Mk"), Named(std::string(32, 'x'))};
     db.Recs[1].Name[3] = 'z';  // bytes after the NUL are not part of the name
-    db.RecCount = 3;
     db.ViewIndex = {2, 1, 0};
     EntryListModel model(db);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -91,16 +91,16 @@ class ObjectCommandsTest : public QObject {
     const std::map<QString, QByteArray> original = f.DataBaseFiles();
     const std::uint32_t record = FindObject(f.db, kWeapons, true);
     QVERIFY(record != kNoRecord);
-    const std::uint32_t objects = f.db.RecCount;
+    const std::uint32_t objects = f.db.RecCount();
     SelectRecord(form, record);
     f.prompts.texts << name;
     f.prompts.items << 0;  // "Оружие"
     Trigger(form, static_cast<Command>(command));
     QVERIFY(f.prompts.messages.isEmpty());
     QVERIFY(form.SaveButton->isEnabled());
-    QCOMPARE(f.db.RecCount, command == kCopy || command == kAdd ? objects + 1
-                            : command == kDelete                ? objects - 1
-                                                                : objects);
+    QCOMPARE(f.db.RecCount(), command == kCopy || command == kAdd ? objects + 1
+                              : command == kDelete                ? objects - 1
+                                                                  : objects);
     if (command == kDelete) {
       QVERIFY(f.prompts.questions.last().startsWith(QStringLiteral("Удалить объект «")));
       QVERIFY(f.prompts.questions.last().endsWith(QStringLiteral("вместе с его игровым текстом?")));
@@ -108,7 +108,7 @@ class ObjectCommandsTest : public QObject {
     if (undo) {
       UndoClick(form);
       QVERIFY(!form.SaveButton->isEnabled());
-      QCOMPARE(f.db.RecCount, objects);
+      QCOMPARE(f.db.RecCount(), objects);
     }
     SaveClick(form);
     QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
@@ -140,7 +140,7 @@ class ObjectCommandsTest : public QObject {
     Click(form.LoadButton);
     const std::uint32_t record = FindObject(f.db, kWeapons, true);
     SelectRecord(form, record);
-    const std::uint32_t objects = f.db.RecCount;
+    const std::uint32_t objects = f.db.RecCount();
     f.prompts.texts << QStringLiteral("Имя с клавиатуры");
     f.prompts.items << 0;
     QWidget* window = form.MainWindow.get();
@@ -148,7 +148,7 @@ class ObjectCommandsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window));
     form.EntryList->setFocus();
     QTest::keyClick(form.EntryList, static_cast<Qt::Key>(key));
-    QCOMPARE(f.db.RecCount, objects + static_cast<std::uint32_t>(objects_added));
+    QCOMPARE(f.db.RecCount(), objects + static_cast<std::uint32_t>(objects_added));
     QVERIFY(form.SaveButton->isEnabled());
     if (key == Qt::Key_F2) {
       QCOMPARE(FromCp1251(std::string(NameText(f.db.Recs[record].Name))),
@@ -179,7 +179,7 @@ class ObjectCommandsTest : public QObject {
     f.prompts.messages.clear();
     const std::uint32_t record = FindObject(f.db, kWeapons, true);
     SelectRecord(form, record);
-    const std::uint32_t objects = f.db.RecCount;
+    const std::uint32_t objects = f.db.RecCount();
     if (taken_name) {
       f.prompts.texts << FromCp1251(std::string(NameText(f.db.Recs[0].Name)));
     } else if (command == kRename) {
@@ -187,7 +187,7 @@ class ObjectCommandsTest : public QObject {
     }
     f.prompts.confirm_answer = false;
     Trigger(form, static_cast<Command>(command));
-    QCOMPARE(f.db.RecCount, objects);
+    QCOMPARE(f.db.RecCount(), objects);
     QVERIFY(!form.SaveButton->isEnabled());
     QVERIFY(!f.db.DbLoaded || !form.History.CanUndo());
     if (message.isEmpty()) {

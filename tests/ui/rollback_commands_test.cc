@@ -148,7 +148,7 @@ class RollbackCommandsTest : public QObject {
     Click(f.form->RestoreLastButton);
     QCOMPARE(FirstLine(f.prompts.messages.last()), kRestored + "Backup\\Backup0000.stb");
     QCOMPARE(f.form->Entries->rowCount(), 50);
-    QCOMPARE(f.db.RecCount, 50u);
+    QCOMPARE(f.db.RecCount(), 50u);
     QVERIFY(!f.form->LoadButton->isEnabled());
     // Nothing in the window is lost, so the question says nothing of it.
     QCOMPARE(f.prompts.questions.size(), 1);

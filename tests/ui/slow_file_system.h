@@ -7,25 +7,25 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/fault_injecting_file_system.h"
+#include "platform/file_system_wrapper.h"
 
 namespace dbe::testing {
 
-class SlowFileSystem : public FaultInjectingFileSystem {
+class SlowFileSystem : public FileSystemWrapper {
  public:
-  using FaultInjectingFileSystem::FaultInjectingFileSystem;
+  using FileSystemWrapper::FileSystemWrapper;
 
   void set_read_delay(std::chrono::milliseconds delay) { delay_ms_ = delay.count(); }
 
   Status ReadWholeFile(const std::string& name, std::uint64_t max_size,
                        MemoryImage* image) override {
     Wait();
-    return FaultInjectingFileSystem::ReadWholeFile(name, max_size, image);
+    return FileSystemWrapper::ReadWholeFile(name, max_size, image);
   }
   Status NewSequentialFile(const std::string& name,
                            std::unique_ptr<SequentialFile>* file) override {
     Wait();
-    return FaultInjectingFileSystem::NewSequentialFile(name, file);
+    return FileSystemWrapper::NewSequentialFile(name, file);
   }
 
  private:

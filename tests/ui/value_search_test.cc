@@ -95,7 +95,7 @@ class ValueSearchTest : public QObject {
             .ok());
     const std::uint32_t code = CategoryTable[static_cast<std::size_t>(category_row)].Code;
     std::vector<std::uint32_t> expected;
-    for (std::uint32_t i = 0; i < f.db.RecCount; ++i) {
+    for (std::uint32_t i = 0; i < f.db.RecCount(); ++i) {
       if ((code == kAllCategories || f.db.Recs[i].Kind == code) &&
           RecordMeets(*f.db.DatImage, f.db.Recs[i], condition, f.db.FieldList)) {
         expected.push_back(i);

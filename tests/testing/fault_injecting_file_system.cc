@@ -1,4 +1,4 @@
-#include "platform/fault_injecting_file_system.h"
+#include "testing/fault_injecting_file_system.h"
 
 namespace dbe {
 namespace {
@@ -113,15 +113,15 @@ Status FaultInjectingFileSystem::FaultStatus(const std::string& what, Fault faul
 }
 
 bool FaultInjectingFileSystem::FileExists(const std::string& name) {
-  return !dead_ && target_.FileExists(name);
+  return !dead_ && target().FileExists(name);
 }
 
 bool FaultInjectingFileSystem::SameFile(const std::string& a, const std::string& b) {
-  return !dead_ && target_.SameFile(a, b);
+  return !dead_ && target().SameFile(a, b);
 }
 
 bool FaultInjectingFileSystem::FolderExists(const std::string& name) {
-  return !dead_ && target_.FolderExists(name);
+  return !dead_ && target().FolderExists(name);
 }
 
 #define DBE_FAULT_STEP(what)                           \
@@ -133,31 +133,31 @@ bool FaultInjectingFileSystem::FolderExists(const std::string& name) {
 
 Status FaultInjectingFileSystem::CreateFolder(const std::string& name) {
   DBE_FAULT_STEP("create folder " + name);
-  return target_.CreateFolder(name);
+  return target().CreateFolder(name);
 }
 
 Status FaultInjectingFileSystem::GetFileSize(const std::string& name, std::uint64_t* size) {
   DBE_FAULT_STEP("size of " + name);
-  return target_.GetFileSize(name, size);
+  return target().GetFileSize(name, size);
 }
 
 Status FaultInjectingFileSystem::GetModificationTime(const std::string& name,
                                                      std::int64_t* unix_seconds) {
   DBE_FAULT_STEP("time of " + name);
-  return target_.GetModificationTime(name, unix_seconds);
+  return target().GetModificationTime(name, unix_seconds);
 }
 
 Status FaultInjectingFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max_size,
                                                MemoryImage* image) {
   DBE_FAULT_STEP("read " + name);
-  return target_.ReadWholeFile(name, max_size, image);
+  return target().ReadWholeFile(name, max_size, image);
 }
 
 Status FaultInjectingFileSystem::NewSequentialFile(const std::string& name,
                                                    std::unique_ptr<SequentialFile>* file) {
   DBE_FAULT_STEP("open " + name);
   std::unique_ptr<SequentialFile> inner;
-  DBE_RETURN_IF_ERROR(target_.NewSequentialFile(name, &inner));
+  DBE_RETURN_IF_ERROR(target().NewSequentialFile(name, &inner));
   *file = std::make_unique<FaultySequentialFile>(*this, name, std::move(inner));
   return Status::Ok();
 }
@@ -166,49 +166,44 @@ Status FaultInjectingFileSystem::NewWritableFile(const std::string& name,
                                                  std::unique_ptr<WritableFile>* file) {
   DBE_FAULT_STEP("create " + name);
   std::unique_ptr<WritableFile> inner;
-  DBE_RETURN_IF_ERROR(target_.NewWritableFile(name, &inner));
+  DBE_RETURN_IF_ERROR(target().NewWritableFile(name, &inner));
   *file = std::make_unique<FaultyWritableFile>(*this, name, std::move(inner));
   return Status::Ok();
 }
 
 bool FaultInjectingFileSystem::IsLink(const std::string& name) {
-  return !dead_ && target_.IsLink(name);
+  return !dead_ && target().IsLink(name);
 }
 
 Status FaultInjectingFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
   DBE_FAULT_STEP("permissions of " + from + " to " + to);
-  return target_.CopyPermissions(from, to);
+  return target().CopyPermissions(from, to);
 }
 
 Status FaultInjectingFileSystem::RenameFile(const std::string& from, const std::string& to) {
   DBE_FAULT_STEP("rename " + from + " to " + to);
-  return target_.RenameFile(from, to);
+  return target().RenameFile(from, to);
 }
 
 Status FaultInjectingFileSystem::RemoveFile(const std::string& name) {
   DBE_FAULT_STEP("delete " + name);
-  return target_.RemoveFile(name);
+  return target().RemoveFile(name);
 }
 
 Status FaultInjectingFileSystem::SyncFolder(const std::string& name) {
   DBE_FAULT_STEP("sync folder " + name);
-  return target_.SyncFolder(name);
+  return target().SyncFolder(name);
 }
 
 Status FaultInjectingFileSystem::ListFolder(const std::string& name,
                                             std::vector<std::string>* names) {
   DBE_FAULT_STEP("list " + name);
-  return target_.ListFolder(name, names);
+  return target().ListFolder(name, names);
 }
 
 Status FaultInjectingFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) {
   DBE_FAULT_STEP("stamp of " + name);
-  return target_.GetFileStamp(name, stamp);
-}
-
-Status FaultInjectingFileSystem::LockFolder(const std::string& name, LockKind kind,
-                                            std::unique_ptr<FolderLock>* lock) {
-  return target_.LockFolder(name, kind, lock);
+  return target().GetFileStamp(name, stamp);
 }
 
 }  // namespace dbe

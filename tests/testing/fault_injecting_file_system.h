@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/file_system_wrapper.h"
 
 namespace dbe {
 
-class FaultInjectingFileSystem : public FileSystem {
+class FaultInjectingFileSystem : public FileSystemWrapper {
  public:
   enum class Fault {
     kNoSpace,  // a write stores half of its bytes, then fails
@@ -20,7 +20,7 @@ class FaultInjectingFileSystem : public FileSystem {
     kCrash,    // the process "dies": this and every later operation do nothing
   };
 
-  explicit FaultInjectingFileSystem(FileSystem& target) : target_(target) {}
+  explicit FaultInjectingFileSystem(FileSystem& target) : FileSystemWrapper(target) {}
 
   // Makes operation number n (counted from 1 since the last Reset) fail; with
   // for_good, every operation after it fails too.
@@ -51,9 +51,7 @@ class FaultInjectingFileSystem : public FileSystem {
   Status SyncFolder(const std::string& name) override;
   Status ListFolder(const std::string& name, std::vector<std::string>* names) override;
   Status GetFileStamp(const std::string& name, FileStamp* stamp) override;
-  // Passed on uncounted: a lock is no file operation to fail.
-  Status LockFolder(const std::string& name, LockKind kind,
-                    std::unique_ptr<FolderLock>* lock) override;
+  // LockFolder is passed on uncounted: a lock is no file operation to fail.
 
   // Counts one operation; returns the fault to apply to it, if any. Files
   // may be read on several threads at once. (Public for the file wrappers.)
@@ -61,7 +59,6 @@ class FaultInjectingFileSystem : public FileSystem {
   static Status FaultStatus(const std::string& what, Fault fault);
 
  private:
-  FileSystem& target_;
   std::mutex mutex_;  // guards the counting
   int count_ = 0;
   int fail_at_ = 0;
