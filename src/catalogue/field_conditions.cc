@@ -98,8 +98,9 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
                            FieldCondition* condition) {
   const std::size_t at = text.find_first_of(kOperatorStart);
   if (at == std::string_view::npos) {
-    return Status::Error(QuotedText(text) + " is not a condition: FIELD OP VALUE, with OP one of "
-                                        "= != < <= > >= ~");
+    return Status::BadArgument(QuotedText(text) +
+                               " is not a condition: FIELD OP VALUE, with OP one of "
+                               "= != < <= > >= ~");
   }
   FieldCondition parsed;
   std::size_t op_size = 1;
@@ -111,7 +112,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
       break;
     case '!':
       if (!then_equal) {
-        return Status::Error(QuotedText(text) + ": \"!\" stands only in \"!=\"");
+        return Status::BadArgument(QuotedText(text) + ": \"!\" stands only in \"!=\"");
       }
       parsed.Op = CompareOp::kNotEqual;
       op_size = 2;
@@ -131,7 +132,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   parsed.Name = std::string(TrimSpaces(text.substr(0, at)));
   parsed.Value = std::string(TrimSpaces(text.substr(at + op_size)));
   if (parsed.Name.empty()) {
-    return Status::Error(QuotedText(text) + " names no field before its operator");
+    return Status::BadArgument(QuotedText(text) + " names no field before its operator");
   }
 
   parsed.Ids.assign(fields.Items.size(), false);
@@ -140,15 +141,15 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   for (std::size_t id = 0; id < fields.Items.size(); ++id) {
     if (NameText(fields.Items[id].Name) != parsed.Name) continue;
     if (found && fields.Items[id].ValueType != type) {
-      return Status::Error("the dictionary has fields named " + QuotedText(parsed.Name) +
-                           " of different value types, so a condition cannot compare them");
+      return Status::BadArgument("the dictionary has fields named " + QuotedText(parsed.Name) +
+                                 " of different value types, so a condition cannot compare them");
     }
     found = true;
     type = fields.Items[id].ValueType;
     parsed.Ids[id] = true;
   }
   if (!found) {
-    return Status::Error("the dictionary has no field named " + QuotedText(parsed.Name));
+    return Status::BadArgument("the dictionary has no field named " + QuotedText(parsed.Name));
   }
   const std::string field = "the field " + QuotedText(parsed.Name);
   switch (type) {
@@ -156,33 +157,33 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
       parsed.Form = ValueForm::kText;
       if (parsed.Op != CompareOp::kEqual && parsed.Op != CompareOp::kNotEqual &&
           parsed.Op != CompareOp::kContains) {
-        return Status::Error(field + " holds texts, which compare only by =, != and ~");
+        return Status::BadArgument(field + " holds texts, which compare only by =, != and ~");
       }
       parsed.Folded = Folded(parsed.Value);
       break;
     case kIntValue:
       parsed.Form = ValueForm::kInt;
       if (!IsValidIntText(parsed.Value)) {
-        return Status::Error(QuotedText(parsed.Value) + " is not a whole number, and " + field +
-                             " holds integers");
+        return Status::BadArgument(QuotedText(parsed.Value) + " is not a whole number, and " +
+                                   field + " holds integers");
       }
       parsed.Number = static_cast<std::uint32_t>(ParseIntValue(parsed.Value));
       break;
     case kFloatValue:
       parsed.Form = ValueForm::kFloat;
       if (!IsValidFloatText(parsed.Value)) {
-        return Status::Error(QuotedText(parsed.Value) + " is not a number, and " + field +
-                             " holds floats");
+        return Status::BadArgument(QuotedText(parsed.Value) + " is not a number, and " + field +
+                                   " holds floats");
       }
       parsed.Real = ParseFloatValue(parsed.Value);
       break;
     default:
-      return Status::Error(field + " has value type " + std::to_string(type) +
-                           ", which has no value form to compare");
+      return Status::BadArgument(field + " has value type " + std::to_string(type) +
+                                 ", which has no value form to compare");
   }
   if (parsed.Op == CompareOp::kContains && parsed.Form != ValueForm::kText) {
-    return Status::Error(field + " holds " + TypeWords(parsed.Form) +
-                         "; ~ looks for a part of a text");
+    return Status::BadArgument(field + " holds " + TypeWords(parsed.Form) +
+                               "; ~ looks for a part of a text");
   }
   *condition = std::move(parsed);
   return Status::Ok();

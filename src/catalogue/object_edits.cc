@@ -30,8 +30,9 @@ std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
 Status CheckRecord(const DataBase& db, std::uint32_t record) {
   if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
   if (record >= ObjectCount(db)) {
-    return Status::Error("there is no record " + std::to_string(record) + ": the data base has " +
-                         std::to_string(ObjectCount(db)) + " objects");
+    return Status::BadArgument("there is no record " + std::to_string(record) +
+                               ": the data base has " + std::to_string(ObjectCount(db)) +
+                               " objects");
   }
   return Status::Ok();
 }
@@ -99,25 +100,25 @@ Status CheckRoomForOne(const DataBase& db) {
 }  // namespace
 
 Status CheckNewName(const DataBase& db, std::string_view name) {
-  if (name.empty()) return Status::Error("a name cannot be empty");
+  if (name.empty()) return Status::BadArgument("a name cannot be empty");
   if (name.size() > kNameSize) {
-    return Status::Error(QuotedText(name) + " is " + std::to_string(name.size()) +
-                         " bytes long in Windows-1251; a name holds at most " +
-                         std::to_string(kNameSize));
+    return Status::BadArgument(QuotedText(name) + " is " + std::to_string(name.size()) +
+                               " bytes long in Windows-1251; a name holds at most " +
+                               std::to_string(kNameSize));
   }
   if (name.find('\0') != std::string_view::npos) {
-    return Status::Error("a name cannot hold the character U+0000");
+    return Status::BadArgument("a name cannot hold the character U+0000");
   }
   for (std::size_t i = 0; i < ObjectCount(db); ++i) {
     if (NameText(db.Recs[i].Name) == name) {
-      return Status::Error("the name " + QuotedText(name) + " is taken by record " +
-                           std::to_string(i));
+      return Status::BadArgument("the name " + QuotedText(name) + " is taken by record " +
+                                 std::to_string(i));
     }
   }
   for (std::size_t i = 0; i < TextCount(db); ++i) {
     if (NameText(db.QuestRecs[i].Name) == name) {
-      return Status::Error("the name " + QuotedText(name) + " is taken by text record " +
-                           std::to_string(i));
+      return Status::BadArgument("the name " + QuotedText(name) + " is taken by text record " +
+                                 std::to_string(i));
     }
   }
   return Status::Ok();
@@ -130,10 +131,11 @@ Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
   DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
   const std::uint32_t text = LinkOf(db, record);
   if (game_name && text == kNoRecord) {
-    return Status::Error(ObjectLabel(db, record) + " has no text record, so it has no game name");
+    return Status::BadArgument(ObjectLabel(db, record) +
+                               " has no text record, so it has no game name");
   }
   if (game_name && game_name->find('\0') != std::string::npos) {
-    return Status::Error("a game name cannot hold the character U+0000");
+    return Status::BadArgument("a game name cannot hold the character U+0000");
   }
   // The text record first: it is the step that can fail, and the index of
   // objects is not touched before it succeeded.

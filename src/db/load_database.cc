@@ -43,7 +43,7 @@ Status NamingShortened(const Status& status, const std::string& name, const std:
   if (status.ok() || name == shown || status.message().compare(0, name.size(), name) != 0) {
     return status;
   }
-  return Status::Error(shown + status.message().substr(name.size()));
+  return Status::OfKind(status.kind(), shown + status.message().substr(name.size()));
 }
 
 }  // namespace
@@ -68,24 +68,24 @@ Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::
       std::size_t got = 0;
       DBE_RETURN_IF_ERROR(file.Read(n - done, buffer + done, &got));
       if (got == 0) {
-        return Status::Error(index_name + ": the file ended early; it was " +
-                             std::to_string(file_size) + " bytes when reading began");
+        return Status::Damaged(index_name + ": the file ended early; it was " +
+                               std::to_string(file_size) + " bytes when reading began");
       }
       done += got;
     }
     return Status::Ok();
   };
   if (file_size < 4) {
-    return Status::Error(index_name + ": " + std::to_string(file_size) +
-                         " bytes, too short to hold the number of records");
+    return Status::Damaged(index_name + ": " + std::to_string(file_size) +
+                           " bytes, too short to hold the number of records");
   }
   std::uint8_t count_bytes[4];
   DBE_RETURN_IF_ERROR(read_full(sizeof(count_bytes), count_bytes));
   const std::uint32_t n = DecodeFixed32(count_bytes);
   const std::uint64_t held = (file_size - 4) / kRecSize;
   if (n > held) {
-    return Status::Error(index_name + ": count " + std::to_string(n) + " but only " +
-                         std::to_string(held) + " records in the file");
+    return Status::Damaged(index_name + ": count " + std::to_string(n) + " but only " +
+                           std::to_string(held) + " records in the file");
   }
   if (recs != nullptr) recs->reserve(n);
   std::vector<std::uint8_t> buffer(kRecSize * std::min<std::size_t>(n, kRecsPerRead));
@@ -95,11 +95,11 @@ Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::
     for (std::uint32_t k = 0; k < batch; ++k) {
       const TRec rec = DecodeRec(buffer.data() + k * kRecSize);
       if (rec.Offset > record_file_size || rec.Size > record_file_size - rec.Offset) {
-        return Status::Error(index_name + ": record " + std::to_string(first + k) + " " +
-                             Quoted(rec) + " names bytes " + std::to_string(rec.Offset) + " to " +
-                             std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
-                             record_file_name + ", which holds only " +
-                             std::to_string(record_file_size) + " bytes");
+        return Status::Damaged(index_name + ": record " + std::to_string(first + k) + " " +
+                               Quoted(rec) + " names bytes " + std::to_string(rec.Offset) + " to " +
+                               std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
+                               record_file_name + ", which holds only " +
+                               std::to_string(record_file_size) + " bytes");
       }
       if (recs != nullptr) recs->push_back(rec);
     }
