@@ -6,7 +6,6 @@
 #include "catalogue/category_table.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
-#include "platform/cp1251.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -20,11 +19,8 @@ std::size_t TextCount(const DataBase& db) {
   return std::min<std::size_t>(db.QuestCount, db.QuestRecs.size());
 }
 
-// A name or value of the data base, as a message quotes it.
-std::string QuotedText(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
-
 std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
-  return "record " + std::to_string(record) + " " + QuotedText(NameText(db.Recs[record].Name));
+  return "record " + std::to_string(record) + " " + QuotedCp1251(NameText(db.Recs[record].Name));
 }
 
 Status CheckRecord(const DataBase& db, std::uint32_t record) {
@@ -73,11 +69,11 @@ Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
   if (game_name) {
     TGXObject record;
     DBE_RETURN_IF_ERROR(DecodeObject(record, *db.QuestImage, copy.Offset, copy.Size)
-                            .Within("quest.dat: the text record of " + QuotedText(name)));
+                            .Within("quest.dat: the text record of " + QuotedCp1251(name)));
     bool has_name = false;
     for (const TData& field : record.Fields) has_name = has_name || field.Id == kGameNameId;
     if (!has_name) {
-      return Status::Error("the text record " + QuotedText(NameText(db.QuestRecs[text].Name)) +
+      return Status::Error("the text record " + QuotedCp1251(NameText(db.QuestRecs[text].Name)) +
                            " has no field for a game name");
     }
     WriteGameTexts(record, *game_name, ReadGameTexts(record).Description);
@@ -102,7 +98,7 @@ Status CheckRoomForOne(const DataBase& db) {
 Status CheckNewName(const DataBase& db, std::string_view name) {
   if (name.empty()) return Status::BadArgument("a name cannot be empty");
   if (name.size() > kNameSize) {
-    return Status::BadArgument(QuotedText(name) + " is " + std::to_string(name.size()) +
+    return Status::BadArgument(QuotedCp1251(name) + " is " + std::to_string(name.size()) +
                                " bytes long in Windows-1251; a name holds at most " +
                                std::to_string(kNameSize));
   }
@@ -111,13 +107,13 @@ Status CheckNewName(const DataBase& db, std::string_view name) {
   }
   for (std::size_t i = 0; i < ObjectCount(db); ++i) {
     if (NameText(db.Recs[i].Name) == name) {
-      return Status::BadArgument("the name " + QuotedText(name) + " is taken by record " +
+      return Status::BadArgument("the name " + QuotedCp1251(name) + " is taken by record " +
                                  std::to_string(i));
     }
   }
   for (std::size_t i = 0; i < TextCount(db); ++i) {
     if (NameText(db.QuestRecs[i].Name) == name) {
-      return Status::BadArgument("the name " + QuotedText(name) + " is taken by text record " +
+      return Status::BadArgument("the name " + QuotedCp1251(name) + " is taken by text record " +
                                  std::to_string(i));
     }
   }

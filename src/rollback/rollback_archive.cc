@@ -333,7 +333,9 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
   if (status.ok()) status = ExtractArchive(fs, *file, plan);
   file.reset();
   if (status.ok()) {
-    status = CheckDictionaryIsNotReplaced(fs, ChooseDictionaryFile(fs, prefix), prefix);
+    std::string dictionary;
+    status = ChooseDictionaryFile(fs, prefix, &dictionary);
+    if (status.ok()) status = CheckDictionaryIsNotReplaced(fs, dictionary, prefix);
   }
   // Only an archive that passed its checks costs the safety archive.
   if (status.ok()) {

@@ -7,6 +7,7 @@
 
 #include "catalogue/field_conditions.h"
 #include "catalogue/object_edits.h"
+#include "catalogue/text_links.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "platform/fault_injecting_file_system.h"
@@ -38,6 +39,7 @@ Status OnLoaded(const TempFolder& folder, const std::function<Status(DataBase&)>
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
   if (LoadDataBase(db, "")) return Status::Error("the fixture did not load: " + db.LoadError);
+  BuildTextLinks(db);
   return operation(db);
 }
 
