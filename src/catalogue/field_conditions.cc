@@ -23,9 +23,6 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// A name or value of the data base, as a message quotes it.
-std::string QuotedText(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
-
 std::string Folded(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = static_cast<char>(Cp1251Lower(static_cast<std::uint8_t>(c)));
@@ -98,8 +95,9 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
                            FieldCondition* condition) {
   const std::size_t at = text.find_first_of(kOperatorStart);
   if (at == std::string_view::npos) {
-    return Status::Error(QuotedText(text) + " is not a condition: FIELD OP VALUE, with OP one of "
-                                        "= != < <= > >= ~");
+    return Status::BadArgument(QuotedCp1251(text) +
+                               " is not a condition: FIELD OP VALUE, with OP one of "
+                               "= != < <= > >= ~");
   }
   FieldCondition parsed;
   std::size_t op_size = 1;
@@ -111,7 +109,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
       break;
     case '!':
       if (!then_equal) {
-        return Status::Error(QuotedText(text) + ": \"!\" stands only in \"!=\"");
+        return Status::BadArgument(QuotedCp1251(text) + ": \"!\" stands only in \"!=\"");
       }
       parsed.Op = CompareOp::kNotEqual;
       op_size = 2;
@@ -131,7 +129,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   parsed.Name = std::string(TrimSpaces(text.substr(0, at)));
   parsed.Value = std::string(TrimSpaces(text.substr(at + op_size)));
   if (parsed.Name.empty()) {
-    return Status::Error(QuotedText(text) + " names no field before its operator");
+    return Status::BadArgument(QuotedCp1251(text) + " names no field before its operator");
   }
 
   parsed.Ids.assign(fields.Items.size(), false);
@@ -140,49 +138,49 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   for (std::size_t id = 0; id < fields.Items.size(); ++id) {
     if (NameText(fields.Items[id].Name) != parsed.Name) continue;
     if (found && fields.Items[id].ValueType != type) {
-      return Status::Error("the dictionary has fields named " + QuotedText(parsed.Name) +
-                           " of different value types, so a condition cannot compare them");
+      return Status::BadArgument("the dictionary has fields named " + QuotedCp1251(parsed.Name) +
+                                 " of different value types, so a condition cannot compare them");
     }
     found = true;
     type = fields.Items[id].ValueType;
     parsed.Ids[id] = true;
   }
   if (!found) {
-    return Status::Error("the dictionary has no field named " + QuotedText(parsed.Name));
+    return Status::BadArgument("the dictionary has no field named " + QuotedCp1251(parsed.Name));
   }
-  const std::string field = "the field " + QuotedText(parsed.Name);
+  const std::string field = "the field " + QuotedCp1251(parsed.Name);
   switch (type) {
     case kTextValue:
       parsed.Form = ValueForm::kText;
       if (parsed.Op != CompareOp::kEqual && parsed.Op != CompareOp::kNotEqual &&
           parsed.Op != CompareOp::kContains) {
-        return Status::Error(field + " holds texts, which compare only by =, != and ~");
+        return Status::BadArgument(field + " holds texts, which compare only by =, != and ~");
       }
       parsed.Folded = Folded(parsed.Value);
       break;
     case kIntValue:
       parsed.Form = ValueForm::kInt;
       if (!IsValidIntText(parsed.Value)) {
-        return Status::Error(QuotedText(parsed.Value) + " is not a whole number, and " + field +
-                             " holds integers");
+        return Status::BadArgument(QuotedCp1251(parsed.Value) + " is not a whole number, and " +
+                                   field + " holds integers");
       }
       parsed.Number = static_cast<std::uint32_t>(ParseIntValue(parsed.Value));
       break;
     case kFloatValue:
       parsed.Form = ValueForm::kFloat;
       if (!IsValidFloatText(parsed.Value)) {
-        return Status::Error(QuotedText(parsed.Value) + " is not a number, and " + field +
-                             " holds floats");
+        return Status::BadArgument(QuotedCp1251(parsed.Value) + " is not a number, and " + field +
+                                   " holds floats");
       }
       parsed.Real = ParseFloatValue(parsed.Value);
       break;
     default:
-      return Status::Error(field + " has value type " + std::to_string(type) +
-                           ", which has no value form to compare");
+      return Status::BadArgument(field + " has value type " + std::to_string(type) +
+                                 ", which has no value form to compare");
   }
   if (parsed.Op == CompareOp::kContains && parsed.Form != ValueForm::kText) {
-    return Status::Error(field + " holds " + TypeWords(parsed.Form) +
-                         "; ~ looks for a part of a text");
+    return Status::BadArgument(field + " holds " + TypeWords(parsed.Form) +
+                               "; ~ looks for a part of a text");
   }
   *condition = std::move(parsed);
   return Status::Ok();

@@ -6,24 +6,22 @@
 #include "catalogue/category_table.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
-#include "platform/cp1251.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
 
-// A name or value of the data base, as a message quotes it.
-std::string QuotedText(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
 
 std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
-  return "record " + std::to_string(record) + " " + QuotedText(NameText(db.Recs[record].Name));
+  return "record " + std::to_string(record) + " " + QuotedCp1251(NameText(db.Recs[record].Name));
 }
 
 Status CheckRecord(const DataBase& db, std::uint32_t record) {
   if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
   if (record >= db.RecCount()) {
-    return Status::Error("there is no record " + std::to_string(record) + ": the data base has " +
-                         std::to_string(db.RecCount()) + " objects");
+    return Status::BadArgument("there is no record " + std::to_string(record) +
+                               ": the data base has " + std::to_string(db.RecCount()) +
+                               " objects");
   }
   return Status::Ok();
 }
@@ -61,11 +59,11 @@ Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
   if (game_name) {
     TGXObject record;
     DBE_RETURN_IF_ERROR(DecodeObject(record, *db.QuestImage, copy.Offset, copy.Size)
-                            .Within("quest.dat: the text record of " + QuotedText(name)));
+                            .Within("quest.dat: the text record of " + QuotedCp1251(name)));
     bool has_name = false;
     for (const TData& field : record.Fields) has_name = has_name || field.Id == kGameNameId;
     if (!has_name) {
-      return Status::Error("the text record " + QuotedText(NameText(db.QuestRecs[text].Name)) +
+      return Status::Error("the text record " + QuotedCp1251(NameText(db.QuestRecs[text].Name)) +
                            " has no field for a game name");
     }
     WriteGameTexts(record, *game_name, ReadGameTexts(record).Description);
@@ -86,25 +84,25 @@ Status CheckRoomForOne(const DataBase& db) {
 }  // namespace
 
 Status CheckNewName(const DataBase& db, std::string_view name) {
-  if (name.empty()) return Status::Error("a name cannot be empty");
+  if (name.empty()) return Status::BadArgument("a name cannot be empty");
   if (name.size() > kNameSize) {
-    return Status::Error(QuotedText(name) + " is " + std::to_string(name.size()) +
-                         " bytes long in Windows-1251; a name holds at most " +
-                         std::to_string(kNameSize));
+    return Status::BadArgument(QuotedCp1251(name) + " is " + std::to_string(name.size()) +
+                               " bytes long in Windows-1251; a name holds at most " +
+                               std::to_string(kNameSize));
   }
   if (name.find('\0') != std::string_view::npos) {
-    return Status::Error("a name cannot hold the character U+0000");
+    return Status::BadArgument("a name cannot hold the character U+0000");
   }
   for (std::size_t i = 0; i < db.Recs.size(); ++i) {
     if (NameText(db.Recs[i].Name) == name) {
-      return Status::Error("the name " + QuotedText(name) + " is taken by record " +
-                           std::to_string(i));
+      return Status::BadArgument("the name " + QuotedCp1251(name) + " is taken by record " +
+                                 std::to_string(i));
     }
   }
   for (std::size_t i = 0; i < db.QuestRecs.size(); ++i) {
     if (NameText(db.QuestRecs[i].Name) == name) {
-      return Status::Error("the name " + QuotedText(name) + " is taken by text record " +
-                           std::to_string(i));
+      return Status::BadArgument("the name " + QuotedCp1251(name) + " is taken by text record " +
+                                 std::to_string(i));
     }
   }
   return Status::Ok();
@@ -117,10 +115,11 @@ Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
   DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
   const std::uint32_t text = LinkOf(db, record);
   if (game_name && text == kNoRecord) {
-    return Status::Error(ObjectLabel(db, record) + " has no text record, so it has no game name");
+    return Status::BadArgument(ObjectLabel(db, record) +
+                               " has no text record, so it has no game name");
   }
   if (game_name && game_name->find('\0') != std::string::npos) {
-    return Status::Error("a game name cannot hold the character U+0000");
+    return Status::BadArgument("a game name cannot hold the character U+0000");
   }
   // The text record first: it is the step that can fail, and the index of
   // objects is not touched before it succeeded.

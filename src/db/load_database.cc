@@ -20,8 +20,6 @@ bool Fail(DataBase& db, const Status& status) {
   return true;
 }
 
-std::string Quoted(const TRec& rec) { return "\"" + std::string(NameText(rec.Name)) + "\""; }
-
 // Reads an index file as far as its count reaches, and checks every record
 // against the image it indexes. Bytes after the last record are not read.
 Status ReadIndex(FileSystem& fs, const std::string& index_name, const std::string& image_name,
@@ -43,7 +41,7 @@ Status NamingShortened(const Status& status, const std::string& name, const std:
   if (status.ok() || name == shown || status.message().compare(0, name.size(), name) != 0) {
     return status;
   }
-  return Status::Error(shown + status.message().substr(name.size()));
+  return Status::OfKind(status.kind(), shown + status.message().substr(name.size()));
 }
 
 }  // namespace
@@ -68,24 +66,24 @@ Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::
       std::size_t got = 0;
       DBE_RETURN_IF_ERROR(file.Read(n - done, buffer + done, &got));
       if (got == 0) {
-        return Status::Error(index_name + ": the file ended early; it was " +
-                             std::to_string(file_size) + " bytes when reading began");
+        return Status::Damaged(index_name + ": the file ended early; it was " +
+                               std::to_string(file_size) + " bytes when reading began");
       }
       done += got;
     }
     return Status::Ok();
   };
   if (file_size < 4) {
-    return Status::Error(index_name + ": " + std::to_string(file_size) +
-                         " bytes, too short to hold the number of records");
+    return Status::Damaged(index_name + ": " + std::to_string(file_size) +
+                           " bytes, too short to hold the number of records");
   }
   std::uint8_t count_bytes[4];
   DBE_RETURN_IF_ERROR(read_full(sizeof(count_bytes), count_bytes));
   const std::uint32_t n = DecodeFixed32(count_bytes);
   const std::uint64_t held = (file_size - 4) / kRecSize;
   if (n > held) {
-    return Status::Error(index_name + ": count " + std::to_string(n) + " but only " +
-                         std::to_string(held) + " records in the file");
+    return Status::Damaged(index_name + ": count " + std::to_string(n) + " but only " +
+                           std::to_string(held) + " records in the file");
   }
   if (recs != nullptr) recs->reserve(n);
   std::vector<std::uint8_t> buffer(kRecSize * std::min<std::size_t>(n, kRecsPerRead));
@@ -95,11 +93,11 @@ Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::
     for (std::uint32_t k = 0; k < batch; ++k) {
       const TRec rec = DecodeRec(buffer.data() + k * kRecSize);
       if (rec.Offset > record_file_size || rec.Size > record_file_size - rec.Offset) {
-        return Status::Error(index_name + ": record " + std::to_string(first + k) + " " +
-                             Quoted(rec) + " names bytes " + std::to_string(rec.Offset) + " to " +
-                             std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
-                             record_file_name + ", which holds only " +
-                             std::to_string(record_file_size) + " bytes");
+        return Status::Damaged(
+            index_name + ": record " + std::to_string(first + k) + " " +
+            QuotedCp1251(NameText(rec.Name)) + " names bytes " + std::to_string(rec.Offset) +
+            " to " + std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
+            record_file_name + ", which holds only " + std::to_string(record_file_size) + " bytes");
       }
       if (recs != nullptr) recs->push_back(rec);
     }
@@ -108,16 +106,23 @@ Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::
   return Status::Ok();
 }
 
-std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
-  // Only the first line counts; a file that cannot be read counts as empty.
+Status ChooseDictionaryFile(FileSystem& fs, const std::string& prefix, std::string* dictionary) {
+  dictionary->clear();
+  // Only the first line counts. A file that is there but cannot be read is
+  // not taken for an absent one: that would load another dictionary than
+  // the user chose, and show every value through the wrong field types.
   std::string line;
   std::unique_ptr<SequentialFile> file;
-  if (fs.NewSequentialFile("Options.ini", &file).ok()) {
+  Status status = fs.NewSequentialFile("Options.ini", &file);
+  if (status.kind() == Status::Kind::kNotFound) {
+    status = Status::Ok();
+  } else if (status.ok()) {
     std::uint8_t buffer[4096];
     bool ended = false;
-    while (!ended && line.size() < kMaxOptionsLine) {
+    while (status.ok() && !ended && line.size() < kMaxOptionsLine) {
       std::size_t got = 0;
-      if (!file->Read(sizeof(buffer), buffer, &got).ok() || got == 0) break;
+      status = file->Read(sizeof(buffer), buffer, &got);
+      if (!status.ok() || got == 0) break;
       for (std::size_t i = 0; i < got; ++i) {
         if (buffer[i] == '\r' || buffer[i] == '\n' || buffer[i] == 0) {
           ended = true;
@@ -127,8 +132,13 @@ std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix) {
       }
     }
   }
-  if (line.empty() || line == "default") return prefix + "db.tab";
-  return line;
+  if (!status.ok()) {
+    return Status::OfKind(status.kind(), status.message() +
+                                             "; Options.ini chooses the field dictionary, so the "
+                                             "data base cannot be read without it");
+  }
+  *dictionary = line.empty() || line == "default" ? prefix + "db.tab" : line;
+  return Status::Ok();
 }
 
 Status CheckDictionaryIsNotReplaced(FileSystem& fs, const std::string& dictionary,
@@ -151,7 +161,8 @@ Status CheckDictionaryIsNotReplaced(FileSystem& fs, const std::string& dictionar
 }
 
 Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldList* fields) {
-  const std::string dictionary = ChooseDictionaryFile(fs, prefix);
+  std::string dictionary;
+  DBE_RETURN_IF_ERROR(ChooseDictionaryFile(fs, prefix, &dictionary));
   const std::string shown = ClippedForMessage(dictionary);
   DBE_RETURN_IF_ERROR(CheckDictionaryIsNotReplaced(fs, dictionary, prefix));
   std::unique_ptr<SequentialFile> file;

@@ -26,8 +26,11 @@ namespace dbe {
 bool LoadDataBase(DataBase& db, const std::string& prefix);
 
 // The dictionary file that Options.ini chooses: its first line, unless that
-// is empty or "default", in which case prefix + "db.tab".
-std::string ChooseDictionaryFile(FileSystem& fs, const std::string& prefix);
+// is empty or "default", in which case prefix + "db.tab". Only a missing
+// Options.ini counts as empty; one that is there but cannot be read (a
+// folder, no permission, an I/O error) is an error, and *dictionary is then
+// left empty.
+Status ChooseDictionaryFile(FileSystem& fs, const std::string& prefix, std::string* dictionary);
 
 // Refuses a dictionary file that is one of the files a replacement of the
 // data base under prefix writes (the four files, their new copies, the

@@ -19,15 +19,15 @@ Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t 
   const std::string at = " of the record at offset " + std::to_string(walk.start());
   switch (walk.stop()) {
     case FieldWalk::Stop::kHeaderPastEnd:
-      return Status::Error("field " + std::to_string(walk.count()) + at +
-                           " runs past the end of the file");
+      return Status::Damaged("field " + std::to_string(walk.count()) + at +
+                             " runs past the end of the file");
     case FieldWalk::Stop::kValuePastEnd:
-      return Status::Error("field " + std::to_string(walk.count()) + at + " is " +
-                           std::to_string(walk.length()) +
-                           " bytes long and runs past the end of the file");
+      return Status::Damaged("field " + std::to_string(walk.count()) + at + " is " +
+                             std::to_string(walk.length()) +
+                             " bytes long and runs past the end of the file");
     default:
-      return Status::Error("record at offset " + std::to_string(walk.start()) +
-                           " has too many fields");
+      return Status::Damaged("record at offset " + std::to_string(walk.start()) +
+                             " has too many fields");
   }
 }
 

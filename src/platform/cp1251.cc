@@ -71,7 +71,7 @@ constexpr std::array<std::uint8_t, 256> kLower = MakeLowerTable();
 constexpr std::array<std::uint8_t, kReverseLimit> kReverse = MakeReverseTable();
 
 Status NotUtf8(std::size_t at) {
-  return Status::Error("the text is not valid UTF-8 (at byte " + std::to_string(at) + ")");
+  return Status::BadArgument("the text is not valid UTF-8 (at byte " + std::to_string(at) + ")");
 }
 
 // Reads one UTF-8 sequence at text[*i] (a lead byte of 0x80 or more); moves
@@ -168,12 +168,12 @@ Status Utf8ToCp1251Error(std::string_view utf8) {
     if (c >= kReverseLimit || kReverse[c] == 0) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      return Status::Error(Quoted(utf8) + " cannot be written in Windows-1251 (\"" +
-                           std::string(utf8.substr(at, i - at)) + "\", " + code +
-                           ", has no place in that code page)");
+      return Status::BadArgument(Quoted(utf8) + " cannot be written in Windows-1251 (\"" +
+                                 std::string(utf8.substr(at, i - at)) + "\", " + code +
+                                 ", has no place in that code page)");
     }
   }
-  return Status::Error(Quoted(utf8) + " cannot be written in Windows-1251");
+  return Status::BadArgument(Quoted(utf8) + " cannot be written in Windows-1251");
 }
 
 }  // namespace

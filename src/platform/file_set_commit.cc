@@ -25,9 +25,11 @@ std::vector<std::uint8_t> EncodeJournal(const std::vector<std::uint64_t>& sizes)
 
 Status DecodeJournal(const std::string& name, std::span<const std::uint8_t> bytes,
                      std::size_t expected_files, std::vector<std::uint64_t>* sizes) {
-  const Status damaged = Status::Error(
-      name + ": the record of an interrupted save is damaged; the data-base files were left as "
-             "they are (remove " + name + " to open them anyway)");
+  const Status damaged = Status::Damaged(
+      name +
+      ": the record of an interrupted save is damaged; the data-base files were left as "
+      "they are (remove " +
+      name + " to open them anyway)");
   ByteReader reader(bytes);
   std::span<const std::uint8_t> magic;
   std::uint32_t count = 0;
@@ -151,9 +153,10 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
   Status finished = fs.SyncFolder(FolderOfPlan(plan));
   if (finished.ok()) finished = RollForward(fs, plan, sizes);
   if (!finished.ok()) {
-    return Status::Error(finished.message() +
-                         " (the new files were kept and are put in place when the data base is "
-                         "next opened)");
+    return Status::OfKind(
+        finished.kind(), finished.message() +
+                             " (the new files were kept and are put in place when the data base is "
+                             "next opened)");
   }
   return Status::Ok();
 }

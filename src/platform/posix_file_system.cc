@@ -19,8 +19,20 @@ namespace {
 
 constexpr std::size_t kWriteBufferSize = 1 << 20;
 
+// The system's refusal as a failure of its kind: callers tell a missing file
+// (often fine) and a full disk (the user can act) from any other refusal.
 Status ErrnoError(const std::string& name, const char* what, int error) {
-  return Status::Error(name + ": " + what + ": " + std::strerror(error));
+  std::string message = name + ": " + what + ": " + std::strerror(error);
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return Status::NotFound(std::move(message));
+    case ENOSPC:
+    case EDQUOT:
+      return Status::NoSpace(std::move(message));
+    default:
+      return Status::Io(std::move(message));
+  }
 }
 
 bool PathExists(const std::string& path) {
@@ -171,7 +183,7 @@ int OpenRegularFileForReading(const std::string& path) {
 }
 
 Status OpenError(const std::string& name, int result) {
-  if (result == kNotAFile) return Status::Error(name + ": not a file");
+  if (result == kNotAFile) return Status::Io(name + ": not a file");
   return ErrnoError(name, "cannot open", errno);
 }
 
@@ -244,7 +256,7 @@ Status PosixFileSystem::CreateFolder(const std::string& name) {
 Status PosixFileSystem::GetFileSize(const std::string& name, std::uint64_t* size) {
   struct stat st;
   if (::stat(Resolve(name).c_str(), &st) != 0) return ErrnoError(name, "cannot open", errno);
-  if (!S_ISREG(st.st_mode)) return Status::Error(name + ": not a file");
+  if (!S_ISREG(st.st_mode)) return Status::Io(name + ": not a file");
   *size = static_cast<std::uint64_t>(st.st_size);
   return Status::Ok();
 }
@@ -268,7 +280,7 @@ Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return Status::Error(name + ": not a file");
+    return Status::Io(name + ": not a file");
   }
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   if (size > max_size) {
@@ -286,7 +298,7 @@ Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max
       ::close(fd);
       image->Clear();
       if (error != 0) return ErrnoError(name, "cannot read", error);
-      return Status::Error(name + ": the file became shorter while it was read");
+      return Status::Io(name + ": the file became shorter while it was read");
     }
     done += static_cast<std::size_t>(got);
   }
@@ -340,7 +352,7 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
   if (::fstat(fd, &st) != 0) {
     status = ErrnoError(to, "cannot set permissions", errno);
   } else if (!S_ISREG(st.st_mode)) {
-    status = Status::Error(to + ": not a file");
+    status = Status::Io(to + ": not a file");
   } else {
     // Only a group the user belongs to can be given; otherwise the file
     // stays in the user's group. The mode comes after, since a change of
@@ -402,7 +414,7 @@ Status PosixFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) 
     if (errno == ENOENT || errno == ENOTDIR) return Status::Ok();
     return ErrnoError(name, "cannot open", errno);
   }
-  if (!S_ISREG(st.st_mode)) return Status::Error(name + ": not a file");
+  if (!S_ISREG(st.st_mode)) return Status::Io(name + ": not a file");
   stamp->exists = true;
   stamp->size = static_cast<std::uint64_t>(st.st_size);
   stamp->modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +

@@ -1,5 +1,7 @@
 #include "platform/quoted_text.h"
 
+#include "platform/cp1251.h"
+
 namespace dbe {
 namespace {
 
@@ -20,9 +22,11 @@ std::string Quoted(std::string_view utf8) {
          " bytes)";
 }
 
-std::string ClippedForMessage(std::string_view text) {
-  if (text.size() <= kMaxQuotedBytes) return std::string(text);
-  return std::string(text.substr(0, kMaxQuotedBytes)) + "...";
+std::string QuotedCp1251(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
+
+std::string ClippedForMessage(std::string_view cp1251) {
+  if (cp1251.size() <= kMaxQuotedBytes) return Cp1251ToUtf8(cp1251);
+  return Cp1251ToUtf8(cp1251.substr(0, kMaxQuotedBytes)) + "...";
 }
 
 std::string BoundedMessage(std::string_view utf8) {

@@ -1,6 +1,7 @@
 // Texts that come from files and arguments, as error messages show them: a
 // name, a value or a line can be megabytes long, and a message must still
-// fit on a screen and say what is wrong.
+// fit on a screen and say what is wrong. Messages are UTF-8, so the
+// Windows-1251 bytes of a data-base name or a file's line are converted here.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +19,14 @@ inline constexpr std::size_t kMaxMessageBytes = 1000;
 // at a character's start and followed by how long it is.
 std::string Quoted(std::string_view utf8);
 
-// The bytes of a file as a message may quote them, not yet converted (a
-// line of Options.ini): cut after kMaxQuotedBytes bytes, with "..." where it
-// was cut.
-std::string ClippedForMessage(std::string_view text);
+// The Windows-1251 bytes (an object's or a field's name, a text of the
+// game) in UTF-8, quoted as Quoted does.
+std::string QuotedCp1251(std::string_view cp1251);
+
+// The Windows-1251 bytes of a file's line as a message shows them (a line
+// of Options.ini): cut after kMaxQuotedBytes bytes, with "..." where it was
+// cut, and in UTF-8.
+std::string ClippedForMessage(std::string_view cp1251);
 
 // The message, or, when it is longer than kMaxMessageBytes (it quotes a
 // long text of its own), its start and its end around a note of what was

@@ -43,8 +43,8 @@ void ClearTemporaryName(FileSystem& fs, const std::string& name) {
 Status ReadBackupIni(FileSystem& fs, std::string* archive_name) {
   archive_name->clear();
   if (!fs.FileExists(kBackupIniName) && !fs.FolderExists(kBackupIniName)) {
-    return Status::Error("no rollback has been made yet: there is no " +
-                         std::string(kBackupIniName));
+    return Status::NotFound("no rollback has been made yet: there is no " +
+                            std::string(kBackupIniName));
   }
   std::unique_ptr<SequentialFile> file;
   DBE_RETURN_IF_ERROR(fs.NewSequentialFile(kBackupIniName, &file));
@@ -58,15 +58,15 @@ Status ReadBackupIni(FileSystem& fs, std::string* archive_name) {
     while (end < got && buffer[end] != '\r' && buffer[end] != '\n' && buffer[end] != 0) ++end;
     line.append(reinterpret_cast<const char*>(buffer), end);
     if (line.size() > kMaxBackupIniLine) {
-      return Status::Error(std::string(kBackupIniName) + ": the first line is longer than " +
-                           std::to_string(kMaxBackupIniLine) +
-                           " bytes, so it cannot name a rollback archive");
+      return Status::Damaged(std::string(kBackupIniName) + ": the first line is longer than " +
+                             std::to_string(kMaxBackupIniLine) +
+                             " bytes, so it cannot name a rollback archive");
     }
     if (end < got) break;
   }
   if (line.empty()) {
-    return Status::Error(std::string(kBackupIniName) +
-                         ": the first line is empty, so it names no rollback archive");
+    return Status::Damaged(std::string(kBackupIniName) +
+                           ": the first line is empty, so it names no rollback archive");
   }
   *archive_name = std::move(line);
   return Status::Ok();

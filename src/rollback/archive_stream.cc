@@ -240,18 +240,18 @@ Status ArchiveReader::Refill() {
 Status ArchiveReader::InflateError(int code) const {
   switch (code) {
     case Z_NEED_DICT:
-      return Status::Error("not a rollback archive (its zlib stream needs a preset dictionary)");
+      return Status::Damaged("not a rollback archive (its zlib stream needs a preset dictionary)");
     case Z_MEM_ERROR:
       return Status::Error("out of memory while unpacking the archive");
     case Z_DATA_ERROR:
       // A failure inside the two header bytes means the file is no zlib
       // stream at all; later it is a damaged one.
       if (stream_.total_out == 0 && stream_.total_in <= 2) {
-        return Status::Error("not a rollback archive (" + ZlibText(stream_, code) + ")");
+        return Status::Damaged("not a rollback archive (" + ZlibText(stream_, code) + ")");
       }
-      return Status::Error("the archive is damaged (" + ZlibText(stream_, code) + ")");
+      return Status::Damaged("the archive is damaged (" + ZlibText(stream_, code) + ")");
     default:
-      return Status::Error("the archive cannot be unpacked (" + ZlibText(stream_, code) + ")");
+      return Status::Damaged("the archive cannot be unpacked (" + ZlibText(stream_, code) + ")");
   }
 }
 
@@ -270,9 +270,9 @@ Status ArchiveReader::Read(std::size_t n, std::uint8_t* buffer, std::size_t* got
         break;
       }
       if (code == Z_BUF_ERROR && stream_.avail_in == 0 && input_ended_) {
-        if (file_bytes_ == 0) return Status::Error("the archive file is empty");
-        return Status::Error("the archive is cut short: its compressed data stops after " +
-                             std::to_string(file_bytes_) + " bytes");
+        if (file_bytes_ == 0) return Status::Damaged("the archive file is empty");
+        return Status::Damaged("the archive is cut short: its compressed data stops after " +
+                               std::to_string(file_bytes_) + " bytes");
       }
       if (code != Z_OK && code != Z_BUF_ERROR) return InflateError(code);
     }
@@ -289,7 +289,7 @@ Status ArchiveReader::Finish() {
     std::size_t got = 0;
     DBE_RETURN_IF_ERROR(Read(1, &extra, &got));
     if (got > 0) {
-      return Status::Error(
+      return Status::Damaged(
           "the archive holds more than the four data-base files (content goes on "
           "after byte " +
           std::to_string(content_size_ - got) + ")");
@@ -297,7 +297,7 @@ Status ArchiveReader::Finish() {
   }
   if (stream_.avail_in == 0 && !input_ended_) DBE_RETURN_IF_ERROR(Refill());
   if (stream_.avail_in > 0) {
-    return Status::Error("the archive has bytes after the end of its compressed data");
+    return Status::Damaged("the archive has bytes after the end of its compressed data");
   }
   return Status::Ok();
 }

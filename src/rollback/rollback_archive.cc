@@ -21,8 +21,8 @@ Status NotMade(const Status& cause) { return cause.Within("the rollback was not 
 
 Status NotRestored(const std::string& archive, const Status& cause) {
   if (cause.busy()) return cause.Within("cannot restore " + archive);
-  return Status::Error("cannot restore " + archive + ": " + cause.message() +
-                       "; the data-base files were not changed");
+  return Status::OfKind(cause.kind(), "cannot restore " + archive + ": " + cause.message() +
+                                          "; the data-base files were not changed");
 }
 
 void RemoveIfExists(FileSystem& fs, const std::string& name) {
@@ -127,8 +127,8 @@ class EntryReader : public SequentialFile {
     if (status_.ok() && *got > 0) status_ = copy_.Append({buffer, *got});
     done_ += *got;
     if (status_.ok() && *got < want) {
-      status_ = Status::Error("the archive ends after " + std::to_string(done_) + " of the " +
-                              std::to_string(length_) + " bytes of the entry of " + name_);
+      status_ = Status::Damaged("the archive ends after " + std::to_string(done_) + " of the " +
+                                std::to_string(length_) + " bytes of the entry of " + name_);
     }
     return status_;
   }
@@ -229,15 +229,15 @@ Status ArchiveExtractFile(FileSystem& fs, const std::string& name, const std::st
   std::uint8_t length_bytes[kEntryLengthSize];
   std::size_t got = 0;
   DBE_RETURN_IF_ERROR(archive.Read(kEntryLengthSize, length_bytes, &got));
-  if (got == 0) return Status::Error("the archive ends before the entry of " + name);
+  if (got == 0) return Status::Damaged("the archive ends before the entry of " + name);
   if (got < kEntryLengthSize) {
-    return Status::Error("the archive ends inside the length of the entry of " + name);
+    return Status::Damaged("the archive ends inside the length of the entry of " + name);
   }
   const std::uint32_t length = DecodeFixed32(length_bytes);
   if (length_out != nullptr) *length_out = length;
   if (archive.content_size() + length > kMaxArchiveContent) {
-    return Status::Error("the entry of " + name + " claims " + std::to_string(length) +
-                         " bytes, more than an archive can hold");
+    return Status::Damaged("the entry of " + name + " claims " + std::to_string(length) +
+                           " bytes, more than an archive can hold");
   }
 
   ClearTemporaryName(fs, temp);
@@ -299,7 +299,8 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
   std::string kept;
   if (safety_archive != nullptr) safety_archive->clear();
   if (archive.empty()) {
-    return Status::Error("no rollback archive was named; the data-base files were not changed");
+    return Status::BadArgument(
+        "no rollback archive was named; the data-base files were not changed");
   }
   FolderLocks locks;
   Status status = LockForChange(fs, prefix, &locks);
@@ -318,21 +319,23 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
     }
   }
   if (!fs.FileExists(archive)) {
-    return NotRestored(archive,
-                       Status::Error(fs.FolderExists(archive) ? "it is a folder, not an archive"
-                                                              : "there is no such file"));
+    return NotRestored(archive, fs.FolderExists(archive)
+                                    ? Status::Io("it is a folder, not an archive")
+                                    : Status::NotFound("there is no such file"));
   }
   // A replacement left unfinished must be completed before its temporary
   // files are overwritten by this one.
   status = RecoverFileSet(fs, plan);
-  if (!status.ok()) return Status::Error("cannot restore " + archive + ": " + status.message());
+  if (!status.ok()) return status.Within("cannot restore " + archive);
 
   std::unique_ptr<SequentialFile> file;
   status = fs.NewSequentialFile(archive, &file);
   if (status.ok()) status = ExtractArchive(fs, *file, plan);
   file.reset();
   if (status.ok()) {
-    status = CheckDictionaryIsNotReplaced(fs, ChooseDictionaryFile(fs, prefix), prefix);
+    std::string dictionary;
+    status = ChooseDictionaryFile(fs, prefix, &dictionary);
+    if (status.ok()) status = CheckDictionaryIsNotReplaced(fs, dictionary, prefix);
   }
   // Only an archive that passed its checks costs the safety archive.
   if (status.ok()) {
@@ -356,8 +359,9 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
                            fs.GetFileStamp(first, &first_now).ok() && first_now == first_before;
     if (!untouched) {
       if (safety_archive != nullptr) *safety_archive = kept;
-      return Status::Error("restoring " + archive + ": " + status.message() +
-                           "; the data-base files it replaces were kept as " + kept);
+      return Status::OfKind(status.kind(), "restoring " + archive + ": " + status.message() +
+                                               "; the data-base files it replaces were kept as " +
+                                               kept);
     }
     // Nothing was replaced, so the copy of the current files is not needed.
     RemoveIfExists(fs, kept);
@@ -377,8 +381,8 @@ Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::strin
   if (!status.ok()) return status.Within("cannot restore the last rollback");
   status = ReadBackupIni(fs, archive_name);
   if (!status.ok()) {
-    return Status::Error("cannot restore the last rollback: " + status.message() +
-                         "; the data-base files were not changed");
+    return Status::OfKind(status.kind(), "cannot restore the last rollback: " + status.message() +
+                                             "; the data-base files were not changed");
   }
   return RestoreRollback(fs, prefix, *archive_name, safety_archive);
 }

@@ -1,25 +1,24 @@
-// The texts the window shows after a rollback operation has worked. They are
-// Windows-1251 byte strings like every text of the core; the window converts
-// them for display. A failed operation shows its Status message instead.
+// The texts the window and dbtool show after a rollback operation has
+// worked, in UTF-8 like every message of the core; each edge converts them
+// for its display. A failed operation shows its Status message instead.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/cp1251.h"
+
 namespace dbe {
 
-// "Откат создан."
-inline constexpr std::string_view kRollbackCreatedMessage =
-    "\xCE\xF2\xEA\xE0\xF2 \xF1\xEE\xE7\xE4\xE0\xED.";
+inline constexpr std::string_view kRollbackCreatedMessage = "Откат создан.";
 
-// "Данные восстановлены с отката " (the archive name follows).
-inline constexpr std::string_view kRollbackRestoredMessagePrefix =
-    "\xC4\xE0\xED\xED\xFB\xE5 \xE2\xEE\xF1\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xFB "
-    "\xF1 \xEE\xF2\xEA\xE0\xF2\xE0 ";
+// The archive name follows.
+inline constexpr std::string_view kRollbackRestoredMessagePrefix = "Данные восстановлены с отката ";
 
-// The message after a restore, naming the archive exactly as it was passed.
+// The message after a restore, naming the archive exactly as "Backup.ini"
+// holds it (Windows-1251 bytes).
 inline std::string RollbackRestoredMessage(const std::string& archive_name) {
-  return std::string(kRollbackRestoredMessagePrefix) + archive_name;
+  return std::string(kRollbackRestoredMessagePrefix) + Cp1251ToUtf8(archive_name);
 }
 
 }  // namespace dbe

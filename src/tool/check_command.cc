@@ -9,10 +9,10 @@
 #include "catalogue/category_table.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/name_key.h"
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
+#include "platform/quoted_text.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
-#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -87,7 +87,7 @@ class Checker {
     const std::string where = std::string(file) + ": " + RecordLabel(recs, i);
     Status status = DecodeWholeRecord(object_, image, recs[i]);
     if (!status.ok()) {
-      found_.push_back(where + ": " + MessageForTerminal(status.message()));
+      found_.push_back(where + ": " + status.message());
       return false;
     }
     return true;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "catalogue/game_texts.h"
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 
@@ -93,8 +93,7 @@ class CsvExporter {
     const TRec& rec = db_.Recs[i];
     Status status = DecodeWholeRecord(object_, *db_.DatImage, rec);
     if (status.ok()) return status;
-    return Status::Error("db.dat: " + RecordLabel(db_.Recs, i) + ": " +
-                         MessageForTerminal(status.message()));
+    return Status::Error("db.dat: " + RecordLabel(db_.Recs, i) + ": " + status.message());
   }
 
   void GameTextsOf(std::uint32_t i, std::string* name, std::string* description,
@@ -105,8 +104,7 @@ class CsvExporter {
     Status status = DecodeWholeRecord(text_, *db_.QuestImage, rec);
     if (!status.ok()) {
       if (problem->empty()) {
-        *problem = "quest.dat: " + RecordLabel(db_.QuestRecs, link) + ": " +
-                   MessageForTerminal(status.message());
+        *problem = "quest.dat: " + RecordLabel(db_.QuestRecs, link) + ": " + status.message();
       }
       return;
     }

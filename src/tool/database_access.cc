@@ -7,9 +7,9 @@
 #include "catalogue/object_edits.h"
 #include "catalogue/text_links.h"
 #include "db/load_database.h"
-#include "db/save_database.h"
 #include "db/object_record.h"
-#include "tool/cp1251.h"
+#include "db/save_database.h"
+#include "platform/cp1251.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -18,7 +18,7 @@ Status OpenDataBase(DataBase& db, TextLinks links) {
   const bool failed = LoadDataBase(db, db.DbPath);
   db.DbLoaded = !failed;
   if (failed) {
-    return Status::Error("the data base was not loaded: " + MessageForTerminal(db.LoadError));
+    return Status::OfKind(db.LoadErrorKind, "the data base was not loaded: " + db.LoadError);
   }
   if (links == TextLinks::kBuild) BuildTextLinks(db);
   return Status::Ok();
@@ -128,7 +128,7 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
 Status SaveAndReload(DataBase& db) {
   Status status = SaveDataBase(db, db.DbPath);
   if (!status.ok()) {
-    return Status::Error("the data base was not saved: " + MessageForTerminal(status.message()));
+    return status.Within("the data base was not saved");
   }
   DataBase reloaded(*db.Files);
   status = OpenDataBase(reloaded);

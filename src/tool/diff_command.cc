@@ -15,10 +15,10 @@
 #include "catalogue/name_key.h"
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
+#include "platform/cp1251.h"
 #include "platform/posix_file_system.h"
 #include "rollback/archive_stream.h"
 #include "rollback/rollback_archive.h"
-#include "tool/cp1251.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 #include "tool/window_texts.h"
@@ -71,7 +71,8 @@ Status ExtractArchive(ToolContext& ctx, const std::string& archive, OtherDataBas
     DBE_RETURN_IF_ERROR(ArchiveExtractFile(*other->fs, name, name, *reader));
   }
   DBE_RETURN_IF_ERROR(reader->Finish());
-  const std::string dictionary = ChooseDictionaryFile(ctx.fs, "");
+  std::string dictionary;
+  DBE_RETURN_IF_ERROR(ChooseDictionaryFile(ctx.fs, "", &dictionary));
   MemoryImage bytes;
   DBE_RETURN_IF_ERROR(ctx.fs.ReadWholeFile(dictionary, kMaxDictionarySize, &bytes));
   return WriteFileDurably(*other->fs, "db.tab", bytes.Bytes());
@@ -87,8 +88,7 @@ Status PrepareOther(ToolContext& ctx, const std::string& name, OtherDataBase* ot
   if (ctx.fs.FileExists(name)) {
     Status status = ExtractArchive(ctx, name, other);
     if (!status.ok()) {
-      return Status::Error(
-          name + " cannot be read as a rollback archive: " + MessageForTerminal(status.message()));
+      return Status::Error(name + " cannot be read as a rollback archive: " + status.message());
     }
     return Status::Ok();
   }
@@ -269,8 +269,8 @@ class Differ {
     const TRec& b = before_.Recs[j];
     Status sa = DecodeWholeRecord(object_after_, *after_.DatImage, a);
     Status sb = DecodeWholeRecord(object_before_, *before_.DatImage, b);
-    if (!sb.ok()) Line("the record cannot be decoded there: " + MessageForTerminal(sb.message()));
-    if (!sa.ok()) Line("the record cannot be decoded here: " + MessageForTerminal(sa.message()));
+    if (!sb.ok()) Line("the record cannot be decoded there: " + sb.message());
+    if (!sa.ok()) Line("the record cannot be decoded here: " + sa.message());
     if (!sa.ok() || !sb.ok()) return;
 
     // (Id, occurrence) -> field of the other side.
@@ -339,12 +339,10 @@ class Differ {
     };
     if (!after.Decoded.ok() || !before.Decoded.ok()) {
       if (!before.Decoded.ok()) {
-        Line("the text record cannot be decoded there: " +
-             MessageForTerminal(before.Decoded.message()));
+        Line("the text record cannot be decoded there: " + before.Decoded.message());
       }
       if (!after.Decoded.ok()) {
-        Line("the text record cannot be decoded here: " +
-             MessageForTerminal(after.Decoded.message()));
+        Line("the text record cannot be decoded here: " + after.Decoded.message());
       }
       return;
     }

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "db/load_database.h"
+#include "platform/cp1251.h"
 #include "platform/file_set_commit.h"
+#include "platform/quoted_text.h"
 #include "rollback/archive_names.h"
-#include "tool/cp1251.h"
 #include "tool/csv_export.h"
 #include "tool/database_access.h"
 #include "tool/json_export.h"
 #include "tool/output_sink.h"
-#include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
@@ -48,8 +48,10 @@ bool SameFolder(FileSystem& fs, const std::string& a, const std::string& b) {
 
 // Every file that the data base, its saves and its rollbacks read or
 // write: the four files, their new versions and the journal of a save, the
-// dictionary in use, Options.ini, Backup.ini and the archives.
-std::vector<std::string> FilesOfTheDataBase(FileSystem& fs) {
+// dictionary in use (also put in *dictionary; none when Options.ini cannot
+// be read, and then the data base does not load either), Options.ini,
+// Backup.ini and the archives.
+std::vector<std::string> FilesOfTheDataBase(FileSystem& fs, std::string* dictionary) {
   const FileSetPlan plan = DataBaseReplacementPlan("");
   // The journal is written under this name and renamed into place.
   std::vector<std::string> names = {plan.journal, JournalTempName(plan)};
@@ -57,7 +59,7 @@ std::vector<std::string> FilesOfTheDataBase(FileSystem& fs) {
     names.push_back(file.target);
     names.push_back(file.temp);
   }
-  names.push_back(ChooseDictionaryFile(fs, ""));
+  if (ChooseDictionaryFile(fs, "", dictionary).ok()) names.push_back(*dictionary);
   names.insert(names.end(),
                {"Options.ini", kBackupIniName, kBackupIniTempName, kUnfinishedArchiveName});
   std::vector<std::string> archives;
@@ -74,15 +76,19 @@ std::vector<std::string> FilesOfTheDataBase(FileSystem& fs) {
 // that letter case, "./", a full path and links all count), a name that
 // does not exist yet by the name the file layer would find for it.
 Status CheckExportTarget(FileSystem& fs, const std::string& target) {
-  const std::vector<std::string> files = FilesOfTheDataBase(fs);
+  std::string dictionary;
+  const std::vector<std::string> files = FilesOfTheDataBase(fs, &dictionary);
   const bool exists = fs.FileExists(target);
   for (const std::string& file : files) {
     const bool same = exists ? fs.SameFile(target, file)
                              : EqualIgnoringAsciiCase(BaseNameOf(target), BaseNameOf(file)) &&
                                    SameFolder(fs, FolderOf(target), FolderOf(file));
     if (same) {
-      return Status::Error(Quoted(target) + " names " + Quoted(MessageForTerminal(file)) +
-                           ", a file of the data base; the export was not written");
+      // The dictionary's name is a line of Options.ini, in Windows-1251.
+      const std::string shown =
+          file == dictionary ? "\"" + ClippedForMessage(file) + "\"" : Quoted(file);
+      return Status::BadArgument(Quoted(target) + " names " + shown +
+                                 ", a file of the data base; the export was not written");
     }
   }
   return Status::Ok();
@@ -110,7 +116,7 @@ int ExportCommand(ToolContext& ctx, const ExportOptions& options) {
   }
   if (status.ok()) status = sink->Finish();
   if (!status.ok()) {
-    return ReportError(ctx, "the export was not written: " + MessageForTerminal(status.message()));
+    return ReportError(ctx, "the export was not written: " + status.message());
   }
   return kExitOk;
 }

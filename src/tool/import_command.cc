@@ -5,8 +5,8 @@
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "platform/coding.h"
+#include "platform/cp1251.h"
 #include "platform/file_set_commit.h"
-#include "tool/cp1251.h"
 #include "tool/json_import.h"
 #include "tool/window_texts.h"
 
@@ -21,8 +21,7 @@ constexpr std::uint64_t kMaxImportSize = std::uint64_t{64} << 30;
 Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
   const Status status = ReadDictionaryFile(fs, "", fields);
   if (!status.ok()) {
-    return Status::Error("the field dictionary cannot be read: " +
-                         MessageForTerminal(status.message()));
+    return Status::Error("the field dictionary cannot be read: " + status.message());
   }
   return Status::Ok();
 }
@@ -61,12 +60,12 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
                            " bytes, more than the " + std::to_string(kMaxImportSize) +
                            " this program can hold");
   }
-  if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
+  if (!status.ok()) return ReportError(ctx, status.message());
 
   // As before a load: a save cut short in this folder is finished first.
   const FileSetPlan plan = DataBaseReplacementPlan("");
   status = RecoverFileSet(ctx.fs, plan);
-  if (!status.ok()) return ReportError(ctx, MessageForTerminal(status.message()));
+  if (!status.ok()) return ReportError(ctx, status.message());
   DataBase db(ctx.fs);
   status = ReadDictionary(ctx.fs, &db.FieldList);
   if (!status.ok()) return ReportError(ctx, status);
@@ -77,13 +76,13 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
                                     .text_bytes = FileSize(ctx.fs, plan.files[2].target)};
   status = ReadJsonImport(*json, db, expected);
   if (!status.ok()) {
-    return ReportError(ctx, options.File + ": " + MessageForTerminal(status.message()));
+    return ReportError(ctx, options.File + ": " + status.message());
   }
   json.reset();
 
   status = SaveDataBase(db, db.DbPath);
   if (!status.ok()) {
-    return ReportError(ctx, "the data base was not saved: " + MessageForTerminal(status.message()));
+    return ReportError(ctx, "the data base was not saved: " + status.message());
   }
   ctx.out << kDataSavedText << "\n";
   return kExitOk;

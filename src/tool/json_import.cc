@@ -15,7 +15,7 @@
 #include "catalogue/float_text.h"
 #include "catalogue/value_forms.h"
 #include "platform/coding.h"
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
 #include "tool/export_format.h"
 #include "tool/field_values.h"
 #include "tool/json_reader.h"

@@ -2,7 +2,7 @@
 
 #include "catalogue/category_table.h"
 #include "catalogue/field_conditions.h"
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
 #include "tool/database_access.h"
 
 namespace dbe {

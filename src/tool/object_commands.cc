@@ -1,8 +1,8 @@
 #include "tool/object_commands.h"
 
 #include "catalogue/object_edits.h"
+#include "platform/cp1251.h"
 #include "platform/quoted_text.h"
-#include "tool/cp1251.h"
 #include "tool/database_access.h"
 #include "tool/window_texts.h"
 

@@ -3,7 +3,7 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
 #include "db/object_record.h"
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
 #include "tool/database_access.h"
 
 namespace dbe {
@@ -18,8 +18,7 @@ Status ViewObject(DataBase& db, std::uint32_t index, ObjectView* view) {
   Status status = DecodeObject(db.CurObject, *db.DatImage, rec.Offset, rec.Size);
   db.CurObject.RecIndex = static_cast<std::int32_t>(index);
   if (!status.ok()) {
-    return Status::Error("db.dat: " + RecordLabel(db.Recs, index) + ": " +
-                         MessageForTerminal(status.message()));
+    return Status::Error("db.dat: " + RecordLabel(db.Recs, index) + ": " + status.message());
   }
   view->Lines.reserve(db.CurObject.Fields.size());
   for (const TData& field : db.CurObject.Fields) {
@@ -36,8 +35,7 @@ Status ViewObject(DataBase& db, std::uint32_t index, ObjectView* view) {
   const TRec& text_rec = db.QuestRecs[link];
   status = DecodeObject(db.CurText, *db.QuestImage, text_rec.Offset, text_rec.Size);
   if (!status.ok()) {
-    return Status::Error("quest.dat: " + RecordLabel(db.QuestRecs, link) + ": " +
-                         MessageForTerminal(status.message()));
+    return Status::Error("quest.dat: " + RecordLabel(db.QuestRecs, link) + ": " + status.message());
   }
   const GameTexts texts = ReadGameTexts(db.CurText);
   view->HasTextRecord = true;

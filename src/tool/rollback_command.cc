@@ -4,19 +4,19 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/cp1251.h"
 #include "platform/posix_file_system.h"
 #include "rollback/archive_list.h"
 #include "rollback/archive_names.h"
 #include "rollback/rollback_archive.h"
 #include "rollback/rollback_messages.h"
-#include "tool/cp1251.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
 namespace {
 
 int Failed(ToolContext& ctx, std::string_view what, const Status& status) {
-  return ReportError(ctx, std::string(what) + " " + MessageForTerminal(status.message()));
+  return ReportError(ctx, std::string(what) + " " + status.message());
 }
 
 // The time a file was last written, as local time; "" when it cannot be read.
@@ -42,7 +42,7 @@ int RollbackCreateCommand(ToolContext& ctx) {
   std::string archive;
   const Status made = CreateRollback(ctx.fs, "", &archive);
   if (!made.ok()) return Failed(ctx, kRollbackNotCreatedText, made);
-  ctx.out << Cp1251ToUtf8(kRollbackCreatedMessage) << "\n" << Cp1251ToUtf8(archive) << "\n";
+  ctx.out << kRollbackCreatedMessage << "\n" << Cp1251ToUtf8(archive) << "\n";
   return kExitOk;
 }
 
@@ -63,7 +63,7 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
     restored = RestoreRollback(ctx.fs, "", name, &safety);
   }
   if (!restored.ok()) return Failed(ctx, kRollbackNotRestoredText, restored);
-  ctx.out << Cp1251ToUtf8(RollbackRestoredMessage("")) << name << "\n";
+  ctx.out << RollbackRestoredMessage("") << name << "\n";
   if (!safety.empty()) {
     ctx.out << "the data base it replaced is kept in " << Cp1251ToUtf8(safety) << "\n";
   }
@@ -73,7 +73,7 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
 int RollbackListCommand(ToolContext& ctx) {
   RollbackList list;
   const Status listed = ListRollbackArchives(ctx.fs, &list);
-  if (!listed.ok()) return ReportError(ctx, MessageForTerminal(listed.message()));
+  if (!listed.ok()) return ReportError(ctx, listed.message());
   const PosixFileSystem local(ctx.folder);
   std::string text;
   bool last_found = false;

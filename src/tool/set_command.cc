@@ -6,11 +6,11 @@
 #include "catalogue/value_forms.h"
 #include "db/object_record.h"
 #include "db/save_database.h"
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
+#include "platform/quoted_text.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 #include "tool/object_view.h"
-#include "platform/quoted_text.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
@@ -154,10 +154,10 @@ Status WriteBack(DataBase& db, const std::vector<std::string>& lines, bool has_t
   }
   std::uint32_t offset = 0, size = 0, text_offset = 0, text_size = 0;
   Status status = EncodeObject(object, *db.DatImage, &offset, &size);
-  if (!status.ok()) return Status::Error("db.dat: " + MessageForTerminal(status.message()));
+  if (!status.ok()) return status.Within("db.dat");
   if (has_text) {
     status = EncodeObject(text, *db.QuestImage, &text_offset, &text_size);
-    if (!status.ok()) return Status::Error("quest.dat: " + MessageForTerminal(status.message()));
+    if (!status.ok()) return status.Within("quest.dat");
   }
   TRec& rec = db.Recs[static_cast<std::size_t>(object.RecIndex)];
   rec.Offset = offset;

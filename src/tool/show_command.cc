@@ -1,6 +1,6 @@
 #include "tool/show_command.h"
 
-#include "tool/cp1251.h"
+#include "platform/cp1251.h"
 #include "tool/database_access.h"
 #include "tool/object_view.h"
 #include "tool/window_texts.h"

@@ -20,6 +20,7 @@
 #include "db/load_database.h"
 #include "db/object_record.h"
 #include "db/save_database.h"
+#include "platform/quoted_text.h"
 #include "ui/cp1251_text.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
@@ -58,13 +59,13 @@ const QString kAskSaveBeforeClose =
 
 // A failure as the user sees it: what did not happen, then the core's reason.
 QString Failure(const QString& what, const std::string& reason) {
-  return what + QStringLiteral("\n") + FromCp1251(reason);
+  return what + QStringLiteral("\n") + QString::fromUtf8(reason);
 }
 
 // "db.dat: object 17 "Laser"", for messages about one record.
 std::string RecordPlace(const char* file, std::uint32_t number, const TRec& rec) {
-  return std::string(file) + ": record " + std::to_string(number) + " \"" +
-         std::string(NameText(rec.Name)) + "\"";
+  return std::string(file) + ": record " + std::to_string(number) + " " +
+         QuotedCp1251(NameText(rec.Name));
 }
 
 // The stamps of the four data-base files; none when one cannot be read.

@@ -27,7 +27,7 @@ const QString kRestoring = QStringLiteral("Восстановление данн
 const QStringList kYesNo = {QStringLiteral("Да"), QStringLiteral("Нет")};
 
 QString Failure(const QString& what, const std::string& reason) {
-  return what + QStringLiteral("\n") + FromCp1251(reason);
+  return what + QStringLiteral("\n") + QString::fromUtf8(reason);
 }
 
 // Asks before the files are replaced, naming the archive and when it was
@@ -82,7 +82,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
     PrepareReload(form);
     ShowLoaded(form, /*reapply_category=*/true);
   }
-  QString message = FromCp1251(kRollbackRestoredMessagePrefix) + shown;
+  QString message = QString::fromUtf8(kRollbackRestoredMessagePrefix) + shown;
   if (!safety_archive.empty()) {
     message += QStringLiteral("\nПрежние данные сохранены в откате ") + FromCp1251(safety_archive);
   }
@@ -104,7 +104,7 @@ void CreateRollbackClick(EditorForm& form) {
     form.Ask->Message(Failure(kRollbackNotCreated, made.message()));
     return;
   }
-  form.Ask->Message(FromCp1251(kRollbackCreatedMessage));
+  form.Ask->Message(QString::fromUtf8(kRollbackCreatedMessage));
 }
 
 void RestoreLastClick(EditorForm& form) {
@@ -138,7 +138,7 @@ void RunStartupRollback(EditorForm& form) {
   if (!status.ok()) {
     form.Ask->Message(Failure(kRollbackNotCreated, status.message()));
   } else if (made) {
-    form.Ask->Message(FromCp1251(kRollbackCreatedMessage));
+    form.Ask->Message(QString::fromUtf8(kRollbackCreatedMessage));
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/posix_file_system.h"
 #include "platform/quoted_text.h"
@@ -145,7 +147,56 @@ TEST(LoadDataBaseTest, OptionsIniChoosesTheDictionary) {
     TempFolder folder;
     if (c.options != "<none>") folder.Write("Options.ini", c.options);
     PosixFileSystem fs(folder.path());
-    EXPECT_EQ(c.expected, ChooseDictionaryFile(fs, "")) << c.what;
+    std::string dictionary;
+    ASSERT_TRUE(ChooseDictionaryFile(fs, "", &dictionary).ok()) << c.what;
+    EXPECT_EQ(c.expected, dictionary) << c.what;
+  }
+}
+
+// Only a missing Options.ini means "use db.tab": one that is there but
+// cannot be read fails the load, naming it, rather than loading the data
+// base with another dictionary than the user chose.
+TEST(LoadDataBaseTest, OptionsIniThatCannotBeReadFailsTheLoad) {
+  const struct {
+    const char* what;
+    std::function<bool(const TempFolder&)> make;  // false: the case cannot be made here
+    const char* reason;
+  } kCases[] = {
+      {"a folder at its name",
+       [](const TempFolder& folder) {
+         std::filesystem::create_directory(folder / "Options.ini");
+         return true;
+       },
+       "Options.ini: not a file"},
+      {"no permission to read it",
+       [](const TempFolder& folder) {
+         // The superuser reads any file, so the case cannot be made as root.
+         if (::geteuid() == 0) return false;
+         folder.Write("Options.ini", std::string("other.tab"));
+         std::filesystem::permissions(folder / "Options.ini", std::filesystem::perms::none);
+         return true;
+       },
+       "Options.ini: cannot open: Permission denied"},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    if (!c.make(folder)) continue;
+    const std::vector<std::string> names = {"db.dat", "db.ind", "quest.dat", "quest.ind", "db.tab"};
+    const auto before = folder.ReadFiles(names);
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
+    EXPECT_EQ(0u, db.LoadError.find(c.reason)) << c.what << ": " << db.LoadError;
+    EXPECT_NE(std::string::npos, db.LoadError.find("Options.ini chooses the field dictionary"))
+        << db.LoadError;
+    EXPECT_EQ(0u, db.FieldList.Count()) << c.what;
+    EXPECT_EQ(before, folder.ReadFiles(names)) << c.what;
+    std::string dictionary = "unchanged";
+    EXPECT_FALSE(ChooseDictionaryFile(fs, "", &dictionary).ok()) << c.what;
+    EXPECT_EQ("", dictionary) << c.what;
+    std::filesystem::permissions(folder / "Options.ini", std::filesystem::perms::owner_all);
   }
 }
 

@@ -105,8 +105,10 @@ bool FaultInjectingFileSystem::Step(const std::string& what, Fault* fault) {
 
 Status FaultInjectingFileSystem::FaultStatus(const std::string& what, Fault fault) {
   switch (fault) {
-    case Fault::kNoSpace: return Status::Error(what + ": No space left on device");
-    case Fault::kIoError: return Status::Error(what + ": Input/output error");
+    case Fault::kNoSpace:
+      return Status::NoSpace(what + ": No space left on device");
+    case Fault::kIoError:
+      return Status::Io(what + ": Input/output error");
     case Fault::kCrash: return Status::Error(what + ": the process stopped here");
   }
   return Status::Error(what + ": failed");

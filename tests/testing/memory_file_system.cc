@@ -40,7 +40,7 @@ class MemorySequentialFile : public SequentialFile {
 };
 
 Status Missing(const std::string& name, const char* what) {
-  return Status::Error(name + ": " + what + ": No such file or directory");
+  return Status::NotFound(name + ": " + what + ": No such file or directory");
 }
 
 }  // namespace

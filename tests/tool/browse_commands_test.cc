@@ -6,6 +6,7 @@
 #include "catalogue/entry_filters.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
+#include "platform/cp1251.h"
 #include "tool_fixture.h"
 
 namespace dbe::testing {
@@ -161,6 +162,17 @@ TEST(BrowseCommandsTest, AMissingOrDamagedDataBaseIsAnError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("db.ind: count 10 but only 9 records in the file"), std::string::npos)
       << run.err;
+}
+
+// A reason that quotes a Windows-1251 name of the data base reaches the
+// terminal in UTF-8, as the name reads.
+TEST(BrowseCommandsTest, AReasonQuotingANameShowsItInUtf8) {
+  DemoFolder demo(10);
+  demo.folder().Write("db.ind", IndexBytes({MakeRec(9, Cp1251("Лазер"), 0xFFFFFF00u, 1)}));
+  const ToolRun run = demo.Run({"list"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(IsValidUtf8(run.err)) << run.err;
+  EXPECT_NE(run.err.find("db.ind: record 0 \"Лазер\" names bytes"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "catalogue/text_links.h"
 #include "db/load_database.h"
 #include "demo_database.h"
+#include "platform/cp1251.h"
 #include "tool/command_line.h"
-#include "tool/cp1251.h"
 
 namespace dbe::testing {
 

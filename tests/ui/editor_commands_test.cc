@@ -805,6 +805,27 @@ class EditorCommandsTest : public QObject {
       QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
     }
   }
+
+  // The core's reasons are UTF-8 even where they quote a Windows-1251 name
+  // of the data base, and the message box shows that name as it reads.
+  void failure_quoting_a_name_shows_it_in_cyrillic() {
+    EditorFixture f;
+    TRec rec;
+    rec.Kind = 9;
+    const char laser[] = "\xCB\xE0\xE7\xE5\xF0";  // "Лазер"
+    std::memcpy(rec.Name.data(), laser, 5);
+    rec.Offset = 0xFFFFFF00u;  // past the end of db.dat
+    rec.Size = 1;
+    QByteArray index(4 + kRecSize, '\0');
+    EncodeFixed32(reinterpret_cast<std::uint8_t*>(index.data()), 1);
+    EncodeRec(rec, reinterpret_cast<std::uint8_t*>(index.data()) + 4);
+    f.Write("db.ind", index);
+
+    Click(f.form->LoadButton);
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY2(f.prompts.messages[0].contains(QStringLiteral("record 0 \"Лазер\" names bytes")),
+             qPrintable(f.prompts.messages[0]));
+  }
 };
 
 }  // namespace dbe::testing
