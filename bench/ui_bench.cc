@@ -348,13 +348,17 @@ void BM_WriteClick(benchmark::State& state) {
   if (edit.row < 0) state.SkipWithError("no integer line");
   int k = 0;
   double handler = 0;
+  double edit_drawn = 0;  // the edit of the line and its drawing, untimed
   for (auto _ : state) {
-    e.form->Lines->ReplaceLine(edit.row, edit.lines[k]);
-    k = 1 - k;
     // As when the user clicks: the object shown (so the button is enabled)
     // and the edited line drawn.
     e.form->WriteButton->setEnabled(true);
     Settle();
+    const auto edited = Clock::now();
+    e.form->Lines->ReplaceLine(edit.row, edit.lines[k]);
+    k = 1 - k;
+    Settle();
+    edit_drawn += SecondsSince(edited);
     const auto start = Clock::now();
     WriteClick(*e.form);
     handler += SecondsSince(start);
@@ -362,6 +366,7 @@ void BM_WriteClick(benchmark::State& state) {
     state.SetIterationTime(SecondsSince(start));
   }
   state.counters["handler_us"] = handler * 1e6 / state.iterations();
+  state.counters["edit_drawn_us"] = edit_drawn * 1e6 / state.iterations();
   state.counters["fields"] = e.db.CurObject.Count;
 }
 BENCHMARK(BM_WriteClick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
