@@ -7,22 +7,34 @@
 // CategoryChange and SearchClick within 1.2 x their filter + 15 ms;
 // EntryDblClick on an object of 1,000 fields within 1.5 x decoding it and
 // formatting its lines; the entry list at most 16 bytes a row beyond the
-// data base (counter list_bytes_per_row).
+// data base (counter list_bytes_per_row); UndoClick and RedoClick of a write
+// within 2 x WriteClick of the same object; find by value from its dialog
+// within 2 x `dbtool list --where` of the same condition (run as a user runs
+// it: a process of its own, its output to /dev/null) plus the list's own
+// update (BM_CategoryChangeAll, or BM_SearchClick for few rows).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/category_table.h"
 #include "catalogue/entry_filters.h"
+#include "catalogue/field_conditions.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
 #include "catalogue/value_forms.h"
@@ -32,7 +44,9 @@
 #include "support/bench_folder.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
+#include "ui/field_lines_model.h"
 #include "ui/main_window.h"
+#include "ui/value_search.h"
 
 namespace dbe::bench {
 namespace {
@@ -77,15 +91,21 @@ Editor& TheEditor() {
   return *the_editor;
 }
 
+// The first weapon with a text record from record `from` on.
+std::uint32_t FindWeaponWithText(const DataBase& db, std::uint32_t from = 0) {
+  std::uint32_t idx = from;
+  while (idx < db.RecCount() && (db.Recs[idx].Kind != kWeapons || db.TextLink[idx] == kNoRecord)) {
+    ++idx;
+  }
+  return idx;
+}
+
 // Gives the first weapon with a text record a record of 1,000 fields of every
 // type (appended to the image, as a write would), lists every entry and
 // makes its row current. Returns its record number.
 std::uint32_t PrepareBigObject(Editor& e) {
   DataBase& db = e.db;
-  std::uint32_t idx = 0;
-  while (idx < db.RecCount() && (db.Recs[idx].Kind != kWeapons || db.TextLink[idx] == kNoRecord)) {
-    ++idx;
-  }
+  const std::uint32_t idx = FindWeaponWithText(db);
   TGXObject object;
   object.Fields.resize(kBigObjectFields);
   for (std::uint32_t i = 0; i < kBigObjectFields; ++i) {
@@ -252,6 +272,228 @@ void BM_EntryDblClickBigObjectAndPaint(benchmark::State& state) {
   state.counters["fields"] = e.db.CurObject.Count();
 }
 BENCHMARK(BM_EntryDblClickBigObjectAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A weapon with a text record as generated (the Args' 0), or the one given
+// 1,000 fields (1), shown in the field lines.
+std::uint32_t ShowObjectToWrite(Editor& e, bool big) {
+  if (big) {
+    PrepareBigObject(e);
+  } else {
+    ShowEntries(*e.form, FilterByCategory(e.db, 0));
+    const std::uint32_t idx = FindWeaponWithText(e.db, FindWeaponWithText(e.db) + 1);
+    e.form->EntryList->setCurrentIndex(e.form->EntryList->model()->index(static_cast<int>(idx), 0));
+  }
+  EntryDblClick(*e.form);
+  // The list lays its million rows out in batches from the event loop; that
+  // is over before the user edits a line.
+  QAbstractItemView* list = e.form->EntryList;
+  const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+  while (!list->visualRect(last).isValid()) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  return static_cast<std::uint32_t>(e.db.CurObject.RecIndex);
+}
+
+// An edit of the shown object's first integer line: the line with the value
+// 1000 or 1001, as the field edit leaves it.
+struct LineEdit {
+  int row = -1;
+  std::string lines[2];
+};
+
+LineEdit IntegerLineEdit(const DataBase& db) {
+  LineEdit edit;
+  for (std::size_t i = 0; i < db.CurObject.Fields.size(); ++i) {
+    const TData& field = db.CurObject.Fields[i];
+    const TFieldDesc* desc = FindFieldDesc(db.FieldList, field.Id);
+    if (desc == nullptr || desc->ValueType != kIntValue || field.Bytes.size() != 4) continue;
+    edit.row = static_cast<int>(i);
+    for (std::uint32_t k = 0; k < 2; ++k) {
+      TData changed = field;
+      EncodeFixed32(changed.Bytes.data(), 1000 + k);
+      edit.lines[k] = FieldLine(changed, db.FieldList);
+    }
+    break;
+  }
+  return edit;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Handles the events a handler left and draws what it changed now, rather
+// than when the window's repaint timing next allows it.
+void Settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Edits the line and writes the object, as the user does.
+void EditAndWrite(Editor& e, const LineEdit& edit, int k) {
+  e.form->Lines->ReplaceLine(edit.row, edit.lines[k]);
+  WriteClick(*e.form);
+  Settle();
+}
+
+// "Запись в БД" of the shown object with one line edited (the edit untimed):
+// its fields encoded and appended to the image, its index records pointed at
+// them, the buttons set and drawn.
+void BM_WriteClick(benchmark::State& state) {
+  Editor& e = TheEditor();
+  ShowObjectToWrite(e, state.range(0) != 0);
+  const LineEdit edit = IntegerLineEdit(e.db);
+  if (edit.row < 0) state.SkipWithError("no integer line");
+  int k = 0;
+  double handler = 0;
+  double edit_drawn = 0;  // the edit of the line and its drawing, untimed
+  for (auto _ : state) {
+    // As when the user clicks: the object shown (so the button is enabled)
+    // and the edited line drawn.
+    e.form->WriteButton->setEnabled(true);
+    Settle();
+    const auto edited = Clock::now();
+    e.form->Lines->ReplaceLine(edit.row, edit.lines[k]);
+    k = 1 - k;
+    Settle();
+    edit_drawn += SecondsSince(edited);
+    const auto start = Clock::now();
+    WriteClick(*e.form);
+    handler += SecondsSince(start);
+    Settle();
+    state.SetIterationTime(SecondsSince(start));
+  }
+  state.counters["handler_us"] = handler * 1e6 / state.iterations();
+  state.counters["edit_drawn_us"] = edit_drawn * 1e6 / state.iterations();
+  state.counters["fields"] = e.db.CurObject.Count();
+}
+BENCHMARK(BM_WriteClick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Undo or redo of the last of two writes of that line, each followed by the
+// other untimed, so that every iteration starts from the same state: the
+// index records swapped back and the object's lines shown anew.
+void StepAfterWrite(benchmark::State& state, bool undo) {
+  Editor& e = TheEditor();
+  ShowObjectToWrite(e, state.range(0) != 0);
+  const LineEdit edit = IntegerLineEdit(e.db);
+  if (edit.row < 0) state.SkipWithError("no integer line");
+  EditAndWrite(e, edit, 0);
+  EditAndWrite(e, edit, 1);
+  if (!undo) {
+    UndoClick(*e.form);
+    Settle();
+  }
+  double handler = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    (undo ? UndoClick : RedoClick)(*e.form);
+    handler += SecondsSince(start);
+    Settle();
+    state.SetIterationTime(SecondsSince(start));
+    (undo ? RedoClick : UndoClick)(*e.form);
+    Settle();
+  }
+  if (e.form->Lines->Line(edit.row) != edit.lines[undo ? 1 : 0]) {
+    state.SkipWithError("the line did not follow");
+  }
+  // The object as it was, for the benchmarks after.
+  for (int left = undo ? 2 : 1; left > 0; --left) UndoClick(*e.form);
+  QCoreApplication::processEvents();
+  state.counters["handler_us"] = handler * 1e6 / state.iterations();
+  state.counters["fields"] = e.db.CurObject.Count();
+}
+
+void BM_UndoClick(benchmark::State& state) { StepAfterWrite(state, /*undo=*/true); }
+BENCHMARK(BM_UndoClick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_RedoClick(benchmark::State& state) { StepAfterWrite(state, /*undo=*/false); }
+BENCHMARK(BM_RedoClick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Find by value: the conditions, as dbtool takes them and as the dialog's
+// boxes hold them. Most objects have a "Урон" above 1000; few one of 777.
+struct ValueCondition {
+  const char* where;  // UTF-8, for dbtool
+  const char* field;
+  const char* op;
+  const char* value;
+};
+constexpr ValueCondition kValueConditions[] = {
+    {"Урон > 1000", "Урон", ">", "1000"},
+    {"Урон = 777", "Урон", "=", "777"},
+};
+
+// The core's filter alone, in this process, on the loaded data base.
+void BM_FilterByCondition(benchmark::State& state) {
+  Editor& e = TheEditor();
+  const ValueCondition& c = kValueConditions[state.range(0)];
+  FieldCondition condition;
+  if (!ParseFieldCondition(Utf8ToCp1251(c.where), e.db.FieldList, &condition).ok()) {
+    state.SkipWithError("condition");
+  }
+  std::uint32_t rows = 0;
+  for (auto _ : state) rows = FilterByConditions(e.db, kAllCategories, {}, {&condition, 1});
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FilterByCondition)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The dialog's "Найти" among all categories: the filter, the list's new rows
+// laid out and painted as far as the first page, the count shown.
+void BM_FindByValueDialog(benchmark::State& state) {
+  Editor& e = TheEditor();
+  const ValueCondition& c = kValueConditions[state.range(0)];
+  e.form->CategoryCombo->setCurrentIndex(0);
+  // The window's own dialog, opened as the entry list's command opens it.
+  for (QAction* action : e.form->EntryList->actions()) {
+    if (action->text() == QStringLiteral("Найти по значению…")) action->trigger();
+  }
+  auto* found = e.form->MainWindow->findChild<QDialog*>(QStringLiteral("ValueSearchDialog"));
+  if (found == nullptr) {
+    state.SkipWithError("no dialog");
+    return;
+  }
+  ValueSearchDialog& dialog = *static_cast<ValueSearchDialog*>(found);
+  dialog.FieldCombo->setCurrentText(QString::fromUtf8(c.field));
+  dialog.OperatorCombo->setCurrentText(QString::fromUtf8(c.op));
+  dialog.ValueEdit->setText(QString::fromUtf8(c.value));
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    dialog.FindButton->click();
+    QCoreApplication::processEvents();
+  }
+  if (!dialog.ResultLabel->text().startsWith(QStringLiteral("Найдено"))) {
+    state.SkipWithError(dialog.ResultLabel->text().toStdString().c_str());
+  }
+  state.counters["rows"] = e.form->Entries->rowCount();
+  dialog.ClearButton->click();
+  dialog.hide();
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_FindByValueDialog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `dbtool -C FOLDER list --where COND` as a process of its own, from its start
+// to its exit, its listing going to /dev/null.
+void BM_DbToolListWhere(benchmark::State& state) {
+  const ValueCondition& c = kValueConditions[state.range(0)];
+  const std::string& folder = DemoFolder(kObjects);
+  const char* argv[] = {DBE_DBTOOL, "-C", folder.c_str(), "list", "--where", c.where, nullptr};
+  for (auto _ : state) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (null < 0 || ::dup2(null, STDOUT_FILENO) < 0) std::_Exit(127);
+      ::execv(argv[0], const_cast<char* const*>(argv));
+      std::_Exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      state.SkipWithError("dbtool list --where failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_DbToolListWhere)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first start in a folder of 200,000 objects without "Backup.ini": from
 // building the window to its first paint, while the start-up rollback runs

@@ -3,14 +3,16 @@
 // records at bytes appended to the images (the old bytes stay), so undoing
 // it needs nothing but the index records it replaced: a write of one object
 // keeps the two records it changed, and a change of the index itself (an
-// object copied, added, renamed or deleted) keeps a copy of both index
-// tables, some 44 bytes a record.
+// object copied, added, renamed or deleted) keeps the records it appended,
+// replaced or erased (see index_change.h), so the history grows by the
+// changes made, whatever the size of the data base.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "catalogue/index_change.h"
 #include "db/database.h"
 
 namespace dbe {
@@ -27,9 +29,10 @@ class EditHistory {
   // Before a write that points object `record` and text record `text_record`
   // (kNoRecord: none) at new bytes. Forgets what was undone.
   void NoteRecordWrite(const DataBase& db, std::uint32_t record, std::uint32_t text_record);
-  // Before a change that adds, renames or removes index records.
-  void NoteIndexChange(const DataBase& db);
-  // Drops the last note, for a change that failed after it was noted.
+  // After a change that added, renamed or removed index records, as the
+  // operation described it. Forgets what was undone.
+  void NoteIndexChange(IndexChange change);
+  // Drops the last note, for a write that failed after it was noted.
   void DropLastNote();
 
   bool CanUndo() const { return !undo_.empty(); }
@@ -46,15 +49,14 @@ class EditHistory {
 
  private:
   struct Change {
-    bool whole_index = false;
     std::vector<std::pair<std::uint32_t, TRec>> objects;  // record number, its other value
     std::vector<std::pair<std::uint32_t, TRec>> texts;
-    TRecs recs;  // the other index tables, when whole_index
-    TRecs quest_recs;
+    bool of_index = false;  // `index` holds a change of the index tables
+    IndexChange index;
   };
   // Exchanges what the change holds with what the data base holds, so that
   // the same change undoes and redoes.
-  static HistoryStep Swap(DataBase& db, Change& change);
+  static HistoryStep Swap(DataBase& db, Change& change, bool undo);
 
   std::vector<Change> undo_;
   std::vector<Change> redo_;

@@ -34,9 +34,9 @@ std::string Folded(std::string_view text) {
 std::string_view TextOf(const FieldView& field) {
   const auto* bytes = reinterpret_cast<const char*>(field.Bytes.data());
   const void* nul = field.Bytes.empty() ? nullptr : std::memchr(bytes, 0, field.Bytes.size());
-  const std::size_t length = nul == nullptr ? field.Bytes.size()
-                                            : static_cast<std::size_t>(
-                                                  static_cast<const char*>(nul) - bytes);
+  const std::size_t length = nul == nullptr
+                                 ? field.Bytes.size()
+                                 : static_cast<std::size_t>(static_cast<const char*>(nul) - bytes);
   return std::string_view(bytes, length);
 }
 
@@ -91,47 +91,47 @@ const char* TypeWords(ValueForm form) {
 
 }  // namespace
 
+std::optional<CompareOp> CompareOpNamed(std::string_view text) {
+  static constexpr std::pair<std::string_view, CompareOp> kNames[] = {
+      {"=", CompareOp::kEqual},    {"!=", CompareOp::kNotEqual},
+      {"<", CompareOp::kLess},     {"<=", CompareOp::kLessOrEqual},
+      {">", CompareOp::kGreater},  {">=", CompareOp::kGreaterOrEqual},
+      {"~", CompareOp::kContains},
+  };
+  for (const auto& [name, op] : kNames) {
+    if (name == text) return op;
+  }
+  return std::nullopt;
+}
+
 Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
                            FieldCondition* condition) {
   const std::size_t at = text.find_first_of(kOperatorStart);
   if (at == std::string_view::npos) {
     return Status::BadArgument(QuotedCp1251(text) +
-                               " is not a condition: FIELD OP VALUE, with OP one of "
-                               "= != < <= > >= ~");
+                         " is not a condition: FIELD OP VALUE, with OP one of "
+                         "= != < <= > >= ~");
   }
-  FieldCondition parsed;
-  std::size_t op_size = 1;
-  const char first = text[at];
+  // A two-character operator is one of != <= >=; "==" or "~=" is "=" or "~"
+  // with a value that starts with "=".
   const bool then_equal = at + 1 < text.size() && text[at + 1] == '=';
-  switch (first) {
-    case '=':
-      parsed.Op = CompareOp::kEqual;
-      break;
-    case '!':
-      if (!then_equal) {
-        return Status::BadArgument(QuotedCp1251(text) + ": \"!\" stands only in \"!=\"");
-      }
-      parsed.Op = CompareOp::kNotEqual;
-      op_size = 2;
-      break;
-    case '<':
-      parsed.Op = then_equal ? CompareOp::kLessOrEqual : CompareOp::kLess;
-      op_size = then_equal ? 2 : 1;
-      break;
-    case '>':
-      parsed.Op = then_equal ? CompareOp::kGreaterOrEqual : CompareOp::kGreater;
-      op_size = then_equal ? 2 : 1;
-      break;
-    default:
-      parsed.Op = CompareOp::kContains;
-      break;
-  }
-  parsed.Name = std::string(TrimSpaces(text.substr(0, at)));
-  parsed.Value = std::string(TrimSpaces(text.substr(at + op_size)));
-  if (parsed.Name.empty()) {
+  const std::size_t op_size =
+      then_equal && std::string_view("!<>").find(text[at]) != std::string_view::npos ? 2 : 1;
+  const std::optional<CompareOp> op = CompareOpNamed(text.substr(at, op_size));
+  if (!op) return Status::BadArgument(QuotedCp1251(text) + ": \"!\" stands only in \"!=\"");
+  const std::string_view name = TrimSpaces(text.substr(0, at));
+  if (name.empty()) {
     return Status::BadArgument(QuotedCp1251(text) + " names no field before its operator");
   }
+  return MakeFieldCondition(name, *op, TrimSpaces(text.substr(at + op_size)), fields, condition);
+}
 
+Status MakeFieldCondition(std::string_view name, CompareOp op, std::string_view value,
+                          const TGXFieldList& fields, FieldCondition* condition) {
+  FieldCondition parsed;
+  parsed.Name = std::string(name);
+  parsed.Op = op;
+  parsed.Value = std::string(value);
   parsed.Ids.assign(fields.Items.size(), false);
   bool found = false;
   std::uint32_t type = 0;
@@ -160,6 +160,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
       break;
     case kIntValue:
       parsed.Form = ValueForm::kInt;
+      parsed.Value = std::string(TrimSpaces(parsed.Value));
       if (!IsValidIntText(parsed.Value)) {
         return Status::BadArgument(QuotedCp1251(parsed.Value) + " is not a whole number, and " +
                                    field + " holds integers");
@@ -168,6 +169,7 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
       break;
     case kFloatValue:
       parsed.Form = ValueForm::kFloat;
+      parsed.Value = std::string(TrimSpaces(parsed.Value));
       if (!IsValidFloatText(parsed.Value)) {
         return Status::BadArgument(QuotedCp1251(parsed.Value) + " is not a number, and " + field +
                                    " holds floats");

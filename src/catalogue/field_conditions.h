@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,13 +39,24 @@ struct FieldCondition {
   std::string Folded;        // a ~ condition's value in lower case
 };
 
+// The operator written so: one of = != < <= > >= ~, or nothing.
+std::optional<CompareOp> CompareOpNamed(std::string_view text);
+
+// The condition on the fields of dictionary name `name` (Windows-1251, its
+// bytes exactly, spaces and operator characters included). The name must be
+// one whose fields are all of one value type (text, integer or float);
+// `value` must be a whole number a field holds for integers (IsValidIntText),
+// a float text for floats (IsValidFloatText), the spaces around a number not
+// counting; a text value is taken byte for byte. Texts take = != and ~ only,
+// numbers every operator but ~. Errors are UTF-8 and name the part that is
+// wrong.
+Status MakeFieldCondition(std::string_view name, CompareOp op, std::string_view value,
+                          const TGXFieldList& fields, FieldCondition* condition);
+
 // Reads "FIELD OP VALUE" (Windows-1251). OP is the first of = != < <= > >= ~
 // in the text; FIELD and VALUE are what stands before and after it, without
-// the spaces around them. FIELD must be a name of the dictionary whose
-// fields are all of one value type (text, integer or float); VALUE must be a
-// whole number a field holds for integers (IsValidIntText), a float text for
-// floats (IsValidFloatText); texts take = != and ~ only, numbers every OP
-// but ~. Errors are UTF-8 and name the part that is wrong.
+// the spaces around them, and make the condition by MakeFieldCondition.
+// Errors are UTF-8 and name the part that is wrong.
 Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
                            FieldCondition* condition);
 

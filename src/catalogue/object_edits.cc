@@ -53,7 +53,7 @@ bool OthersLinkTo(const DataBase& db, std::uint32_t record, std::uint32_t text) 
 // replaced when one is given; the copy shares the original's bytes unless
 // they change.
 Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
-                      const std::optional<std::string>& game_name) {
+                      const std::optional<std::string>& game_name, IndexChange* change) {
   TRec copy = db.QuestRecs[text];
   copy.Name = NameBytes(name);
   if (game_name) {
@@ -70,6 +70,7 @@ Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
     DBE_RETURN_IF_ERROR(
         EncodeObject(record, *db.QuestImage, &copy.Offset, &copy.Size).Within("quest.dat"));
   }
+  if (change) change->Appended(IndexEdit::Table::kTexts, db.QuestCount(), copy);
   db.QuestRecs.push_back(copy);
   return Status::Ok();
 }
@@ -109,7 +110,8 @@ Status CheckNewName(const DataBase& db, std::string_view name) {
 }
 
 Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
-                  const std::optional<std::string>& game_name, std::uint32_t* copy) {
+                  const std::optional<std::string>& game_name, std::uint32_t* copy,
+                  IndexChange* change) {
   DBE_RETURN_IF_ERROR(CheckRecord(db, record));
   DBE_RETURN_IF_ERROR(CheckNewName(db, name));
   DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
@@ -123,16 +125,20 @@ Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
   }
   // The text record first: it is the step that can fail, and the index of
   // objects is not touched before it succeeded.
-  if (text != kNoRecord) DBE_RETURN_IF_ERROR(AppendTextCopy(db, text, name, game_name));
+  if (text != kNoRecord) {
+    DBE_RETURN_IF_ERROR(AppendTextCopy(db, text, name, game_name, change));
+  }
   TRec object = db.Recs[record];  // shares the record's bytes: a save writes them twice
   object.Name = NameBytes(name);
+  if (change) change->Appended(IndexEdit::Table::kObjects, db.RecCount(), object);
   *copy = db.RecCount();
   db.Recs.push_back(object);
   Relink(db);
   return Status::Ok();
 }
 
-Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::uint32_t* added) {
+Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::uint32_t* added,
+                 IndexChange* change) {
   if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
   DBE_RETURN_IF_ERROR(CheckNewName(db, name));
   DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
@@ -153,15 +159,18 @@ Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::u
     text.Name = object.Name;
     DBE_RETURN_IF_ERROR(
         EncodeObject(texts, *db.QuestImage, &text.Offset, &text.Size).Within("quest.dat"));
+    if (change) change->Appended(IndexEdit::Table::kTexts, db.QuestCount(), text);
     db.QuestRecs.push_back(text);
   }
+  if (change) change->Appended(IndexEdit::Table::kObjects, db.RecCount(), object);
   *added = db.RecCount();
   db.Recs.push_back(object);
   Relink(db);
   return Status::Ok();
 }
 
-Status RenameObject(DataBase& db, std::uint32_t record, std::string_view name) {
+Status RenameObject(DataBase& db, std::uint32_t record, std::string_view name,
+                    IndexChange* change) {
   DBE_RETURN_IF_ERROR(CheckRecord(db, record));
   if (NameText(db.Recs[record].Name) == name) return Status::Ok();
   DBE_RETURN_IF_ERROR(CheckNewName(db, name));
@@ -169,11 +178,13 @@ Status RenameObject(DataBase& db, std::uint32_t record, std::string_view name) {
   if (text != kNoRecord) {
     if (OthersLinkTo(db, record, text)) {
       DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
-      DBE_RETURN_IF_ERROR(AppendTextCopy(db, text, name, std::nullopt));
+      DBE_RETURN_IF_ERROR(AppendTextCopy(db, text, name, std::nullopt, change));
     } else {
+      if (change) change->Replaced(IndexEdit::Table::kTexts, text, db.QuestRecs[text]);
       db.QuestRecs[text].Name = NameBytes(name);
     }
   }
+  if (change) change->Replaced(IndexEdit::Table::kObjects, record, db.Recs[record]);
   db.Recs[record].Name = NameBytes(name);
   Relink(db);
   return Status::Ok();
@@ -188,10 +199,16 @@ Status PlanDeleteObject(const DataBase& db, std::uint32_t record, DeletedObject*
   return Status::Ok();
 }
 
-Status DeleteObject(DataBase& db, std::uint32_t record, DeletedObject* deleted) {
+Status DeleteObject(DataBase& db, std::uint32_t record, DeletedObject* deleted,
+                    IndexChange* change) {
   DBE_RETURN_IF_ERROR(PlanDeleteObject(db, record, deleted));
+  if (change) change->Erased(IndexEdit::Table::kObjects, record, db.Recs[record]);
   db.Recs.erase(db.Recs.begin() + record);
   if (deleted->text_record != kNoRecord) {
+    if (change) {
+      change->Erased(IndexEdit::Table::kTexts, deleted->text_record,
+                     db.QuestRecs[deleted->text_record]);
+    }
     db.QuestRecs.erase(db.QuestRecs.begin() + deleted->text_record);
   }
   if (db.CurObject.RecIndex == static_cast<std::int32_t>(record)) {

@@ -209,9 +209,22 @@ QString MemoText(const std::string& bytes) {
   return text;
 }
 
+const char kGivenSource[] = "dbeGivenSource";
+
 void SetMemoText(QPlainTextEdit& memo, const QString& text) {
   memo.setPlainText(text);
   memo.setProperty(kGivenText, memo.document()->toRawText());
+  memo.setProperty(kGivenSource, text);
+}
+
+// The same, but a box that already shows the text unedited is left alone:
+// giving a box its text lays it out and redraws it anew.
+void RefreshText(QLineEdit& edit, const QString& text) {
+  if (edit.text() != text || Edited(edit)) GiveText(edit, text);
+}
+
+void RefreshMemoText(QPlainTextEdit& memo, const QString& text) {
+  if (memo.property(kGivenSource).toString() != text || Edited(memo)) SetMemoText(memo, text);
 }
 
 }  // namespace
@@ -286,8 +299,9 @@ void SearchClick(EditorForm& form) {
 namespace {
 
 // Shows record idx (which must be in Recs) in the field lines and the boxes of
-// its game texts.
-void ShowRecord(EditorForm& form, std::uint32_t idx) {
+// its game texts. In place: the object shown already is shown after a change
+// of its records, and only the lines and boxes that differ are given anew.
+void ShowRecord(EditorForm& form, std::uint32_t idx, bool in_place = false) {
   DataBase& db = form.Db;
   form.FieldEdit->setEnabled(false);
   // Each box is given its final text once: the lines (none when the record
@@ -302,7 +316,11 @@ void ShowRecord(EditorForm& form, std::uint32_t idx) {
   } else {
     decoded = decoded.Within(RecordPlace("db.dat", idx, rec));
   }
-  form.Lines->SetLines(std::move(lines));
+  if (in_place) {
+    form.Lines->RefreshLines(std::move(lines));
+  } else {
+    form.Lines->SetLines(std::move(lines));
+  }
 
   const std::uint32_t link = db.TextLink[idx];
   db.CurText.RecIndex = static_cast<std::int32_t>(link);
@@ -328,8 +346,13 @@ void ShowRecord(EditorForm& form, std::uint32_t idx) {
       form.NameEdit->setEnabled(true);
     }
   }
-  GiveText(*form.NameEdit, name);
-  SetMemoText(*form.DescriptionMemo, description);
+  if (in_place) {
+    RefreshText(*form.NameEdit, name);
+    RefreshMemoText(*form.DescriptionMemo, description);
+  } else {
+    GiveText(*form.NameEdit, name);
+    SetMemoText(*form.DescriptionMemo, description);
+  }
   form.FieldLines->setEnabled(true);
   // An object that was not read whole must never be written back.
   form.WriteButton->setEnabled(decoded.ok());
@@ -585,7 +608,7 @@ void ShowChangedIndex(EditorForm& form, HistoryStep step) {
   }
   const std::int32_t shown = db.CurObject.RecIndex;
   if (shown >= 0 && static_cast<std::size_t>(shown) < db.Recs.size()) {
-    ShowRecord(form, static_cast<std::uint32_t>(shown));
+    ShowRecord(form, static_cast<std::uint32_t>(shown), /*in_place=*/true);
   }
 }
 

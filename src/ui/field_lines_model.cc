@@ -13,6 +13,20 @@ void FieldLinesModel::SetLines(std::vector<std::string> lines) {
   endResetModel();
 }
 
+void FieldLinesModel::RefreshLines(std::vector<std::string> lines) {
+  if (lines.size() != lines_.size()) {
+    SetLines(std::move(lines));
+    return;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines_[i] == lines[i]) continue;
+    lines_[i] = std::move(lines[i]);
+    const QModelIndex changed = index(static_cast<int>(i));
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+  }
+  changed_ = false;
+}
+
 void FieldLinesModel::ReplaceLine(int row, std::string line) {
   std::string& old = lines_[static_cast<std::size_t>(row)];
   if (old != line) changed_ = true;

@@ -16,6 +16,11 @@ class FieldLinesModel : public QAbstractListModel {
 
   void SetLines(std::vector<std::string> lines);
   void Clear() { SetLines({}); }
+  // The lines of the same object after its record changed (an undo or a
+  // redo): when their number is the same, only the rows that differ are
+  // replaced and announced, so the view keeps its place and redraws just
+  // them; otherwise as SetLines. The lines count as unchanged after it.
+  void RefreshLines(std::vector<std::string> lines);
   // Replaces one line in place; row must exist.
   void ReplaceLine(int row, std::string line);
   // Some line differs from what SetLines gave.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "catalogue/category_table.h"
 #include "catalogue/object_edits.h"
@@ -59,15 +60,15 @@ std::optional<std::string> AskName(EditorForm& form, const QString& label, const
 // shows the data base after it with the object `*select` chosen in the list
 // when it is listed.
 void ChangeIndex(EditorForm& form, const QString& failure,
-                 const std::function<Status(std::uint32_t* select)>& change) {
-  form.History.NoteIndexChange(form.Db);
+                 const std::function<Status(std::uint32_t* select, IndexChange* made)>& change) {
   std::uint32_t select = kNoRecord;
-  const Status status = change(&select);
+  IndexChange made;
+  const Status status = change(&select, &made);
   if (!status.ok()) {
-    form.History.DropLastNote();
     form.Ask->Message(failure + QStringLiteral("\n") + QString::fromUtf8(status.message()));
     return;
   }
+  form.History.NoteIndexChange(std::move(made));
   ShowChangedIndex(form, HistoryStep::kIndex);
   for (int row = 0; row < form.Entries->rowCount(); ++row) {
     if (form.Db.ViewIndex[static_cast<std::size_t>(row)] == select) {
@@ -87,8 +88,8 @@ void CopyObjectClick(EditorForm& form) {
   const std::optional<std::string> name =
       AskName(form, kAskCopyName.arg(old_name), old_name, kNotCopied);
   if (!name) return;
-  ChangeIndex(form, kNotCopied, [&](std::uint32_t* select) {
-    return CopyObject(form.Db, record, *name, std::nullopt, select);
+  ChangeIndex(form, kNotCopied, [&](std::uint32_t* select, IndexChange* made) {
+    return CopyObject(form.Db, record, *name, std::nullopt, select, made);
   });
 }
 
@@ -107,8 +108,9 @@ void AddObjectClick(EditorForm& form) {
   const std::uint32_t kind = CategoryTable[static_cast<std::size_t>(*row) + 1].Code;
   const std::optional<std::string> name = AskName(form, kAskAddName, QString(), kNotAdded);
   if (!name) return;
-  ChangeIndex(form, kNotAdded,
-              [&](std::uint32_t* select) { return AddObject(form.Db, kind, *name, select); });
+  ChangeIndex(form, kNotAdded, [&](std::uint32_t* select, IndexChange* made) {
+    return AddObject(form.Db, kind, *name, select, made);
+  });
 }
 
 void RenameObjectClick(EditorForm& form) {
@@ -119,9 +121,9 @@ void RenameObjectClick(EditorForm& form) {
   const std::optional<std::string> name =
       AskName(form, kAskNewName.arg(old_name), old_name, kNotRenamed);
   if (!name) return;
-  ChangeIndex(form, kNotRenamed, [&](std::uint32_t* select) {
+  ChangeIndex(form, kNotRenamed, [&](std::uint32_t* select, IndexChange* made) {
     *select = record;
-    return RenameObject(form.Db, record, *name);
+    return RenameObject(form.Db, record, *name, made);
   });
 }
 
@@ -138,9 +140,9 @@ void DeleteObjectClick(EditorForm& form) {
   const QString question = (plan.text_record != kNoRecord ? kAskDeleteWithText : kAskDelete)
                                .arg(NameOf(form.Db, record));
   if (!form.Ask->Confirm(question)) return;
-  ChangeIndex(form, kNotDeleted, [&](std::uint32_t*) {
+  ChangeIndex(form, kNotDeleted, [&](std::uint32_t*, IndexChange* made) {
     DeletedObject deleted;
-    return DeleteObject(form.Db, record, &deleted);
+    return DeleteObject(form.Db, record, &deleted, made);
   });
 }
 

@@ -38,16 +38,23 @@ std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field,
     *error = QStringLiteral("Данные не загружены.");
     return std::nullopt;
   }
-  const std::optional<std::string> text =
-      ToCp1251(field + QStringLiteral(" ") + op + QStringLiteral(" ") + value);
-  if (!text) {
+  // The parts go to the core one by one, so that a name holding an
+  // operator character or spaces is looked for as it stands.
+  const std::optional<std::string> name = ToCp1251(field);
+  const std::optional<std::string> bytes = ToCp1251(value);
+  if (!name || !bytes) {
     *error = QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251.");
     return std::nullopt;
   }
+  const std::optional<CompareOp> compare = CompareOpNamed(op.toStdString());
+  if (!compare) {
+    *error = QStringLiteral("Нет такого сравнения: %1").arg(op);
+    return std::nullopt;
+  }
   FieldCondition condition;
-  const Status parsed = ParseFieldCondition(*text, form.Db.FieldList, &condition);
-  if (!parsed.ok()) {
-    *error = QString::fromUtf8(parsed.message());
+  const Status made = MakeFieldCondition(*name, *compare, *bytes, form.Db.FieldList, &condition);
+  if (!made.ok()) {
+    *error = QString::fromUtf8(made.message());
     return std::nullopt;
   }
   const int row = form.CategoryCombo->currentIndex();

@@ -26,7 +26,8 @@ QStringList DictionaryFieldNames(const DataBase& db);
 
 // Lists the matching objects of the chosen category and returns their count,
 // or tells why the condition cannot be looked for (in *error) and changes
-// nothing.
+// nothing. The field is a dictionary name as it stands and the value is
+// taken as typed (a number's surrounding spaces aside).
 std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field, const QString& op,
                                          const QString& value, QString* error);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,8 +152,65 @@ TEST_F(FieldConditionsTest, OneNameOfTwoTypesCannotBeCompared) {
   FieldCondition condition;
   const Status status = ParseFieldCondition(W("Масса > 1"), db_.FieldList, &condition);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.message().find("different value types"), std::string::npos)
-      << status.message();
+  EXPECT_NE(status.message().find("different value types"), std::string::npos) << status.message();
+}
+
+TEST_F(FieldConditionsTest, AnyDictionaryNameCanBeLookedForByItsParts) {
+  // Names a text condition cannot write: an operator inside, spaces around.
+  db_.FieldList.Items.push_back(Desc("a<b", 1));           // id 5
+  db_.FieldList.Items.push_back(Desc(" Сила удара ", 0));  // id 6
+  Add(9, "Знак", {{6, U32(3)}, {7, Text(W(" x "))}});
+  Add(9, "Знак 2", {{6, U32(30)}, {7, Text("x")}});
+  db_.DatImage.emplace(testing::ImageOf(dat_));
+  db_.ViewIndex.assign(db_.RecCount(), 0);
+
+  const struct {
+    const char* name;
+    CompareOp op;
+    const char* value;
+    RowList rows;
+  } kCases[] = {
+      {"a<b", CompareOp::kLess, "10", {5}},
+      {"a<b", CompareOp::kGreaterOrEqual, " 3 ", {5, 6}},  // spaces around a number do not count
+      {" Сила удара ", CompareOp::kEqual, " x ", {5}},     // a text is taken byte for byte
+      {" Сила удара ", CompareOp::kEqual, "x", {6}},
+      {" Сила удара ", CompareOp::kContains, "X", {5, 6}},
+  };
+  for (const auto& c : kCases) {
+    FieldCondition condition;
+    const Status status =
+        MakeFieldCondition(W(c.name), c.op, W(c.value), db_.FieldList, &condition);
+    ASSERT_TRUE(status.ok()) << c.name << ": " << status.message();
+    const std::uint32_t n = FilterByConditions(db_, kAllCategories, {}, {&condition, 1});
+    EXPECT_EQ(RowList(db_.ViewIndex.begin(), db_.ViewIndex.begin() + n), c.rows)
+        << c.name << " " << c.value;
+  }
+
+  FieldCondition condition;
+  const Status trimmed =
+      MakeFieldCondition(W("Сила удара"), CompareOp::kEqual, "x", db_.FieldList, &condition);
+  EXPECT_NE(trimmed.message().find("no field named"), std::string::npos) << trimmed.message();
+  const Status contains =
+      MakeFieldCondition("a<b", CompareOp::kContains, "1", db_.FieldList, &condition);
+  EXPECT_NE(contains.message().find("~ looks for a part of a text"), std::string::npos)
+      << contains.message();
+  // Written out, such a name splits at its "<".
+  EXPECT_FALSE(ParseFieldCondition("a<b < 10", db_.FieldList, &condition).ok());
+}
+
+TEST(CompareOpNamedTest, EachOperatorByItsSpellingAndNothingElse) {
+  const struct {
+    const char* text;
+    std::optional<CompareOp> op;
+  } kCases[] = {
+      {"=", CompareOp::kEqual},    {"!=", CompareOp::kNotEqual},
+      {"<", CompareOp::kLess},     {"<=", CompareOp::kLessOrEqual},
+      {">", CompareOp::kGreater},  {">=", CompareOp::kGreaterOrEqual},
+      {"~", CompareOp::kContains}, {"==", std::nullopt},
+      {"!", std::nullopt},         {" =", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(CompareOpNamed(c.text), c.op) << c.text;
 }
 
 }  // namespace

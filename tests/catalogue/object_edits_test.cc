@@ -10,6 +10,8 @@
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "platform/cp1251.h"
+#include "testing/memory_file_system.h"
+#include "small_folder.h"
 #include "testing/db_bytes.h"
 #include "testing/memory_file_system.h"
 
@@ -17,35 +19,6 @@ namespace dbe {
 namespace {
 
 using namespace dbe::testing;
-
-std::string W(const char* utf8) { return Utf8ToCp1251(std::string_view(utf8)); }
-
-struct Spec {
-  std::uint32_t kind;
-  const char* name;
-  std::vector<FieldBytes> fields;
-};
-
-// Writes the four files and the dictionary of the objects and text records,
-// packed, into the memory file system.
-void WriteFolder(MemoryFileSystem& fs, const std::vector<Spec>& objects,
-                 const std::vector<Spec>& texts) {
-  const auto pair = [&](const std::vector<Spec>& specs, const char* dat, const char* ind) {
-    Bytes bytes;
-    std::vector<TRec> recs;
-    for (const Spec& spec : specs) {
-      const Bytes record = RecordBytes(spec.fields);
-      recs.push_back(MakeRec(spec.kind, W(spec.name), static_cast<std::uint32_t>(bytes.size()),
-                             static_cast<std::uint32_t>(record.size())));
-      bytes.insert(bytes.end(), record.begin(), record.end());
-    }
-    fs.files()[dat] = bytes;
-    fs.files()[ind] = IndexBytes(recs);
-  };
-  pair(objects, "db.dat", "db.ind");
-  pair(texts, "quest.dat", "quest.ind");
-  fs.files()["db.tab"] = DictionaryBytes(0, {{W("Название"), 0}, {W("Урон"), 1}});
-}
 
 class ObjectEditsTest : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 // The two list models: the entry rows read through ViewIndex without copies,
 // and the field lines kept as bytes.
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "db/database.h"
@@ -60,6 +61,30 @@ class ListModelsTest : public QObject {
     QCOMPARE(model.index(0).data().toString(), QStringLiteral("A: 2"));
     model.Clear();
     QCOMPARE(model.rowCount(), 0);
+  }
+
+  // After an undo the same object's lines are given again: only the rows
+  // that differ are announced, so the view keeps its place.
+  void field_lines_refresh_announces_only_rows_that_differ() {
+    FieldLinesModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetLines({"A: 1", "B: 2", "C: 3"});
+    model.ReplaceLine(1, "B: 9");  // an edit that the refresh drops
+    QVERIFY(model.Changed());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.RefreshLines({"A: 1", "B: 2", "C: 4"});
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed[0][0].value<QModelIndex>().row(), 1);
+    QCOMPARE(changed[1][0].value<QModelIndex>().row(), 2);
+    QVERIFY(!model.Changed());
+    QCOMPARE(model.Line(1), std::string("B: 2"));
+    QCOMPARE(model.Line(2), std::string("C: 4"));
+    // Another number of lines is a new list.
+    model.RefreshLines({"A: 1"});
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.rowCount(), 1);
   }
 };
 

@@ -2,6 +2,7 @@
 // enabled state of "Сохранить" and the files a save then writes.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -122,6 +123,36 @@ class UndoCommandsTest : public QObject {
     SaveClick(form);
     QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
     QVERIFY(f.DataBaseFiles() == original);
+  }
+
+  // Edits not written and dropped at the undo's question do not stay in the
+  // lines and boxes: they show the object as the undo left it.
+  void an_undo_after_dropped_edits_shows_the_object_anew() {
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t rec = FindObject(f.db, kWeapons, true);
+    QVERIFY(rec != kNoRecord);
+    DoubleClickRow(form.EntryList, RowOfRecord(form, rec));
+    const QString name = form.NameEdit->text();
+    const QString description = form.DescriptionMemo->toPlainText();
+    const int line = WriteInteger(f, rec, "4321");
+    const QString written = ValueOf(form, line);
+
+    DoubleClickRow(form.EntryList, RowOfRecord(form, rec));
+    DoubleClickRow(form.FieldLines, line);
+    SelectAllAndType(form.FieldEdit, "99");
+    PressKey(form.FieldEdit, Qt::Key_Return);
+    SelectAllAndType(form.NameEdit, QStringLiteral("чужое имя"));
+    SelectAllAndType(form.DescriptionMemo, QStringLiteral("чужое описание"));
+    QVERIFY(HasUnwrittenEdits(form));
+    f.prompts.choices = {1};  // drop them
+    Undo(f);
+    QVERIFY(ValueOf(form, line) != written);
+    QVERIFY(ValueOf(form, line) != QStringLiteral("99"));
+    QCOMPARE(form.NameEdit->text(), name);
+    QCOMPARE(form.DescriptionMemo->toPlainText(), description);
+    QVERIFY(!HasUnwrittenEdits(form));
   }
 };
 

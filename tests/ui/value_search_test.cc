@@ -15,8 +15,11 @@
 #include "catalogue/entry_filters.h"
 #include "catalogue/field_conditions.h"
 #include "catalogue/value_forms.h"
+#include "db/field_list.h"
 #include "editor_fixture.h"
+#include "platform/coding.h"
 #include "ui/cp1251_text.h"
+#include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 
 namespace dbe::testing {
@@ -90,9 +93,9 @@ class ValueSearchTest : public QObject {
     Click(dialog->FindButton);
 
     FieldCondition condition;
-    QVERIFY(
-        ParseFieldCondition(name + " " + op.toStdString() + " " + value, f.db.FieldList, &condition)
-            .ok());
+    QVERIFY(MakeFieldCondition(name, *CompareOpNamed(op.toStdString()), value, f.db.FieldList,
+                               &condition)
+                .ok());
     const std::uint32_t code = CategoryTable[static_cast<std::size_t>(category_row)].Code;
     std::vector<std::uint32_t> expected;
     for (std::uint32_t i = 0; i < f.db.RecCount(); ++i) {
@@ -109,6 +112,68 @@ class ValueSearchTest : public QObject {
     Click(dialog->ClearButton);
     QCOMPARE(form.Entries->rowCount(), int(FilterByCategory(f.db, code)));
     QVERIFY(dialog->ResultLabel->text().isEmpty());
+  }
+
+  // A dictionary name with spaces around it and operator characters in it is
+  // looked for as it stands.
+  void finds_by_any_field_name() {
+    EditorFixture f(300);
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t weapon = FindObject(f.db, kWeapons, true);
+    QVERIFY(weapon != kNoRecord);
+    TGXObject object;
+    QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[weapon].Offset, f.db.Recs[weapon].Size)
+                .ok());
+    std::uint32_t id = kNoRecord;
+    std::string value;
+    for (const TData& candidate : object.Fields) {
+      const TFieldDesc* desc = FindFieldDesc(f.db.FieldList, candidate.Id);
+      if (desc != nullptr && desc->ValueType == kIntValue) {
+        id = candidate.Id;
+        value = LineValueText(FieldLine(candidate, f.db.FieldList));
+        break;
+      }
+    }
+    QVERIFY(id != kNoRecord);
+    // The dictionary names that field anew, in its file.
+    const std::string renamed = " a<b = c ";
+    QByteArray dictionary = f.Read(QStringLiteral("db.tab"));
+    const std::uint32_t leading =
+        DecodeFixed32(reinterpret_cast<const std::uint8_t*>(dictionary.constData()));
+    const qsizetype at =
+        8 + qsizetype{leading} * kLeadingEntrySize + qsizetype{id} * kFieldDescSize + 8;
+    QVERIFY(at + qsizetype{kNameSize} <= dictionary.size());
+    QByteArray name(renamed.data(), qsizetype(renamed.size()));
+    name.resize(kNameSize, '\0');
+    dictionary.replace(at, kNameSize, name);
+    f.Write(QStringLiteral("db.tab"), dictionary);
+    QVERIFY(ReloadDataBase(form));
+    QCOMPARE(std::string(NameText(f.db.FieldList.Items[id].Name)), renamed);
+
+    ValueSearchDialog* dialog = OpenDialog(form);
+    QVERIFY(dialog != nullptr);
+    dialog->FieldCombo->setCurrentText(FromCp1251(renamed));
+    QCOMPARE(dialog->FieldCombo->currentText(), FromCp1251(renamed));
+    dialog->OperatorCombo->setCurrentText(QStringLiteral("="));
+    SelectAllAndType(dialog->ValueEdit, FromCp1251(value));
+    Click(dialog->FindButton);
+
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < f.db.RecCount(); ++i) {
+      TGXObject candidate;
+      QVERIFY(DecodeObject(candidate, *f.db.DatImage, f.db.Recs[i].Offset, f.db.Recs[i].Size).ok());
+      for (const TData& field : candidate.Fields) {
+        if (field.Id == id && LineValueText(FieldLine(field, f.db.FieldList)) == value) {
+          expected.push_back(i);
+          break;
+        }
+      }
+    }
+    QVERIFY(!expected.empty());
+    QCOMPARE(ListedRecords(form), expected);
+    QCOMPARE(dialog->ResultLabel->text(),
+             QStringLiteral("Найдено объектов: %1").arg(expected.size()));
   }
 
   // A condition the core cannot look for is told and leaves the list alone.
