@@ -14,7 +14,7 @@
 #include "db/load_database.h"
 #include "db/object_record.h"
 #include "db/save_database.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "small_folder.h"
 #include "small_index.h"
 #include "testing/db_bytes.h"

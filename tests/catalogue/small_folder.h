@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/cp1251.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "testing/db_bytes.h"
 
 namespace dbe::testing {
