@@ -134,21 +134,11 @@ struct IndexState {
   bool operator==(const IndexState&) const = default;
 };
 
-// Лазер has its own text record, both Близнец share one, Пушка of a linked
-// kind has none, Текстура is of a kind without texts; Сирота is a text
-// record no object names.
+// On the folder of WriteLinkedFolder.
 class IndexHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFolder(fs_,
-                {{9, "Лазер", {{2, U32(150)}}},
-                 {9, "Пушка", {{2, U32(7)}}},
-                 {1, "Текстура", {}},
-                 {9, "Близнец", {{2, U32(1)}}},
-                 {6, "Близнец", {{2, U32(2)}}}},
-                {{0, "Лазер", {{2, Text(W("Лазер игровой"))}, {3, Text(W("Описание"))}}},
-                 {0, "Близнец", {{2, Text(W("Б"))}, {3, Text(W("Д"))}}},
-                 {0, "Сирота", {{2, Text("x")}}}});
+    WriteLinkedFolder(fs_);
     loaded_ = Files();
     Load();
   }

@@ -23,18 +23,7 @@ using namespace dbe::testing;
 class ObjectEditsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Лазер and both Близнец (one name, two objects) have text records; Пушка
-    // of a linked kind has none; Текстура is of a kind without texts;
-    // Сирота is a text record no object names.
-    WriteFolder(fs_,
-                {{9, "Лазер", {{2, U32(150)}}},
-                 {9, "Пушка", {{2, U32(7)}}},
-                 {1, "Текстура", {}},
-                 {9, "Близнец", {{2, U32(1)}}},
-                 {6, "Близнец", {{2, U32(2)}}}},
-                {{0, "Лазер", {{2, Text(W("Лазер игровой"))}, {3, Text(W("Описание"))}}},
-                 {0, "Близнец", {{2, Text(W("Б"))}, {3, Text(W("Д"))}}},
-                 {0, "Сирота", {{2, Text("x")}}}});
+    WriteLinkedFolder(fs_);
     Load();
   }
 

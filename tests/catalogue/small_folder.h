@@ -43,4 +43,20 @@ inline void WriteFolder(MemoryFileSystem& fs, const std::vector<StoredRecord>& o
   fs.files()["db.tab"] = DictionaryBytes(0, {{W("Название"), 0}, {W("Урон"), 1}});
 }
 
+// The folder the object edits and their undo are tried on: Лазер and both
+// Близнец (one name, two objects) have text records, the two Близнец one
+// shared record; Пушка of a linked kind has none; Текстура is of a kind
+// without texts; Сирота is a text record no object names.
+inline void WriteLinkedFolder(MemoryFileSystem& fs) {
+  WriteFolder(fs,
+              {{9, "Лазер", {{2, U32(150)}}},
+               {9, "Пушка", {{2, U32(7)}}},
+               {1, "Текстура", {}},
+               {9, "Близнец", {{2, U32(1)}}},
+               {6, "Близнец", {{2, U32(2)}}}},
+              {{0, "Лазер", {{2, Text(W("Лазер игровой"))}, {3, Text(W("Описание"))}}},
+               {0, "Близнец", {{2, Text(W("Б"))}, {3, Text(W("Д"))}}},
+               {0, "Сирота", {{2, Text("x")}}}});
+}
+
 }  // namespace dbe::testing
