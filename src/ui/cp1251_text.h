@@ -1,5 +1,6 @@
 // The one crossing between the data base's Windows-1251 bytes and the
-// widgets' Unicode text. Nothing else in the window converts text.
+// widgets' Unicode text. Nothing else in the window converts the data
+// base's text (the core's messages are UTF-8: see failure_text.h).
 #pragma once
 
 #include <QString>

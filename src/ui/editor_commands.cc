@@ -23,6 +23,7 @@
 #include "platform/quoted_text.h"
 #include "ui/cp1251_text.h"
 #include "ui/entry_list_model.h"
+#include "ui/failure_text.h"
 #include "ui/field_lines_model.h"
 #include "ui/long_operation.h"
 
@@ -56,11 +57,6 @@ const QStringList kOutsideChangeButtons = {
 const QStringList kNumberButtons = {QStringLiteral("Сохранить"), QStringLiteral("Исправить")};
 const QString kAskSaveBeforeClose =
     QStringLiteral("Объекты, записанные в БД, не сохранены. Сохранить их перед выходом?");
-
-// A failure as the user sees it: what did not happen, then the core's reason.
-QString Failure(const QString& what, const std::string& reason) {
-  return what + QStringLiteral("\n") + QString::fromUtf8(reason);
-}
 
 // "db.dat: object 17 "Laser"", for messages about one record.
 std::string RecordPlace(const char* file, std::uint32_t number, const TRec& rec) {

@@ -13,6 +13,7 @@
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
+#include "ui/failure_text.h"
 
 namespace dbe {
 namespace {
@@ -65,7 +66,7 @@ void ChangeIndex(EditorForm& form, const QString& failure,
   IndexChange made;
   const Status status = change(&select, &made);
   if (!status.ok()) {
-    form.Ask->Message(failure + QStringLiteral("\n") + QString::fromUtf8(status.message()));
+    form.Ask->Message(Failure(failure, status.message()));
     return;
   }
   form.History.NoteIndexChange(std::move(made));
@@ -134,7 +135,7 @@ void DeleteObjectClick(EditorForm& form) {
   DeletedObject plan;
   const Status planned = PlanDeleteObject(form.Db, record, &plan);
   if (!planned.ok()) {
-    form.Ask->Message(kNotDeleted + QStringLiteral("\n") + QString::fromUtf8(planned.message()));
+    form.Ask->Message(Failure(kNotDeleted, planned.message()));
     return;
   }
   const QString question = (plan.text_record != kNoRecord ? kAskDeleteWithText : kAskDelete)

@@ -14,6 +14,7 @@
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
+#include "ui/failure_text.h"
 #include "ui/long_operation.h"
 
 namespace dbe {
@@ -25,10 +26,6 @@ const QString kReloadFailed = QStringLiteral("Загрузить восстан�
 const QString kCreatingRollback = QStringLiteral("Создание отката...");
 const QString kRestoring = QStringLiteral("Восстановление данных с отката...");
 const QStringList kYesNo = {QStringLiteral("Да"), QStringLiteral("Нет")};
-
-QString Failure(const QString& what, const std::string& reason) {
-  return what + QStringLiteral("\n") + QString::fromUtf8(reason);
-}
 
 // Asks before the files are replaced, naming the archive and when it was
 // made, and what in the window the restore would drop; "No" is the default.
@@ -82,7 +79,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
     PrepareReload(form);
     ShowLoaded(form, /*reapply_category=*/true);
   }
-  QString message = QString::fromUtf8(kRollbackRestoredMessagePrefix) + shown;
+  QString message = CoreMessage(kRollbackRestoredMessagePrefix) + shown;
   if (!safety_archive.empty()) {
     message += QStringLiteral("\nПрежние данные сохранены в откате ") + FromCp1251(safety_archive);
   }
@@ -104,7 +101,7 @@ void CreateRollbackClick(EditorForm& form) {
     form.Ask->Message(Failure(kRollbackNotCreated, made.message()));
     return;
   }
-  form.Ask->Message(QString::fromUtf8(kRollbackCreatedMessage));
+  form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
 }
 
 void RestoreLastClick(EditorForm& form) {
@@ -138,7 +135,7 @@ void RunStartupRollback(EditorForm& form) {
   if (!status.ok()) {
     form.Ask->Message(Failure(kRollbackNotCreated, status.message()));
   } else if (made) {
-    form.Ask->Message(QString::fromUtf8(kRollbackCreatedMessage));
+    form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "catalogue/field_conditions.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
+#include "ui/failure_text.h"
 
 namespace dbe {
 
@@ -54,7 +55,7 @@ std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field,
   FieldCondition condition;
   const Status made = MakeFieldCondition(*name, *compare, *bytes, form.Db.FieldList, &condition);
   if (!made.ok()) {
-    *error = QString::fromUtf8(made.message());
+    *error = CoreMessage(made.message());
     return std::nullopt;
   }
   const int row = form.CategoryCombo->currentIndex();
