@@ -1,0 +1,162 @@
+// The one path by which the data base in memory changes, whoever asks: the
+// window, the table, dbtool's commands, bulk changes and patches. The session
+// owns the data base, the undo history, the file stamps of the last load or
+// save and the dirty state; views read the data base through it and refresh
+// from what each operation says it changed.
+//
+// Every operation returns a Status (UTF-8 message; on an error nothing
+// changed) and, through *change, which records changed. Views may rebuild
+// Db().ViewIndex with the filters; nothing else of the data base is changed
+// but through the session.
+//
+// Threads: the session belongs to one thread. Reading a folder (ReadFolder)
+// touches no session and may run on a worker; Adopt swaps its result in on
+// the session's thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/edit_history.h"
+#include "catalogue/object_draft.h"
+#include "db/database.h"
+#include "platform/file_system.h"
+
+namespace dbe {
+
+// What one operation changed, so that every view refreshes only that.
+struct SessionChange {
+  // Objects and text records whose bytes changed (record numbers as they are
+  // after the operation).
+  std::vector<std::uint32_t> Objects;
+  std::vector<std::uint32_t> Texts;
+  // Index records were added, removed or renamed: record numbers may have
+  // moved, so lists are made anew.
+  bool Index = false;
+  // A new data base replaced the old one (a load, the reload after a save or
+  // a restore): every view starts over from the session.
+  bool Reloaded = false;
+  // The object the operation was about (the copy, the added or renamed
+  // object; after an undo or redo, the object the step concerned), to be
+  // selected and shown; kNoRecord when there is none or it no longer exists.
+  std::uint32_t Focus = kNoRecord;
+};
+
+// How a load treats a save that another program left unfinished.
+enum class LoadMode {
+  kEdit,  // finishes it (or drops it when it never reached its journal), as a writer does
+  kRead,  // a command that only reads: writes nothing, in any folder
+};
+
+// A data base read from a folder and not yet in use, with the stamps of
+// the four files it was read from.
+struct ReadDataBase {
+  Status Result;
+  std::unique_ptr<DataBase> Db;
+  std::vector<FileStamp> Stamps;
+};
+
+// What a save found and did.
+struct SaveOutcome {
+  // Nothing was written: the files on disk are no longer those last loaded
+  // or saved (Found holds their stamps, for a later overwrite).
+  bool ChangedOutside = false;
+  std::vector<FileStamp> Found;
+};
+
+class EditingSession {
+ public:
+  explicit EditingSession(FileSystem& fs);
+  ~EditingSession();
+  EditingSession(const EditingSession&) = delete;
+  EditingSession& operator=(const EditingSession&) = delete;
+
+  FileSystem& Files() const { return *files_; }
+
+  // --- Loading --------------------------------------------------------------
+  // Reads the folder of fs into a new data base, with its text links, under
+  // the folder's lock (waiting for another program as writers do). Touches
+  // no session: may run on any thread.
+  static ReadDataBase ReadFolder(FileSystem& fs, LoadMode mode);
+  // Makes a read data base the session's (on the session's thread): the
+  // history is cleared and the data base is clean. A failed read leaves the
+  // session without a data base and returns its Result.
+  Status Adopt(ReadDataBase read, SessionChange* change);
+  // Both in one call.
+  Status Load(LoadMode mode, SessionChange* change);
+
+  // --- State ----------------------------------------------------------------
+  bool Loaded() const;
+  // Written back in memory and not saved since.
+  bool Dirty() const;
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // The data base; only valid while Loaded().
+  DataBase& Db();
+  const DataBase& Db() const;
+  // The stamps of the four files as last loaded or saved.
+  const std::vector<FileStamp>& Stamps() const;
+
+  // --- One object -----------------------------------------------------------
+  // The object's display lines and game texts, as the window shows them.
+  // Fails, naming the record, when it or its text record cannot be decoded
+  // (such an object is never written back).
+  Status Show(std::uint32_t record, ObjectDraft* draft) const;
+  // Stores every line of the draft into its field by the window's rule,
+  // stores its game texts, appends the object (and its text record) to the
+  // images and points their index records at them: one undo step.
+  Status Write(const ObjectDraft& draft, SessionChange* change);
+  // Many drafts as one undo step (a bulk change, a paste, a patch): all are
+  // checked before the first is stored, and all or none are written.
+  Status WriteAll(const std::vector<ObjectDraft>& drafts, SessionChange* change);
+
+  // --- The index ------------------------------------------------------------
+  // Names are Windows-1251. Each is one undo step; Focus is the object made
+  // or renamed.
+  Status Copy(std::uint32_t record, std::string_view name,
+              const std::optional<std::string>& game_name, SessionChange* change);
+  Status Add(std::uint32_t kind, std::string_view name, SessionChange* change);
+  Status Rename(std::uint32_t record, std::string_view name, SessionChange* change);
+  Status Delete(std::uint32_t record, SessionChange* change);
+
+  // --- Field lines ----------------------------------------------------------
+  // Show, InsertFieldLine or RemoveFieldLine, Write, in one step.
+  Status AddFieldLine(std::uint32_t record, std::uint32_t field_id, std::string_view value,
+                      std::size_t at, SessionChange* change);
+  Status RemoveFieldLine(std::uint32_t record, std::size_t line, SessionChange* change);
+
+  // --- History --------------------------------------------------------------
+  Status Undo(SessionChange* change);
+  Status Redo(SessionChange* change);
+
+  // --- Saving ---------------------------------------------------------------
+  // Under the folder's exclusive lock: unless `overwrite` gives the stamps
+  // the caller agreed to overwrite, a save whose files are no longer those
+  // last loaded or saved writes nothing and says so in *outcome (status ok).
+  // Otherwise the data base is saved and read again, and the saved data base
+  // replaces the one in use; the history is cleared.
+  Status Save(const std::optional<std::vector<FileStamp>>& overwrite, SaveOutcome* outcome,
+              SessionChange* change);
+  // The same in two halves, for a worker thread: SaveFiles only reads the
+  // session (it may run on a worker while the session's thread waits and
+  // touches nothing), writes the files and reads them back into *saved;
+  // FinishSave, on the session's thread, swaps the saved data base in. A
+  // save whose files could not be read back leaves the session spent:
+  // every operation but a load then fails with a Status that says so.
+  Status SaveFiles(const std::optional<std::vector<FileStamp>>& overwrite, SaveOutcome* outcome,
+                   ReadDataBase* saved) const;
+  Status FinishSave(ReadDataBase saved, SessionChange* change);
+
+ private:
+  FileSystem* files_;
+  std::unique_ptr<DataBase> db_;
+  EditHistory history_;
+  std::vector<FileStamp> stamps_;
+  bool spent_ = false;
+};
+
+}  // namespace dbe
