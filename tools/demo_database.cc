@@ -185,9 +185,10 @@ Status WriteDemoDataBase(FileSystem& fs, const DemoOptions& options) {
                    static_cast<std::uint32_t>(record.size()));
     dat.insert(dat.end(), record.begin(), record.end());
 
-    // Text records: most linked objects have one, some have none, some two.
-    if (IsLinkedKind(kind) && i % 10 != 9) {
-      const int copies = i % 17 == 4 ? 2 : 1;
+    // Text records: every object of a category with game texts has one. With
+    // odd_text_records some have none and some two, as damaged folders do.
+    if (IsLinkedKind(kind) && !(options.odd_text_records && i % 10 == 9)) {
+      const int copies = options.odd_text_records && i % 17 == 4 ? 2 : 1;
       for (int copy = 0; copy < copies; ++copy) {
         record.clear();
         PutTextField(&record, 1, text.substr(0, NameText(name).size()));
