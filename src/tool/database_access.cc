@@ -26,7 +26,7 @@ Status OpenSession(EditingSession& session, LoadMode mode, TextLinks links) {
 }
 
 Status OpenDataBase(DataBase& db, TextLinks links) {
-  ReadDataBase read = EditingSession::ReadFolder(*db.Files, LoadMode::kEdit, links);
+  ReadDataBase read = EditingSession::ReadFolder(*db.Files, LoadMode::kRead, links);
   if (!read.Result.ok()) {
     db.DbLoaded = false;
     db.LoadError = read.Result.message();
