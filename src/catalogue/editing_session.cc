@@ -176,7 +176,7 @@ Status EditingSession::Load(LoadMode mode, SessionChange* change, TextLinks link
   return Adopt(ReadFolder(*files_, mode, links), change);
 }
 
-bool EditingSession::Loaded() const { return db_ != nullptr && !spent_; }
+bool EditingSession::Loaded() const { return db_ != nullptr && !spent_ && !db_->Spent; }
 
 bool EditingSession::Dirty() const { return Loaded() && history_.CanUndo(); }
 

@@ -567,6 +567,8 @@ TEST_F(EditingSessionTest, ADataBaseSavedBehindTheSessionsBackIsRefused) {
   // the saved files, while the images keep the old layout.
   ASSERT_TRUE(SaveDataBase(session_.Db(), "").ok());
   EXPECT_TRUE(session_.Db().Spent);
+  EXPECT_FALSE(session_.Loaded());
+  EXPECT_FALSE(session_.Dirty());
   ObjectDraft draft;
   SessionChange change;
   SaveOutcome outcome;
