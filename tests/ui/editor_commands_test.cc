@@ -1051,6 +1051,27 @@ class EditorCommandsTest : public QObject {
     QVERIFY(form.SaveButton->isEnabled());
     QVERIFY(!form.WriteButton->isEnabled());
 
+    // Edits of the user's are kept where the other view left the line as it
+    // was, and can still be written.
+    Open(f, kWeapons, true);
+    const int text_line = FieldOfType(form, kTextValue);
+    DoubleClickRow(form.FieldLines, text_line);
+    SelectAllAndType(form.FieldEdit, "Своё");
+    PressKey(form.FieldEdit, Qt::Key_Return);
+    QVERIFY(form.Session.Show(rec, &draft).ok());
+    QVERIFY(SetLineValue(draft, f.Db().FieldList, static_cast<std::size_t>(line), "9090").ok());
+    QVERIFY(form.Session.Write(draft, &change).ok());
+    form.Notifier->Tell(change);
+    QVERIFY(form.Lines->Line(line).ends_with(": 9090"));
+    QCOMPARE(form.Lines->index(text_line).data().toString().section(": ", 1),
+             QStringLiteral("Своё"));
+    QVERIFY(form.WriteButton->isEnabled());
+    Click(form.WriteButton);
+    QVERIFY(form.Session.Show(rec, &draft).ok());
+    QVERIFY(draft.Lines[static_cast<std::size_t>(line)].ends_with(": 9090"));
+    QCOMPARE(FromCp1251(draft.Lines[static_cast<std::size_t>(text_line)]).section(": ", 1),
+             QStringLiteral("Своё"));
+
     SessionChange copied;
     QVERIFY(form.Session
                 .Copy(rec, ToCp1251(QStringLiteral("Копия другого окна")).value(), std::nullopt,
