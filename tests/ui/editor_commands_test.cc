@@ -898,7 +898,7 @@ class EditorCommandsTest : public QObject {
   void an_unconfirmed_value_is_asked_about_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("choice");
-    for (const char* step : {"save", "other object", "close"}) {
+    for (const char* step : {"save", "other object", "load", "close"}) {
       QTest::addRow("%s, write", step) << step << 0;
       QTest::addRow("%s, drop", step) << step << 1;
       QTest::addRow("%s, cancel", step) << step << 2;
@@ -929,6 +929,8 @@ class EditorCommandsTest : public QObject {
       Click(form.SaveButton);
     } else if (step == "other object") {
       DoubleClickRow(form.EntryList, RowOfRecord(form, other));
+    } else if (step == "load") {
+      LoadClick(form);
     } else {
       closed = form.MainWindow->close();
     }
@@ -947,7 +949,12 @@ class EditorCommandsTest : public QObject {
       return;
     }
     const std::uint32_t expected = choice == 0 ? 4242u : before;
-    if (step == "other object") {
+    if (step == "load") {
+      // Loaded anew from the files, which a write in memory did not reach.
+      QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные загружены"));
+      QVERIFY(!form.SaveButton->isEnabled());
+      QCOMPARE(StoredInt(f.Db(), rec, line), before);
+    } else if (step == "other object") {
       QCOMPARE(form.CurObject().RecIndex, static_cast<std::int32_t>(other));
       QCOMPARE(StoredInt(f.Db(), rec, line), expected);
     } else {
