@@ -35,7 +35,11 @@
 
 namespace dbe {
 
-EditorForm::~EditorForm() = default;
+EditorForm::~EditorForm() {
+  // The window and its models go first: the entry list reads the row map,
+  // which is declared after the window.
+  MainWindow.reset();
+}
 
 namespace {
 
