@@ -1,0 +1,103 @@
+// The table: the listed objects side by side in a window of its own, sorted
+// by any column, edited in place, many cells at once or pasted from a
+// spreadsheet. Every change is a write through the editing session (one
+// undo step an action), told to every view through the notifier; the table
+// itself refreshes only from what the notifier says.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "catalogue/editing_session.h"
+#include "ui/prompts.h"
+#include "ui/session_notifier.h"
+
+class QAbstractItemModel;
+class QTableView;
+
+namespace dbe {
+
+class TableModel;
+
+class TableWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What the table asks of whoever opened it, so that undo, redo and save
+  // run as they do in the main window (with its questions). Left empty,
+  // undo and redo go straight to the session and Ctrl+S does nothing.
+  struct Actions {
+    std::function<void()> Undo;
+    std::function<void()> Redo;
+    std::function<void()> Save;
+  };
+
+  // A top-level window, owned by parent (closed with it). The session, the
+  // notifier and the prompts must outlive it.
+  TableWindow(EditingSession& session, SessionNotifier& notifier, Prompts& ask,
+              QWidget* parent = nullptr);
+  ~TableWindow() override;
+
+  void SetActions(Actions actions) { actions_ = std::move(actions); }
+
+  // The table follows the list: its rows are the first rowCount() entries
+  // of ViewIndex whenever the list is made anew.
+  void Follow(const QAbstractItemModel* list);
+  // The rows become the first n entries of ViewIndex.
+  void ShowRows(std::uint32_t n);
+  // The category shown: the title names it, and the columns' order and
+  // widths are remembered for it.
+  void SetCategory(std::uint32_t code, const QString& caption);
+
+  QTableView* View() const { return view_; }
+  TableModel* Model() const { return model_; }
+
+  // One cell's new text, by the model's row and column.
+  struct CellValue {
+    int Row = 0;
+    int Column = 0;
+    QString Text;
+  };
+  // Stores the values as one action: every cell is checked first (one that
+  // cannot take its value stops the action, naming the cell, before anything
+  // is stored), then the objects are written as one undo step. `typed`: one
+  // value typed into its cell, for which a text that is not wholly a number
+  // is asked about as in the field lines. Returns whether the action went
+  // through (also when nothing differed).
+  bool StoreCells(const std::vector<CellValue>& cells, bool typed);
+  // Ctrl+Enter: the text into every selected cell.
+  bool StoreIntoSelection(const QString& text);
+  // Ctrl+V and Ctrl+C.
+  bool Paste(const QString& text);
+  QString CopySelection() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OnChanged(const SessionChange& change);
+  void SaveLayout();
+  void RestoreLayout();
+  void ShowSortIndicator();
+  void SortByKeyboard();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QString CellName(int row, int column) const;
+  // Logical column of the visual one, and back.
+  int LogicalColumn(int visual) const;
+
+  EditingSession& session_;
+  SessionNotifier& notifier_;
+  Prompts& ask_;
+  Actions actions_;
+  TableModel* model_ = nullptr;
+  QTableView* view_ = nullptr;
+  const QAbstractItemModel* list_ = nullptr;
+  std::uint32_t category_ = 0;
+  QString caption_;
+  bool restoring_ = false;  // the layout is being restored: not saved meanwhile
+};
+
+}  // namespace dbe
