@@ -66,13 +66,15 @@ bool IsGameColumn(TableModel::ColumnKind kind) {
 }  // namespace
 
 // What a cell sorts by: numbers before the texts of a column of mixed forms,
-// empty cells after both.
+// empty cells after both. `at` is the row's place in record order, which
+// breaks ties; a text is kept aside (`text` indexes it), so that the keys
+// stay small to sort.
 struct TableModel::SortKey {
   enum Rank : std::uint8_t { kNumber, kNotANumber, kText, kEmpty };
-  Rank rank = kEmpty;
   double number = 0;
-  std::string text;
-  std::uint32_t record = 0;
+  std::uint32_t at = 0;
+  std::uint32_t text = 0;
+  Rank rank = kEmpty;
 };
 
 TableModel::TableModel(DataBaseSource source, QObject* parent)
@@ -88,54 +90,82 @@ bool TableModel::Holds(const Column& column, std::uint32_t id) const {
   return id < group_of_id_.size() && group_of_id_[id] == column.Group;
 }
 
-std::vector<TableModel::Column> TableModel::ColumnsOfRows(const DataBase& db) {
+void TableModel::CountRecord(const DataBase& db, std::uint32_t offset, std::uint32_t size,
+                             int delta) {
+  // Only the Ids are looked at: no value is turned into text here.
+  ++stamp_;
+  if (stamp_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    stamp_ = 1;
+  }
+  std::vector<std::uint32_t> undescribed;
+  FieldWalk walk(*db.DatImage, offset, size);
+  for (FieldView field; walk.Next(&field);) {
+    if (field.Id < group_of_id_.size()) {
+      const std::uint32_t group = group_of_id_[field.Id];
+      if (seen_[group] == stamp_) continue;
+      seen_[group] = stamp_;
+      holders_[group] += delta;
+    } else if (std::find(undescribed.begin(), undescribed.end(), field.Id) == undescribed.end()) {
+      undescribed.push_back(field.Id);
+      std::int64_t& count = undescribed_[field.Id];
+      count += delta;
+      if (count <= 0) undescribed_.erase(field.Id);
+    }
+  }
+}
+
+void TableModel::CountAllRows(const DataBase& db) {
   // Ids of one dictionary name share a group, placed by its first Id.
   group_of_id_.assign(db.FieldList.Items.size(), 0);
-  std::vector<std::string> group_names;
-  {
-    std::map<std::string_view, std::uint32_t> by_name;
-    for (std::size_t id = 0; id < db.FieldList.Items.size(); ++id) {
-      const std::string_view name = NameText(db.FieldList.Items[id].Name);
-      auto [it, added] = by_name.emplace(name, static_cast<std::uint32_t>(group_names.size()));
-      if (added) group_names.emplace_back(name);
-      group_of_id_[id] = it->second;
-    }
+  group_names_.clear();
+  std::map<std::string_view, std::uint32_t> by_name;
+  for (std::size_t id = 0; id < db.FieldList.Items.size(); ++id) {
+    const std::string_view name = NameText(db.FieldList.Items[id].Name);
+    auto [it, added] = by_name.emplace(name, static_cast<std::uint32_t>(group_names_.size()));
+    if (added) group_names_.emplace_back(name);
+    group_of_id_[id] = it->second;
   }
-  groups_ = static_cast<std::uint32_t>(group_names.size());
-
-  // Only the Ids are looked at: no value is turned into text here.
-  std::vector<char> seen(groups_, 0);
-  std::set<std::uint32_t> undescribed;
-  bool game_texts = false;
-  for (const std::uint32_t record : rows_) {
-    if (record >= db.Recs.size()) continue;
-    if (record < db.TextLink.size() && db.TextLink[record] < db.QuestRecs.size()) {
-      game_texts = true;
+  holders_.assign(group_names_.size(), 0);
+  seen_.assign(group_names_.size(), 0);
+  stamp_ = 0;
+  undescribed_.clear();
+  rows_with_texts_ = 0;
+  for (Row& row : rows_) {
+    if (row.Record >= db.Recs.size()) continue;
+    if (row.Record < db.TextLink.size() && db.TextLink[row.Record] < db.QuestRecs.size()) {
+      ++rows_with_texts_;
     }
-    const TRec& rec = db.Recs[record];
-    FieldWalk walk(*db.DatImage, rec.Offset, rec.Size);
-    for (FieldView field; walk.Next(&field);) {
-      if (field.Id < group_of_id_.size()) {
-        seen[group_of_id_[field.Id]] = 1;
-      } else {
-        undescribed.insert(field.Id);
-      }
-    }
+    const TRec& rec = db.Recs[row.Record];
+    row.Offset = rec.Offset;
+    row.Size = rec.Size;
+    CountRecord(db, row.Offset, row.Size, +1);
   }
+}
 
+std::vector<TableModel::Column> TableModel::ColumnsOfCounts() const {
   std::vector<Column> columns = {{ColumnKind::kRecord, "", kNoGroup, 0},
                                  {ColumnKind::kName, "", kNoGroup, 0}};
-  if (game_texts) {
+  if (rows_with_texts_ > 0) {
     columns.push_back({ColumnKind::kGameName, "", kNoGroup, 0});
     columns.push_back({ColumnKind::kGameDescription, "", kNoGroup, 0});
   }
-  for (std::uint32_t group = 0; group < groups_; ++group) {
-    if (seen[group]) columns.push_back({ColumnKind::kField, group_names[group], group, 0});
+  for (std::uint32_t group = 0; group < holders_.size(); ++group) {
+    if (holders_[group] > 0) {
+      columns.push_back({ColumnKind::kField, group_names_[group], group, 0});
+    }
   }
-  for (const std::uint32_t id : undescribed) {
+  for (const auto& [id, count] : undescribed_) {
     columns.push_back({ColumnKind::kField, "#" + std::to_string(id), kNoGroup, id});
   }
   return columns;
+}
+
+void TableModel::PlaceSortColumn() {
+  sort_column_ = -1;
+  if (!sort_by_) return;
+  const auto it = std::find(columns_.begin(), columns_.end(), *sort_by_);
+  if (it != columns_.end()) sort_column_ = static_cast<int>(it - columns_.begin());
 }
 
 void TableModel::ShowRows(std::uint32_t n) {
@@ -145,45 +175,49 @@ void TableModel::ShowRows(std::uint32_t n) {
   sort_column_ = -1;
   if (const DataBase* db = Db()) {
     const std::size_t count = std::min<std::size_t>(n, db->ViewIndex.size());
-    rows_.assign(db->ViewIndex.begin(), db->ViewIndex.begin() + static_cast<std::ptrdiff_t>(count));
+    rows_.resize(count);
     rows_.shrink_to_fit();
-    columns_ = ColumnsOfRows(*db);
-    if (sort_by_) {
-      const auto it = std::find(columns_.begin(), columns_.end(), *sort_by_);
-      if (it != columns_.end()) {
-        sort_column_ = static_cast<int>(it - columns_.begin());
-        SortRows(*db);
-      }
-    }
+    for (std::size_t i = 0; i < count; ++i) rows_[i].Record = db->ViewIndex[i];
+    CountAllRows(*db);
+    columns_ = ColumnsOfCounts();
+    PlaceSortColumn();
+    if (sort_column_ >= 0) SortRows(*db);
   }
   endResetModel();
 }
 
 void TableModel::RecordsChanged() {
   const DataBase* db = Db();
-  if (db == nullptr) return;
-  std::vector<Column> columns = ColumnsOfRows(*db);
+  if (db == nullptr || rows_.empty()) return;
+  // A write points the record at new bytes; the old ones stay in the image
+  // until the data base is saved (and a save reloads: the rows are shown
+  // anew then), so both can be walked here.
+  for (Row& row : rows_) {
+    if (row.Record >= db->Recs.size()) continue;
+    const TRec& rec = db->Recs[row.Record];
+    if (rec.Offset == row.Offset && rec.Size == row.Size) continue;
+    CountRecord(*db, row.Offset, row.Size, -1);
+    row.Offset = rec.Offset;
+    row.Size = rec.Size;
+    CountRecord(*db, row.Offset, row.Size, +1);
+  }
+  std::vector<Column> columns = ColumnsOfCounts();
   if (columns != columns_) {
     // A field name came or went: the columns are laid out anew, the rows
     // stay in their order.
     beginResetModel();
     columns_ = std::move(columns);
-    sort_column_ = -1;
-    if (sort_by_) {
-      const auto it = std::find(columns_.begin(), columns_.end(), *sort_by_);
-      if (it != columns_.end()) sort_column_ = static_cast<int>(it - columns_.begin());
-    }
+    PlaceSortColumn();
     endResetModel();
     return;
   }
-  if (rows_.empty()) return;
   // The view draws only the cells it shows, so announcing all costs no more.
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 std::uint32_t TableModel::RecordAt(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return kNoRecord;
-  return rows_[static_cast<std::size_t>(row)];
+  return rows_[static_cast<std::size_t>(row)].Record;
 }
 
 QString TableModel::ColumnTitle(int column) const {
@@ -356,9 +390,8 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 }
 
 TableModel::SortKey TableModel::KeyOf(const DataBase& db, std::uint32_t record,
-                                      const Column& column) const {
+                                      const Column& column, std::vector<std::string>* texts) const {
   SortKey key;
-  key.record = record;
   if (record >= db.Recs.size()) return key;
   if (column.Kind == ColumnKind::kRecord) {
     key.rank = SortKey::kNumber;
@@ -387,36 +420,51 @@ TableModel::SortKey TableModel::KeyOf(const DataBase& db, std::uint32_t record,
     }
   }
   std::size_t lines = 0;
-  key.text = CellBytes(db, record, column, &lines);
+  std::string text = CellBytes(db, record, column, &lines);
   const bool empty = column.Kind == ColumnKind::kField
                          ? lines == 0
                          : IsGameColumn(column.Kind) && !TextRecordOf(db, record);
   key.rank = empty ? SortKey::kEmpty : SortKey::kText;
+  if (!empty) {
+    key.text = static_cast<std::uint32_t>(texts->size());
+    texts->push_back(std::move(text));
+  }
   return key;
 }
 
 void TableModel::SortRows(const DataBase& db) {
   const Column& column = ColumnAt(sort_column_);
+  // Equal values keep record order, so the order the rows are in now plays
+  // no part: they are put in record order first, which also walks the image
+  // front to back.
+  std::sort(rows_.begin(), rows_.end(),
+            [](const Row& a, const Row& b) { return a.Record < b.Record; });
   std::vector<SortKey> keys;
+  std::vector<std::string> texts;
   keys.reserve(rows_.size());
-  for (const std::uint32_t record : rows_) keys.push_back(KeyOf(db, record, column));
+  for (std::size_t at = 0; at < rows_.size(); ++at) {
+    keys.push_back(KeyOf(db, rows_[at].Record, column, &texts));
+    keys.back().at = static_cast<std::uint32_t>(at);
+  }
   const bool descending = sort_order_ == Qt::DescendingOrder;
-  std::stable_sort(keys.begin(), keys.end(), [descending](const SortKey& a, const SortKey& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    if (a.rank == SortKey::kNumber && a.number != b.number) {
-      return descending ? a.number > b.number : a.number < b.number;
-    }
-    if (a.rank == SortKey::kText && a.text != b.text) {
-      // Bytes compare unsigned: Cyrillic letters after Latin ones.
-      const bool less = std::lexicographical_compare(
-          a.text.begin(), a.text.end(), b.text.begin(), b.text.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-          });
-      return descending ? !less : less;
-    }
-    return a.record < b.record;
-  });
-  for (std::size_t i = 0; i < keys.size(); ++i) rows_[i] = keys[i].record;
+  std::stable_sort(keys.begin(), keys.end(),
+                   [descending, &texts](const SortKey& a, const SortKey& b) {
+                     if (a.rank != b.rank) return a.rank < b.rank;
+                     if (a.rank == SortKey::kNumber && a.number != b.number) {
+                       return descending ? a.number > b.number : a.number < b.number;
+                     }
+                     if (a.rank == SortKey::kText) {
+                       // Bytes compare unsigned: Cyrillic letters after Latin ones.
+                       const int order =
+                           std::string_view(texts[a.text]).compare(std::string_view(texts[b.text]));
+                       if (order != 0) return descending ? order > 0 : order < 0;
+                     }
+                     return a.at < b.at;
+                   });
+  std::vector<Row> sorted;
+  sorted.reserve(rows_.size());
+  for (const SortKey& key : keys) sorted.push_back(rows_[key.at]);
+  rows_ = std::move(sorted);
 }
 
 void TableModel::sort(int column, Qt::SortOrder order) {
@@ -436,7 +484,7 @@ void TableModel::sort(int column, Qt::SortOrder order) {
     std::unordered_map<std::uint32_t, int> row_of;
     for (const std::uint32_t record : records_before) row_of.emplace(record, -1);
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-      const auto it = row_of.find(rows_[row]);
+      const auto it = row_of.find(rows_[row].Record);
       if (it != row_of.end()) it->second = static_cast<int>(row);
     }
     QModelIndexList after;

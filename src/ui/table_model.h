@@ -2,7 +2,8 @@
 // the list's order (or sorted by a column), one column per field name that
 // any of them holds. Cells are read from the data base's images when they
 // are drawn or sorted; the model itself keeps only the record of each row
-// (4 bytes a row) and what the columns are.
+// and where its bytes lay (12 bytes a row), and how many rows hold each
+// field name.
 //
 // Columns: the record number, the object name, the game name and the game
 // description when some listed object has a text record, then the field
@@ -15,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,23 +86,47 @@ class TableModel : public QAbstractTableModel {
   void sort(int column, Qt::SortOrder order) override;
 
  private:
+  // A row: its record, and where the record's bytes lay when the row's
+  // fields were last counted, so that a write (which points the record at
+  // new bytes and leaves the old ones in the image until the next save) is
+  // seen and its field names counted anew.
+  struct Row {
+    std::uint32_t Record = 0;
+    std::uint32_t Offset = 0;
+    std::uint32_t Size = 0;
+  };
+  static_assert(sizeof(Row) == 12);
   struct SortKey;
+
   const DataBase* Db() const;
   bool Holds(const Column& column, std::uint32_t id) const;
-  std::vector<Column> ColumnsOfRows(const DataBase& db);
+  // The groups of the dictionary's names, and the rows' counts made anew.
+  void CountAllRows(const DataBase& db);
+  // Counts (delta +1) or uncounts (-1) the names of the record at offset/size.
+  void CountRecord(const DataBase& db, std::uint32_t offset, std::uint32_t size, int delta);
+  std::vector<Column> ColumnsOfCounts() const;
+  void PlaceSortColumn();
   void SortRows(const DataBase& db);
-  SortKey KeyOf(const DataBase& db, std::uint32_t record, const Column& column) const;
+  SortKey KeyOf(const DataBase& db, std::uint32_t record, const Column& column,
+                std::vector<std::string>* texts) const;
   // The Windows-1251 text of a cell, and through *lines how many lines of
   // the column's name the object has (field columns).
   std::string CellBytes(const DataBase& db, std::uint32_t record, const Column& column,
                         std::size_t* lines) const;
 
   DataBaseSource source_;
-  std::vector<std::uint32_t> rows_;  // row -> record number
+  std::vector<Row> rows_;
   std::vector<Column> columns_;
   // Dictionary Id -> group: Ids of one name share a group.
   std::vector<std::uint32_t> group_of_id_;
-  std::uint32_t groups_ = 0;
+  std::vector<std::string> group_names_;
+  // How many rows hold each group, each undescribed Id, and a text record.
+  std::vector<std::int64_t> holders_;
+  std::map<std::uint32_t, std::int64_t> undescribed_;
+  std::size_t rows_with_texts_ = 0;
+  // Scratch for counting each name of a record once.
+  std::vector<std::uint32_t> seen_;
+  std::uint32_t stamp_ = 0;
   // The column last sorted by, kept by what it is, since the columns are
   // found anew with the rows.
   std::optional<Column> sort_by_;
