@@ -268,13 +268,17 @@ std::string TableModel::CellBytes(const DataBase& db, std::uint32_t record, cons
   return text;
 }
 
-QString TableModel::CellText(int row, int column) const {
+std::string TableModel::CellBytes(int row, int column) const {
   const DataBase* db = Db();
   if (db == nullptr || column < 0 || static_cast<std::size_t>(column) >= columns_.size()) {
     return {};
   }
   std::size_t lines = 0;
-  return FromCp1251(CellBytes(*db, RecordAt(row), ColumnAt(column), &lines));
+  return CellBytes(*db, RecordAt(row), ColumnAt(column), &lines);
+}
+
+QString TableModel::CellText(int row, int column) const {
+  return FromCp1251(CellBytes(row, column));
 }
 
 TableModel::CellTarget TableModel::Target(int row, int column) const {

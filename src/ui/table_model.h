@@ -68,8 +68,12 @@ class TableModel : public QAbstractTableModel {
   // The header of a column as shown (Unicode).
   QString ColumnTitle(int column) const;
   CellTarget Target(int row, int column) const;
-  // The cell's text as shown (Unicode), empty for none.
+  // The cell's text as shown (Unicode), empty for none, and its
+  // Windows-1251 bytes.
   QString CellText(int row, int column) const;
+  std::string CellBytes(int row, int column) const;
+  // The memory the model holds for its rows.
+  std::size_t RowBytes() const { return rows_.capacity() * sizeof(Row); }
 
   // The column last sorted by, -1 for the list's order.
   int SortColumn() const { return sort_column_; }

@@ -1,6 +1,7 @@
 #include "ui/table_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -253,15 +254,15 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
   // Every cell is checked before anything is stored.
   for (const CellValue& cell : cells) {
     const TableModel::CellTarget target = model_->Target(cell.Row, cell.Column);
-    const QString where = CellName(cell.Row, cell.Column);
+    auto where = [this, &cell] { return CellName(cell.Row, cell.Column); };
     if (!target.Editable) {
-      ask_.Message(kNothingChanged + QStringLiteral("\n") + where + QStringLiteral(": ") +
+      ask_.Message(kNothingChanged + QStringLiteral("\n") + where() + QStringLiteral(": ") +
                    target.Why);
       return false;
     }
     std::optional<std::string> bytes = ToCp1251(cell.Text);
     if (!bytes) {
-      ask_.Message(kNothingChanged + QStringLiteral("\n") + where + QStringLiteral(": ") +
+      ask_.Message(kNothingChanged + QStringLiteral("\n") + where() + QStringLiteral(": ") +
                    kNotCp1251);
       return false;
     }
@@ -271,7 +272,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
         if (!typed) {
           const QString what = target.ValueType == kIntValue ? QStringLiteral("не целое число")
                                                              : QStringLiteral("не число");
-          ask_.Message(kNothingChanged + QStringLiteral("\n") + where + QStringLiteral(": ") +
+          ask_.Message(kNothingChanged + QStringLiteral("\n") + where() + QStringLiteral(": ") +
                        kNotNumber.arg(cell.Text, what));
           return false;
         }
@@ -284,7 +285,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
     }
     // A cell that shows the value already is left alone: writing its object
     // would store its other lines again for nothing.
-    if (ToCp1251(model_->CellText(cell.Row, cell.Column)) == bytes) continue;
+    if (model_->CellBytes(cell.Row, cell.Column) == *bytes) continue;
     planned.push_back({target, std::move(*bytes)});
   }
   if (planned.empty()) return true;
@@ -455,8 +456,9 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
   }
-  // (Keys typed into an open editor go to the editor, not here.)
-  if (watched == view_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+  // An open editor's Enter comes here too, when the editor passes it on.
+  if (watched == view_ && QApplication::focusWidget() == view_ &&
+      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
       key->modifiers() == Qt::NoModifier) {
     // Enter on a cell starts its edit, as F2 does.
     if (view_->currentIndex().isValid()) view_->edit(view_->currentIndex());
@@ -519,7 +521,8 @@ void TableWindow::RestoreLayout() {
   }
   for (int logical = 0; logical < count; ++logical) {
     const auto it = widths.constFind(model_->ColumnTitle(logical));
-    if (it != widths.constEnd() && it->toInt() > 0) header->resizeSection(logical, it->toInt());
+    const int width = it != widths.constEnd() ? it->toInt() : 0;
+    header->resizeSection(logical, width > 0 ? width : header->defaultSectionSize());
   }
   restoring_ = false;
 }
