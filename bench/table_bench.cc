@@ -84,6 +84,7 @@ struct Session {
     if (!session.Load(LoadMode::kEdit, &change).ok()) std::abort();
     rows = FilterByCategory(session.Db(), kWeapons);
   }
+  std::span<const std::uint32_t> Listed() { return std::span(session.Db().ViewIndex).first(rows); }
   PosixFileSystem files;
   EditingSession session;
   SessionNotifier notifier;
@@ -110,7 +111,7 @@ class PaintCounter : public QObject {
 std::unique_ptr<TableWindow> OpenTable(Session& s) {
   auto window = std::make_unique<TableWindow>(s.session, s.notifier, s.prompts);
   window->SetCategory(kWeapons, QStringLiteral("Оружие"));
-  window->ShowRows(s.rows);
+  window->ShowRows(s.Listed());
   PaintCounter counter;
   window->View()->viewport()->installEventFilter(&counter);
   window->show();
@@ -151,7 +152,7 @@ void BM_TableMemory(benchmark::State& state) {
     window->show();
     QCoreApplication::processEvents();
     const std::size_t before = HeapInUse();
-    window->ShowRows(s.rows);
+    window->ShowRows(s.Listed());
     window->View()->viewport()->repaint();
     QCoreApplication::processEvents();
     window_bytes = static_cast<double>(HeapInUse()) - static_cast<double>(before);

@@ -168,16 +168,22 @@ void TableModel::PlaceSortColumn() {
   if (it != columns_.end()) sort_column_ = static_cast<int>(it - columns_.begin());
 }
 
-void TableModel::ShowRows(std::uint32_t n) {
+void TableModel::ShowRows(std::span<const std::uint32_t> records) {
   beginResetModel();
   rows_.clear();
   columns_.clear();
   sort_column_ = -1;
   if (const DataBase* db = Db()) {
-    const std::size_t count = std::min<std::size_t>(n, db->ViewIndex.size());
+    // A record the index does not hold (a list made before a reload) has
+    // no row.
+    std::size_t count = 0;
+    for (const std::uint32_t record : records) count += record < db->Recs.size() ? 1 : 0;
     rows_.resize(count);
     rows_.shrink_to_fit();
-    for (std::size_t i = 0; i < count; ++i) rows_[i].Record = db->ViewIndex[i];
+    std::size_t at = 0;
+    for (const std::uint32_t record : records) {
+      if (record < db->Recs.size()) rows_[at++].Record = record;
+    }
     CountAllRows(*db);
     columns_ = ColumnsOfCounts();
     PlaceSortColumn();

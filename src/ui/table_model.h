@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,9 @@ class TableModel : public QAbstractTableModel {
 
   explicit TableModel(DataBaseSource source, QObject* parent = nullptr);
 
-  // The rows become the first n entries of ViewIndex in their order, sorted
+  // The rows become these records in their order (a list's rows), sorted
   // again by the column last sorted by; the columns are found anew.
-  void ShowRows(std::uint32_t n);
+  void ShowRows(std::span<const std::uint32_t> records);
   // Records changed in place (their bytes, not the index): their cells are
   // drawn anew, and the columns follow when a field name came or went.
   void RecordsChanged();

@@ -204,17 +204,24 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
 
 TableWindow::~TableWindow() = default;
 
-void TableWindow::Follow(const QAbstractItemModel* list) {
+void TableWindow::Follow(const QAbstractItemModel* list, ListedRecords records) {
   if (list_ != nullptr) disconnect(list_, nullptr, this, nullptr);
   list_ = list;
+  listed_ = std::move(records);
   if (list_ == nullptr) return;
-  connect(list_, &QAbstractItemModel::modelReset, this,
-          [this] { ShowRows(static_cast<std::uint32_t>(list_->rowCount())); });
+  connect(list_, &QAbstractItemModel::modelReset, this, &TableWindow::ShowListed);
   connect(list_, &QObject::destroyed, this, [this] { list_ = nullptr; });
-  ShowRows(static_cast<std::uint32_t>(list_->rowCount()));
+  ShowListed();
 }
 
-void TableWindow::ShowRows(std::uint32_t n) { model_->ShowRows(n); }
+void TableWindow::ShowListed() {
+  if (list_ == nullptr || !listed_) return;
+  const std::span<const std::uint32_t> records = listed_();
+  ShowRows(records.first(
+      std::min<std::size_t>(records.size(), static_cast<std::size_t>(list_->rowCount()))));
+}
+
+void TableWindow::ShowRows(std::span<const std::uint32_t> records) { model_->ShowRows(records); }
 
 void TableWindow::SetCategory(std::uint32_t code, const QString& caption) {
   const bool other = code != category_;
@@ -227,8 +234,16 @@ void TableWindow::SetCategory(std::uint32_t code, const QString& caption) {
 void TableWindow::OnChanged(const SessionChange& change) {
   if (change.Reloaded || change.Index) {
     // Record numbers may have moved: the rows are read anew from the list
-    // (which the main window lists again after such a change).
-    ShowRows(static_cast<std::uint32_t>(list_ != nullptr ? list_->rowCount() : model_->rowCount()));
+    // (which its window lists again after such a change); a table that
+    // follows no list keeps the records that still exist.
+    if (list_ != nullptr) {
+      ShowListed();
+    } else {
+      std::vector<std::uint32_t> records;
+      records.reserve(static_cast<std::size_t>(model_->rowCount()));
+      for (int row = 0; row < model_->rowCount(); ++row) records.push_back(model_->RecordAt(row));
+      ShowRows(records);
+    }
     return;
   }
   if (!change.Objects.empty() || !change.Texts.empty()) model_->RecordsChanged();

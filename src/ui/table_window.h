@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "catalogue/editing_session.h"
@@ -43,11 +44,13 @@ class TableWindow : public QWidget {
 
   void SetActions(Actions actions) { actions_ = std::move(actions); }
 
-  // The table follows the list: its rows are the first rowCount() entries
-  // of ViewIndex whenever the list is made anew.
-  void Follow(const QAbstractItemModel* list);
-  // The rows become the first n entries of ViewIndex.
-  void ShowRows(std::uint32_t n);
+  // The records a list shows, in its order.
+  using ListedRecords = std::function<std::span<const std::uint32_t>()>;
+  // The table follows the list: whenever the list is made anew, its rows
+  // become the first rowCount() of `records`.
+  void Follow(const QAbstractItemModel* list, ListedRecords records);
+  // The rows become these records.
+  void ShowRows(std::span<const std::uint32_t> records);
   // The category shown: the title names it, and the columns' order and
   // widths are remembered for it.
   void SetCategory(std::uint32_t code, const QString& caption);
@@ -79,6 +82,7 @@ class TableWindow : public QWidget {
 
  private:
   void OnChanged(const SessionChange& change);
+  void ShowListed();
   void SaveLayout();
   void RestoreLayout();
   void ShowSortIndicator();
@@ -95,6 +99,7 @@ class TableWindow : public QWidget {
   TableModel* model_ = nullptr;
   QTableView* view_ = nullptr;
   const QAbstractItemModel* list_ = nullptr;
+  ListedRecords listed_;
   std::uint32_t category_ = 0;
   QString caption_;
   bool restoring_ = false;  // the layout is being restored: not saved meanwhile

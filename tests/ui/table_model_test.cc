@@ -81,6 +81,11 @@ struct SmallDb {
   DataBase db;
 };
 
+// The first n rows of the list.
+std::span<const std::uint32_t> Listed(const DataBase& db, std::size_t n) {
+  return std::span(db.ViewIndex).first(n);
+}
+
 QStringList Headers(const TableModel& model) {
   QStringList headers;
   for (int c = 0; c < model.columnCount(); ++c) {
@@ -119,7 +124,7 @@ class TableModelTest : public QObject {
     small.db.ViewIndex = {2, 0, 1};
     TableModel model([&small] { return &small.db; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ShowRows(3);
+    model.ShowRows(Listed(small.db, 3));
 
     QCOMPARE(Headers(model), (QStringList{"Запись", "Имя", "Игровое имя", "Игровое описание",
                                           "Урон", "Цена", "Заметка", "Odd", "#40"}));
@@ -170,14 +175,16 @@ class TableModelTest : public QObject {
 
     // Without any text record there are no game-text columns.
     small.db.TextLink = {kNoRecord, kNoRecord, kNoRecord};
-    model.ShowRows(3);
+    model.ShowRows(Listed(small.db, 3));
     QCOMPARE(Headers(model).mid(0, 3), (QStringList{"Запись", "Имя", "Урон"}));
     // Fewer rows than ViewIndex, and more than it holds.
-    model.ShowRows(1);
+    model.ShowRows(Listed(small.db, 1));
     QCOMPARE(Records(model), (QList<std::uint32_t>{2}));
     QVERIFY(ColumnNamed(model, "Заметка") < 0);
-    model.ShowRows(99);
-    QCOMPARE(model.rowCount(), 3);
+    // Records the index does not hold have no row.
+    const std::uint32_t records[] = {1, 7, 0, kNoRecord};
+    model.ShowRows(records);
+    QCOMPARE(Records(model), (QList<std::uint32_t>{1, 0}));
   }
 
   void numbers_sort_by_value_both_ways() {
@@ -193,7 +200,7 @@ class TableModelTest : public QObject {
         {});
     TableModel model([&small] { return &small.db; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ShowRows(5);
+    model.ShowRows(Listed(small.db, 5));
     const int damage = ColumnNamed(model, "Урон");
     const int price = ColumnNamed(model, "Цена");
     const int note = ColumnNamed(model, "Заметка");
@@ -217,7 +224,7 @@ class TableModelTest : public QObject {
     // The list changing keeps the sort.
     model.sort(damage, Qt::AscendingOrder);
     small.db.ViewIndex = {0, 2, 4, 1, 3};
-    model.ShowRows(3);
+    model.ShowRows(Listed(small.db, 3));
     QCOMPARE(Records(model), (QList<std::uint32_t>{4, 0, 2}));
     QCOMPARE(model.SortColumn(), damage);
   }
@@ -228,7 +235,7 @@ class TableModelTest : public QObject {
     SmallDb small({RecordBytes({{1, U32(3)}}), RecordBytes({{1, U32(1)}})}, {});
     TableModel model([&small] { return &small.db; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ShowRows(2);
+    model.ShowRows(Listed(small.db, 2));
     model.sort(2, Qt::AscendingOrder);
     QCOMPARE(Records(model), (QList<std::uint32_t>{1, 0}));
     QCOMPARE(model.columnCount(), 3);
@@ -246,7 +253,8 @@ class TableModelTest : public QObject {
 
     // No data base: nothing, and nothing read.
     TableModel empty([] { return static_cast<const DataBase*>(nullptr); });
-    empty.ShowRows(5);
+    const std::uint32_t records[] = {0, 1};
+    empty.ShowRows(records);
     QCOMPARE(empty.rowCount(), 0);
     QCOMPARE(empty.columnCount(), 0);
   }

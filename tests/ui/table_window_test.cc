@@ -39,7 +39,8 @@ struct TableFixture {
     if (!session.Load(LoadMode::kEdit, &change).ok()) qFatal("no load");
     window = std::make_unique<TableWindow>(session, notifier, prompts);
     window->SetCategory(kWeapons, QStringLiteral("Оружие"));
-    window->ShowRows(FilterByCategory(session.Db(), kWeapons));
+    const std::uint32_t rows = FilterByCategory(session.Db(), kWeapons);
+    window->ShowRows(std::span(session.Db().ViewIndex).first(rows));
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qFatal("not shown");
     window->activateWindow();
@@ -300,7 +301,8 @@ class TableWindowTest : public QObject {
     QCOMPARE(header->logicalIndex(0), moved);
     QCOMPARE(header->sectionSize(1), 234);
     again.window->SetCategory(kWeapons + 1, QStringLiteral("Снаряды"));
-    again.window->ShowRows(FilterByCategory(again.session.Db(), kWeapons));
+    const std::uint32_t rows = FilterByCategory(again.session.Db(), kWeapons);
+    again.window->ShowRows(std::span(again.session.Db().ViewIndex).first(rows));
     QCOMPARE(again.window->windowTitle(), QStringLiteral("Таблица — Снаряды"));
     QCOMPARE(header->logicalIndex(0), 0);
     QVERIFY(header->sectionSize(1) != 234);
