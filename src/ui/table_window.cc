@@ -36,7 +36,6 @@ const QString kNothingChanged = QStringLiteral("Ничего не изменен
 const QString kCell = QStringLiteral("Строка %1, столбец «%2» (объект «%3»)");
 const QString kNotCp1251 =
     QStringLiteral("в тексте есть знаки, которых нет в кодировке Windows-1251.");
-const QString kNotNumber = QStringLiteral("«%1» — %2.");
 const QString kPastEdge = QStringLiteral(
     "Вставка не помещается в таблицу: %1 строк по %2 ячеек с ячейки «%3» в строке %4 "
     "выходят за край таблицы.");
@@ -259,7 +258,7 @@ QString TableWindow::CellName(int row, int column) const {
 }
 
 bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
-  if (!session_.Loaded()) return false;
+  if (!session_.Loaded() || (actions_.Idle && !actions_.Idle())) return false;
   struct Planned {
     TableModel::CellTarget Target;
     std::string Bytes;
@@ -285,10 +284,8 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
       const ValueCheck check = CheckValueText(target.ValueType, *bytes);
       if (!check.exact) {
         if (!typed) {
-          const QString what = target.ValueType == kIntValue ? QStringLiteral("не целое число")
-                                                             : QStringLiteral("не число");
           ask_.Message(kNothingChanged + QStringLiteral("\n") + where() + QStringLiteral(": ") +
-                       kNotNumber.arg(cell.Text, what));
+                       NotWhollyNumber(target.ValueType, *bytes) + QStringLiteral("."));
           return false;
         }
         if (ask_.Choose(NumberQuestion(target.ValueType, *bytes, check.stored_text),

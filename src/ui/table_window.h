@@ -34,6 +34,9 @@ class TableWindow : public QWidget {
     std::function<void()> Undo;
     std::function<void()> Redo;
     std::function<void()> Save;
+    // Whether the session may be changed now (not while a long operation
+    // works on it); empty: always.
+    std::function<bool()> Idle;
   };
 
   // A top-level window, owned by parent (closed with it). The session, the

@@ -13,20 +13,26 @@
 
 namespace dbe {
 
-// The buttons: 0 stores the value as the write-back reads it, 1 goes back.
+// The buttons: kNumberQuestionStore stores the value as the write-back reads
+// it, kNumberQuestionCorrect (the safe one) goes back to the typing.
 inline QStringList NumberQuestionButtons() {
   return {QStringLiteral("Сохранить"), QStringLiteral("Исправить")};
 }
 inline constexpr int kNumberQuestionStore = 0;
 inline constexpr int kNumberQuestionCorrect = 1;
 
-// `typed` and `stored` are Windows-1251.
-inline QString NumberQuestion(std::uint32_t value_type, const std::string& typed,
-                              const std::string& stored) {
+// "«12x» — не целое число": what is wrong with the typed text (Windows-1251).
+inline QString NotWhollyNumber(std::uint32_t value_type, const std::string& typed) {
   const QString what =
       value_type == kIntValue ? QStringLiteral("не целое число") : QStringLiteral("не число");
-  return QStringLiteral("«%1» — %2. Сохранить %3?")
-      .arg(FromCp1251(typed), what, FromCp1251(stored));
+  return QStringLiteral("«%1» — %2").arg(FromCp1251(typed), what);
+}
+
+// The question, with the text of what would be stored (Windows-1251).
+inline QString NumberQuestion(std::uint32_t value_type, const std::string& typed,
+                              const std::string& stored) {
+  return QStringLiteral("%1. Сохранить %2?")
+      .arg(NotWhollyNumber(value_type, typed), FromCp1251(stored));
 }
 
 }  // namespace dbe
