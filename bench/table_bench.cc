@@ -1,9 +1,9 @@
 // The table window on 200,000 objects of one category (a generated data
-// base whose every object is made a weapon), shown offscreen.
+// base whose every object is made a weapon), opened with Ctrl+T from the
+// main window listing them, shown offscreen.
 //
-// Targets: the first page painted within 300 ms of opening the table
-// (BM_OpenTable); a sort by a numeric column within 1.5 x decoding that
-// column for every row plus a std::stable_sort of the values
+// Targets: the first page painted within 300 ms of Ctrl+T (BM_OpenTable); a sort by a numeric
+// column within 1.5 x decoding that column for every row plus a std::stable_sort of the values
 // (BM_SortNumericColumn against BM_DecodeColumnAndStableSort); the table's
 // own memory at most 32 bytes a row (counters model_bytes_per_row and
 // window_bytes_per_row of BM_OpenTable); a value stored into 10,000
@@ -12,8 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QListView>
 #include <QTableView>
 #include <algorithm>
 #include <bit>
@@ -29,6 +32,9 @@
 #include "db/object_record.h"
 #include "platform/coding.h"
 #include "support/bench_folder.h"
+#include "ui/editor_commands.h"
+#include "ui/entry_list_model.h"
+#include "ui/main_window.h"
 #include "ui/prompts.h"
 #include "ui/session_notifier.h"
 #include "ui/table_model.h"
@@ -77,21 +83,28 @@ const std::string& WeaponsFolder() {
   return folder;
 }
 
-// The session on that data base, its weapons listed.
+// The main window on that data base, loaded, its weapons listed.
 struct Session {
-  Session() : files(WeaponsFolder()), session(files) {
-    SessionChange change;
-    if (!session.Load(LoadMode::kEdit, &change).ok()) std::abort();
-    rows = FilterByCategory(session.Db(), kWeapons);
+  Session() : files(WeaponsFolder()) {
+    form = CreateEditorForm(files, QString::fromStdString(WeaponsFolder()), &prompts);
+    form->MainWindow->show();
+    LoadClick(*form);
+    form->CategoryCombo->setCurrentIndex(1);  // "Оружие"
+    CategoryChange(*form);
+    QCoreApplication::processEvents();
+    rows = static_cast<std::uint32_t>(form->Entries->rowCount());
+    for (QAction* action : form->EntryList->actions()) {
+      if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_T)) open_table = action;
+    }
+    if (rows != kObjects || open_table == nullptr) std::abort();
   }
-  std::span<const std::uint32_t> Listed() { return std::span(session.Db().ViewIndex).first(rows); }
+  std::span<const std::uint32_t> Listed() const { return std::span(form->ViewIndex).first(rows); }
   PosixFileSystem files;
-  EditingSession session;
-  SessionNotifier notifier;
   SilentPrompts prompts;
+  std::unique_ptr<EditorForm> form;
+  QAction* open_table = nullptr;  // Ctrl+T
   std::uint32_t rows = 0;
 };
-
 std::unique_ptr<Session> the_session;
 Session& TheSession() {
   if (!the_session) the_session = std::make_unique<Session>();
@@ -108,25 +121,29 @@ class PaintCounter : public QObject {
   int paints = 0;
 };
 
-std::unique_ptr<TableWindow> OpenTable(Session& s) {
-  auto window = std::make_unique<TableWindow>(s.session, s.notifier, s.prompts);
-  window->SetCategory(kWeapons, QStringLiteral("Оружие"));
-  window->ShowRows(s.Listed());
+// Ctrl+T, until the table's first page is painted.
+TableWindow* OpenTable(Session& s) {
+  s.open_table->trigger();
+  auto* window = s.form->MainWindow->findChild<TableWindow*>();
   PaintCounter counter;
   window->View()->viewport()->installEventFilter(&counter);
-  window->show();
   while (counter.paints == 0) QCoreApplication::processEvents();
   window->View()->viewport()->removeEventFilter(&counter);
   return window;
 }
 
+void CloseTable(TableWindow* window) {
+  window->close();  // deletes it
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_OpenTable(benchmark::State& state) {
   Session& s = TheSession();
   for (auto _ : state) {
-    std::unique_ptr<TableWindow> window = OpenTable(s);
+    TableWindow* window = OpenTable(s);
     state.PauseTiming();
-    window.reset();
-    QCoreApplication::processEvents();
+    CloseTable(window);
     state.ResumeTiming();
   }
   state.counters["rows"] = s.rows;
@@ -147,7 +164,7 @@ void BM_TableMemory(benchmark::State& state) {
   double window_bytes = 0;
   double model_bytes = 0;
   for (auto _ : state) {
-    auto window = std::make_unique<TableWindow>(s.session, s.notifier, s.prompts);
+    auto window = std::make_unique<TableWindow>(s.form->Session, *s.form->Notifier, s.prompts);
     window->SetCategory(kWeapons, QStringLiteral("Оружие"));
     window->show();
     QCoreApplication::processEvents();
@@ -184,7 +201,7 @@ int IntegerColumn(const TableModel& model) {
 
 struct OpenWindow {
   OpenWindow() : window(OpenTable(TheSession())), column(IntegerColumn(*window->Model())) {}
-  std::unique_ptr<TableWindow> window;
+  TableWindow* window;  // belongs to the main window
   int column;
 };
 
@@ -212,7 +229,7 @@ BENCHMARK(BM_SortNumericColumn)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DecodeColumnAndStableSort(benchmark::State& state) {
   OpenWindow& w = TheWindow();
   Session& s = TheSession();
-  const DataBase& db = s.session.Db();
+  const DataBase& db = s.form->Session.Db();
   const std::string& name = w.window->Model()->ColumnAt(w.column).Name;
   std::vector<char> of_name(db.FieldList.Items.size());
   for (std::size_t id = 0; id < of_name.size(); ++id) {
@@ -224,7 +241,7 @@ void BM_DecodeColumnAndStableSort(benchmark::State& state) {
     values.reserve(s.rows);
     TGXObject object;
     for (std::uint32_t row = 0; row < s.rows; ++row) {
-      const std::uint32_t record = db.ViewIndex[row];
+      const std::uint32_t record = s.form->ViewIndex[row];
       const TRec& rec = db.Recs[record];
       if (!DecodeObject(object, image, rec.Offset, rec.Size).ok()) continue;
       std::uint32_t value = UINT32_MAX;
@@ -291,13 +308,13 @@ void BM_SessionWriteAll(benchmark::State& state) {
     const std::string text = std::to_string(2000000 + value++);
     std::vector<ObjectDraft> drafts(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (!s.session.Show(cells[i].first, &drafts[i]).ok() ||
-          !SetLineValue(drafts[i], s.session.Db().FieldList, cells[i].second, text).ok()) {
+      if (!s.form->Session.Show(cells[i].first, &drafts[i]).ok() ||
+          !SetLineValue(drafts[i], s.form->Session.Db().FieldList, cells[i].second, text).ok()) {
         state.SkipWithError("not set");
       }
     }
     SessionChange change;
-    if (!s.session.WriteAll(drafts, &change).ok()) state.SkipWithError("not written");
+    if (!s.form->Session.WriteAll(drafts, &change).ok()) state.SkipWithError("not written");
     benchmark::DoNotOptimize(change.Objects.data());
   }
   state.counters["cells"] = static_cast<double>(cells.size());
@@ -315,6 +332,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   dbe::bench::the_window.reset();
-  dbe::bench::the_session.reset();
+  dbe::bench::the_session.reset();  // the main window, and the table with it
   return 0;
 }
