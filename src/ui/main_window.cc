@@ -50,7 +50,7 @@ class EditorWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override {
     // The data base belongs to a working operation until it ends.
-    if (!form_.Busy && FormClose(form_)) {
+    if (!form_.Busy && FinishTableEdit(form_) && FormClose(form_)) {
       CloseTable(form_);
       event->accept();
     } else {

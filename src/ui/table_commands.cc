@@ -60,6 +60,11 @@ void OpenTableClick(EditorForm& form) {
   table->activateWindow();
 }
 
+bool FinishTableEdit(EditorForm& form) {
+  TableWindow* table = OpenTable(form);
+  return table == nullptr || table->FinishEdit();
+}
+
 void CloseTable(EditorForm& form) {
   if (TableWindow* table = OpenTable(form)) table->close();
 }

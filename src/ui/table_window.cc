@@ -71,12 +71,16 @@ class CellDelegate : public QStyledItemDelegate {
 
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     auto* edit = qobject_cast<QLineEdit*>(editor);
-    if (edit == nullptr || !index.isValid()) return;
-    const QString text = edit->text();
-    if (text == index.data(Qt::EditRole).toString()) return;
-    if (!window_->StoreCells({{index.row(), index.column(), text}}, /*typed=*/true)) {
-      EditAgain(index, text);
-    }
+    if (edit != nullptr && !Store(*edit, index)) EditAgain(index, edit->text());
+  }
+
+  // Stores what the editor holds into its cell, unless it is what the cell
+  // shows; false when it was not stored.
+  bool Store(const QLineEdit& edit, const QModelIndex& index) const {
+    if (!index.isValid()) return true;
+    const QString text = edit.text();
+    if (text == index.data(Qt::EditRole).toString()) return true;
+    return window_->StoreCells({{index.row(), index.column(), text}}, /*typed=*/true);
   }
 
  protected:
@@ -539,7 +543,23 @@ void TableWindow::RestoreLayout() {
   restoring_ = false;
 }
 
+bool TableWindow::FinishEdit() {
+  const QModelIndex current = view_->currentIndex();
+  auto* editor = qobject_cast<QLineEdit*>(view_->indexWidget(current));
+  if (editor == nullptr) return true;
+  // The view would store it on losing the focus; here it is stored now, and
+  // the editor stays open when it cannot be.
+  const auto* delegate = static_cast<const CellDelegate*>(view_->itemDelegate());
+  if (!delegate->Store(*editor, current)) return false;
+  emit view_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
 void TableWindow::closeEvent(QCloseEvent* event) {
+  if (!FinishEdit()) {
+    event->ignore();
+    return;
+  }
   SaveLayout();
   event->accept();
 }

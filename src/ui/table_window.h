@@ -79,6 +79,9 @@ class TableWindow : public QWidget {
   // Ctrl+V and Ctrl+C.
   bool Paste(const QString& text);
   QString CopySelection() const;
+  // A value being typed into a cell is stored, as Enter would store it;
+  // false when it was not (the editor then stays open with it).
+  bool FinishEdit();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

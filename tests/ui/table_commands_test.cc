@@ -193,7 +193,8 @@ class TableCommandsTest : public QObject {
         QStringLiteral("31337"));
   }
 
-  // Closing the main window asks as usual; the table closes with it.
+  // Closing the main window stores a value being typed in the table, asks
+  // as usual, and the table closes with it.
   void closing_the_main_window_closes_the_table() {
     EditorFixture f(400);
     TableWindow* table = OpenOnWeapons(f);
@@ -209,13 +210,21 @@ class TableCommandsTest : public QObject {
       return QModelIndex();
     }();
     QVERIFY(cell.isValid());
-    TypeIntoCell(table, cell, QStringLiteral("5"));
+    Activate(table);
+    table->View()->setFocus();
+    table->View()->scrollTo(cell);
+    table->View()->setCurrentIndex(cell);
+    TypeText(table->View(), QStringLiteral("8"));
+    TypeText(QApplication::focusWidget(), QStringLiteral("08"));
+    QVERIFY(!f.form->Session.Dirty());
 
     f.prompts.close_answer = Prompts::CloseChoice::kStay;
     f.form->MainWindow->close();
+    QCOMPARE(table->Model()->CellText(cell.row(), cell.column()), QStringLiteral("808"));
+    QVERIFY(f.form->Session.Dirty());
+    QCOMPARE(f.prompts.questions.size(), 1);
     QVERIFY(f.form->MainWindow->isVisible());
     QVERIFY(table->isVisible());
-    QCOMPARE(f.prompts.questions.size(), 1);
 
     const QPointer<TableWindow> watched = table;
     f.prompts.close_answer = Prompts::CloseChoice::kDiscard;

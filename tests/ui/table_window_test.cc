@@ -266,6 +266,27 @@ class TableWindowTest : public QObject {
     QTRY_VERIFY(Editor(f.view()) == nullptr);
   }
 
+  // Closing the table stores what is being typed, or stays open with it.
+  void closing_keeps_what_is_typed() {
+    TableFixture f;
+    const int column = f.FieldColumn(kIntValue);
+    const int row = f.EditableRow(column);
+    f.MakeCurrent(row, column);
+    f.prompts.choices = {1};  // "Исправить"
+    Type(f.view(), QStringLiteral("9z"));
+    QVERIFY(!f.window->close());
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QVERIFY(Editor(f.view()) != nullptr);
+    QCOMPARE(Editor(f.view())->text(), QStringLiteral("9z"));
+    QVERIFY(!f.session.CanUndo());
+
+    Editor(f.view())->setText(QStringLiteral("90"));
+    QVERIFY(f.window->close());
+    QCOMPARE(f.Cell(row, column), QStringLiteral("90"));
+    QVERIFY(f.session.CanUndo());
+  }
+
   void game_name_typed_into_its_text_record() {
     TableFixture f;
     const int row = f.EditableRow(2);
