@@ -140,6 +140,7 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
   view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
   view_->setWordWrap(false);
+  view_->setAccessibleName(QStringLiteral("Таблица объектов"));
   // Tab leaves the cells for the header, where the keyboard sorts.
   view_->setTabKeyNavigation(false);
   view_->installEventFilter(this);
@@ -152,6 +153,7 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
   header->setHighlightSections(true);
   header->setFocusPolicy(Qt::TabFocus);
   header->installEventFilter(this);
+  header->setAccessibleName(QStringLiteral("Столбцы: Пробел или Enter сортирует"));
   QWidget::setTabOrder(view_, header);
   connect(header, &QHeaderView::sortIndicatorChanged, this,
           [this](int column, Qt::SortOrder order) {
