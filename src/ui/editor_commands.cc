@@ -100,7 +100,7 @@ bool WriteShown(EditorForm& form) {
     form.Ask->Message(Failure(kNotWritten, written.message()));
     return false;
   }
-  ShowChange(form, change);
+  ShowWritten(form);
   TellOtherViews(form, change);
   return true;
 }

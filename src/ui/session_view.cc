@@ -234,6 +234,51 @@ void ShowReloaded(EditorForm& form, bool keep_place) {
   ShowEnabledStates(form);
 }
 
+void ShowWritten(EditorForm& form) {
+  ShowRecord(form, form.Shown.Record, /*in_place=*/true);
+  form.Writable = false;
+  ShowEnabledStates(form);
+}
+
+void ShowChangedElsewhere(EditorForm& form) {
+  // What the user typed here and did not write yet: the lines and boxes
+  // that differ from what they were given.
+  const std::vector<std::string> given = form.Shown.Lines;
+  std::vector<std::string> typed;
+  for (int i = 0; i < form.Lines->Count(); ++i) typed.push_back(form.Lines->Line(i));
+  const std::string given_name = form.Shown.GameName;
+  const std::string given_description = form.Shown.GameDescription;
+  const bool name_typed = Edited(*form.NameEdit);
+  const bool description_typed = Edited(*form.DescriptionMemo);
+  const QString name = form.NameEdit->text();
+  const QString description = form.DescriptionMemo->toPlainText();
+  const bool had_edits = form.Writable && form.Lines->Changed();
+
+  ShowRecord(form, form.Shown.Record, /*in_place=*/true);
+  // Each edit stays where the other view left its line or text as it was.
+  bool kept = false;
+  const std::vector<std::string>& now = form.Shown.Lines;
+  if (had_edits && now.size() == given.size() && typed.size() == given.size()) {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (typed[i] == given[i] || now[i] != given[i]) continue;
+      form.Lines->ReplaceLine(static_cast<int>(i), typed[i]);
+      kept = true;
+    }
+  }
+  if (name_typed && form.Shown.GameName == given_name) {
+    form.NameEdit->setText(name);
+    kept = true;
+  }
+  if (description_typed && form.Shown.GameDescription == given_description) {
+    form.DescriptionMemo->setPlainText(description);
+    kept = true;
+  }
+  // As if it had been written here, unless edits of the user's are left to
+  // write.
+  form.Writable = form.Writable && kept;
+  ShowEnabledStates(form);
+}
+
 void ShowChange(EditorForm& form, const SessionChange& change) {
   if (change.Reloaded) {
     ShowReloaded(form, /*keep_place=*/true);
@@ -271,11 +316,7 @@ void ShowChange(EditorForm& form, const SessionChange& change) {
     for (const std::uint32_t text : change.Texts)
       touched = touched || text == form.Shown.TextRecord;
   }
-  if (shown != kNoRecord && touched && shown < db.RecCount()) {
-    ShowRecord(form, shown, /*in_place=*/true);
-    // As after "Запись в БД": written, so not to be written again unopened.
-    form.Writable = false;
-  }
+  if (shown != kNoRecord && touched && shown < db.RecCount()) ShowChangedElsewhere(form);
   ShowEnabledStates(form);
 }
 
