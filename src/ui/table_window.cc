@@ -111,7 +111,8 @@ class CellDelegate : public QStyledItemDelegate {
     // After the editor that is closing now is gone.
     QTimer::singleShot(0, view, [view, at] {
       if (view && at.isValid()) {
-        view->setCurrentIndex(at);
+        // The selection stays, for Ctrl+Enter once the value is corrected.
+        view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
         view->edit(at);
       }
     });

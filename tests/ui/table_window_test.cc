@@ -354,12 +354,10 @@ class TableWindowTest : public QObject {
     QVERIFY2(f.prompts.messages[0].contains(QStringLiteral("Строка %1").arg(rows[0] + 1)),
              qPrintable(f.prompts.messages[0]));
     QVERIFY(!f.session.CanUndo());
+    // The value comes back to be corrected, the cells still selected.
     QTRY_VERIFY(Editor(f.view()) != nullptr && Editor(f.view())->text() == "abc");
-    QTest::keyClick(Editor(f.view()), Qt::Key_Escape);
-    QTRY_VERIFY(Editor(f.view()) == nullptr);
-
-    f.view()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    Type(f.view(), QStringLiteral("4242"));
+    QCOMPARE(f.view()->selectionModel()->selectedIndexes().size(), 3);
+    Editor(f.view())->setText(QStringLiteral("4242"));
     QTest::keyClick(Editor(f.view()), Qt::Key_Enter, Qt::ControlModifier);
     for (const int row : rows) QCOMPARE(f.Cell(row, column), QStringLiteral("4242"));
     // One undo step for all three.
