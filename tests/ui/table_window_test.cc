@@ -258,12 +258,20 @@ class TableWindowTest : public QObject {
     QVERIFY(f.session.Dirty());
     QCOMPARE(f.SavedValue(record, column), QStringLiteral("777"));
 
-    // Enter on a cell starts its edit too; Escape leaves it as it was.
+    // Enter on a cell starts its edit too, and so does a double-click;
+    // Escape leaves it as it was.
     QTest::keyClick(f.view(), Qt::Key_Return);
     QVERIFY(Editor(f.view()) != nullptr);
     QCOMPARE(Editor(f.view())->text(), QStringLiteral("777"));
     QTest::keyClick(Editor(f.view()), Qt::Key_Escape);
     QTRY_VERIFY(Editor(f.view()) == nullptr);
+    const QPoint at = f.view()->visualRect(f.model().index(row, column)).center();
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(Editor(f.view()) != nullptr);
+    QTest::keyClick(Editor(f.view()), Qt::Key_Escape);
+    QTRY_VERIFY(Editor(f.view()) == nullptr);
+    QCOMPARE(f.Cell(row, column), QStringLiteral("777"));
   }
 
   // Closing the table stores what is being typed, or stays open with it.
@@ -452,6 +460,16 @@ class TableWindowTest : public QObject {
     QCOMPARE(f.prompts.messages.size(), 3);
     QVERIFY2(f.prompts.messages[2].contains(QStringLiteral("«Запись»")),
              qPrintable(f.prompts.messages[2]));
+    QCOMPARE(f.Cell(row, column), cell_before);
+
+    // A character the code page lacks: refused, naming the cell.
+    f.MakeCurrent(row, column);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\u2603"));
+    QTest::keyClick(f.view(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.prompts.messages.size(), 4);
+    QVERIFY2(f.prompts.messages[3].contains(QStringLiteral("Windows-1251")) &&
+                 f.prompts.messages[3].contains(QStringLiteral("Строка %1").arg(row + 1)),
+             qPrintable(f.prompts.messages[3]));
     QCOMPARE(f.Cell(row, column), cell_before);
     QVERIFY(!f.session.CanUndo());
   }
