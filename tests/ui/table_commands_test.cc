@@ -122,7 +122,12 @@ class TableCommandsTest : public QObject {
     f.form->SearchEdit->setText(QStringLiteral("Laser"));
     SearchClick(*f.form);
     QVERIFY(listed());
-    QVERIFY(table->windowTitle().startsWith(QStringLiteral("Таблица — ")));
+    QCOMPARE(table->windowTitle(), QStringLiteral("Таблица — поиск «Laser»"));
+    // Another category: its rows, its name.
+    f.form->CategoryCombo->setCurrentIndex(2);
+    CategoryChange(*f.form);
+    QVERIFY(listed());
+    QCOMPARE(table->windowTitle(), QStringLiteral("Таблица — Глайдеры"));
 
     // The list's menu offers it too, and opens the same window.
     QAction* menu_item = nullptr;
