@@ -1,7 +1,6 @@
 #include "ui/table_commands.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <span>
 
 #include "catalogue/category_table.h"
@@ -45,7 +44,7 @@ void OpenTableClick(EditorForm& form) {
         .Redo = [f] { RedoClick(*f); },
         .Save =
             [f] {
-              if (f->SaveButton->isEnabled()) SaveClick(*f);
+              if (HasUnsavedWrites(*f)) SaveClick(*f);
             },
         .Idle = [f] { return !f->Busy; },
     });
