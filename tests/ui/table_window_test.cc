@@ -4,6 +4,7 @@
 // through to the files a save writes.
 #include "ui/table_window.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -41,6 +42,9 @@ struct TableFixture {
     window->SetCategory(kWeapons, QStringLiteral("Оружие"));
     const std::uint32_t rows = FilterByCategory(session.Db(), kWeapons);
     window->ShowRows(std::span(session.Db().ViewIndex).first(rows));
+    // Every change the model announces is checked for consistency.
+    tester = std::make_unique<QAbstractItemModelTester>(
+        window->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qFatal("not shown");
     window->activateWindow();
@@ -108,6 +112,7 @@ struct TableFixture {
   SessionNotifier notifier;
   ScriptedPrompts prompts;
   std::unique_ptr<TableWindow> window;
+  std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 // Types into the view: the first key opens the current cell's editor (over
