@@ -11,6 +11,7 @@
 
 #include "catalogue/category_table.h"
 #include "catalogue/entry_filters.h"
+#include "catalogue/value_forms.h"
 #include "ui/cp1251_text.h"
 #include "ui/entry_list_model.h"
 #include "ui/failure_text.h"
@@ -162,8 +163,10 @@ void ShowRecord(EditorForm& form, std::uint32_t record, bool in_place) {
   form.Writable = shown.ok();
   form.LinesOn = true;
   if (!in_place) form.LineOpen = false;
-  // Each box is given its final text once.
-  std::vector<std::string> lines = draft.Lines;
+  // Each box is given its final text once. The lines go to the field
+  // lines' model, where they are edited (see EditorForm::Shown).
+  std::vector<std::string> lines = std::move(draft.Lines);
+  draft.Lines.clear();
   if (in_place) {
     form.Lines->RefreshLines(std::move(lines));
   } else {
@@ -243,7 +246,9 @@ void ShowWritten(EditorForm& form) {
 void ShowChangedElsewhere(EditorForm& form) {
   // What the user typed here and did not write yet: the lines and boxes
   // that differ from what they were given.
-  const std::vector<std::string> given = form.Shown.Lines;
+  const TGXFieldList& fields = form.Session.Db().FieldList;
+  std::vector<std::string> given;
+  for (const TData& field : form.Shown.Object.Fields) given.push_back(FieldLine(field, fields));
   std::vector<std::string> typed;
   for (int i = 0; i < form.Lines->Count(); ++i) typed.push_back(form.Lines->Line(i));
   const std::string given_name = form.Shown.GameName;
@@ -257,10 +262,10 @@ void ShowChangedElsewhere(EditorForm& form) {
   ShowRecord(form, form.Shown.Record, /*in_place=*/true);
   // Each edit stays where the other view left its line or text as it was.
   bool kept = false;
-  const std::vector<std::string>& now = form.Shown.Lines;
-  if (had_edits && now.size() == given.size() && typed.size() == given.size()) {
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (typed[i] == given[i] || now[i] != given[i]) continue;
+  if (had_edits && static_cast<std::size_t>(form.Lines->Count()) == given.size() &&
+      typed.size() == given.size()) {
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      if (typed[i] == given[i] || form.Lines->Line(static_cast<int>(i)) != given[i]) continue;
       form.Lines->ReplaceLine(static_cast<int>(i), typed[i]);
       kept = true;
     }

@@ -148,8 +148,9 @@ class TableCommandsTest : public QObject {
     QVERIFY(record != kNoRecord);
     DoubleClickRow(form.EntryList, RowOfRecord(form, record));
     const int line = FieldOfType(form, kIntValue);
-    const std::string name = form.Shown.Lines[static_cast<std::size_t>(line)].substr(
-        0, form.Shown.Lines[static_cast<std::size_t>(line)].find(": "));
+    QVERIFY(line >= 0);
+    const std::string& shown = form.Lines->Line(line);
+    const std::string name = shown.substr(0, shown.find(": "));
     const QModelIndex cell = CellOf(table, record, name);
     QVERIFY(cell.isValid());
     QVERIFY2(table->Model()->Target(cell.row(), cell.column()).Editable,
