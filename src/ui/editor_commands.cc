@@ -19,6 +19,7 @@
 #include "ui/long_operation.h"
 #include "ui/session_view.h"
 #include "ui/text_boxes.h"
+#include "ui/value_question.h"
 
 namespace dbe {
 namespace {
@@ -46,7 +47,6 @@ const QString kAskOutsideChange = QStringLiteral(
     "загрузить новые (записанные, но не сохранённые объекты пропадут) или отменить сохранение?");
 const QStringList kOutsideChangeButtons = {
     QStringLiteral("Перезаписать"), QStringLiteral("Загрузить новые"), QStringLiteral("Отмена")};
-const QStringList kNumberButtons = {QStringLiteral("Сохранить"), QStringLiteral("Исправить")};
 const QString kAskSaveBeforeClose =
     QStringLiteral("Объекты, записанные в БД, не сохранены. Сохранить их перед выходом?");
 
@@ -218,11 +218,10 @@ bool AcceptValue(EditorForm& form, int line, std::string* value) {
   if (desc == nullptr) return true;
   const ValueCheck check = CheckValueText(desc->ValueType, *value);
   if (check.exact) return true;
-  const QString what =
-      desc->ValueType == kIntValue ? QStringLiteral("не целое число") : QStringLiteral("не число");
-  const QString question = QStringLiteral("«%1» — %2. Сохранить %3?")
-                               .arg(FromCp1251(*value), what, FromCp1251(check.stored_text));
-  if (form.Ask->Choose(question, kNumberButtons, 1) != 0) return false;
+  if (form.Ask->Choose(NumberQuestion(desc->ValueType, *value, check.stored_text),
+                       NumberQuestionButtons(), kNumberQuestionCorrect) != kNumberQuestionStore) {
+    return false;
+  }
   *value = check.stored_text;
   return true;
 }

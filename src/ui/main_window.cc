@@ -30,6 +30,7 @@
 #include "ui/rollback_commands.h"
 #include "ui/session_notifier.h"
 #include "ui/session_view.h"
+#include "ui/table_commands.h"
 #include "ui/value_search.h"
 #include "ui/window_prompts.h"
 
@@ -53,7 +54,8 @@ class EditorWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override {
     // The data base belongs to a working operation until it ends.
-    if (!form_.Busy && FormClose(form_)) {
+    if (!form_.Busy && FinishTableEdit(form_) && FormClose(form_)) {
+      CloseTable(form_);
       event->accept();
     } else {
       event->ignore();
@@ -368,6 +370,11 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
                      dialog->Open();
                    });
   f->EntryList->addAction(find_by_value);
+  auto* table = new QAction(QStringLiteral("Таблица…"), f->EntryList);
+  table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  table->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(table, &QAction::triggered, w, [f] { OpenTableClick(*f); });
+  f->EntryList->addAction(table);
   // Undo and redo of writes; a focused text box keeps these keys for its own text.
   auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), w);
   QObject::connect(undo, &QShortcut::activated, w, [f] { UndoClick(*f); });
