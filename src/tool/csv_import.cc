@@ -1,0 +1,120 @@
+#include "tool/csv_import.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/editing_session.h"
+#include "tool/csv_table_changes.h"
+#include "tool/window_texts.h"
+
+namespace dbe {
+namespace {
+
+// A table of every object of the largest data base runs to some gigabytes.
+constexpr std::uint64_t kMaxTableSize = std::uint64_t{16} << 30;
+
+// The whole file, read a block at a time, so that a pipe serves as well.
+Status ReadTable(FileSystem& fs, const std::string& name, std::string* text) {
+  std::unique_ptr<SequentialFile> file;
+  DBE_RETURN_IF_ERROR(fs.NewSequentialFile(name, &file));
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::uint64_t size = 0;
+  if (fs.GetFileSize(name, &size).ok() && size <= kMaxTableSize) {
+    text->reserve(static_cast<std::size_t>(size) + kBlock);
+  }
+  for (;;) {
+    const std::size_t at = text->size();
+    if (at > kMaxTableSize) {
+      return Status::Error(name + ": more than the " + std::to_string(kMaxTableSize) +
+                           " bytes this program can hold");
+    }
+    text->resize(at + kBlock);
+    std::size_t got = 0;
+    DBE_RETURN_IF_ERROR(
+        file->Read(kBlock, reinterpret_cast<std::uint8_t*>(text->data() + at), &got));
+    text->resize(at + got);
+    if (got == 0) return Status::Ok();
+  }
+}
+
+void PrintChanges(ToolContext& ctx, const std::vector<CsvCellChange>& changes) {
+  std::string text;
+  for (const CsvCellChange& change : changes) {
+    const FieldChange& shown = change.Shown;
+    text += std::to_string(shown.Record) + "\t" + shown.Field + "\t" + shown.Before + "\t" +
+            shown.After + "\n";
+  }
+  ctx.out << text;
+}
+
+// The drafts of the changed objects, each shown as the window shows it and
+// edited in the changed lines only.
+Status MakeDrafts(const EditingSession& session, const std::vector<CsvCellChange>& changes,
+                  std::vector<ObjectDraft>* drafts) {
+  const TGXFieldList& fields = session.Db().FieldList;
+  for (const CsvCellChange& change : changes) {
+    if (drafts->empty() || drafts->back().Record != change.Shown.Record) {
+      drafts->emplace_back();
+      DBE_RETURN_IF_ERROR(session.Show(change.Shown.Record, &drafts->back()));
+      drafts->back().OnlyChangedLines = true;
+    }
+    ObjectDraft& draft = drafts->back();
+    switch (change.What) {
+      case CsvCellChange::Target::kLine:
+        DBE_RETURN_IF_ERROR(SetLineValue(draft, fields, change.Line, change.Value));
+        break;
+      case CsvCellChange::Target::kGameName:
+        draft.GameName = change.Value;
+        break;
+      case CsvCellChange::Target::kGameDescription:
+        draft.GameDescription = change.Value;
+        break;
+    }
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
+  std::string text;
+  Status status = ReadTable(ctx.fs, options.File, &text);
+  if (!status.ok()) return ReportError(ctx, status);
+
+  EditingSession session(ctx.fs);
+  SessionChange change;
+  status = session.Load(options.DryRun ? LoadMode::kRead : LoadMode::kEdit, &change);
+  if (!status.ok()) return ReportError(ctx, status);
+
+  std::vector<CsvCellChange> changes;
+  status = ReadCsvChanges(session.Db(), text, options.AsWindow, &changes);
+  if (!status.ok()) return ReportError(ctx, status.Within(options.File));
+  text = std::string();
+  if (changes.empty()) {
+    ctx.out << "nothing to change: the table holds what the data base holds\n";
+    return kExitOk;
+  }
+
+  // A dry run writes in memory too, so that it fails where the import would.
+  std::vector<ObjectDraft> drafts;
+  status = MakeDrafts(session, changes, &drafts);
+  if (status.ok()) status = session.WriteAll(drafts, &change);
+  if (!status.ok()) return ReportError(ctx, status.Within("nothing was written"));
+  if (options.DryRun) {
+    PrintChanges(ctx, changes);
+    return kExitOk;
+  }
+  SaveOutcome outcome;
+  status = session.Save(std::nullopt, &outcome, &change);
+  if (status.ok() && outcome.ChangedOutside) {
+    status = Status::Busy("another program changed the data base while the table was read");
+  }
+  if (!status.ok()) return ReportError(ctx, status.Within("the data base was not saved"));
+  PrintChanges(ctx, changes);
+  ctx.out << kDataSavedText << "\n";
+  return kExitOk;
+}
+
+}  // namespace dbe
