@@ -79,6 +79,7 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
 // when none is NUL.
 std::string TextValueText(const TData& field);
 std::string_view TextValueText(std::span<const std::uint8_t> bytes);
+inline std::string_view TextValueText(const FieldView& field) { return TextValueText(field.Bytes); }
 
 // Makes the field a text value: the text's bytes and one NUL. A text too long
 // for a 32-bit size leaves the field as it is.

@@ -12,33 +12,6 @@
 namespace dbe {
 namespace {
 
-// A table of every object of the largest data base runs to some gigabytes.
-constexpr std::uint64_t kMaxTableSize = std::uint64_t{16} << 30;
-
-// The whole file, read a block at a time, so that a pipe serves as well.
-Status ReadTable(FileSystem& fs, const std::string& name, std::string* text) {
-  std::unique_ptr<SequentialFile> file;
-  DBE_RETURN_IF_ERROR(fs.NewSequentialFile(name, &file));
-  constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::uint64_t size = 0;
-  if (fs.GetFileSize(name, &size).ok() && size <= kMaxTableSize) {
-    text->reserve(static_cast<std::size_t>(size) + kBlock);
-  }
-  for (;;) {
-    const std::size_t at = text->size();
-    if (at > kMaxTableSize) {
-      return Status::Error(name + ": more than the " + std::to_string(kMaxTableSize) +
-                           " bytes this program can hold");
-    }
-    text->resize(at + kBlock);
-    std::size_t got = 0;
-    DBE_RETURN_IF_ERROR(
-        file->Read(kBlock, reinterpret_cast<std::uint8_t*>(text->data() + at), &got));
-    text->resize(at + got);
-    if (got == 0) return Status::Ok();
-  }
-}
-
 void PrintChanges(ToolContext& ctx, const std::vector<CsvCellChange>& changes) {
   std::string text;
   for (const CsvCellChange& change : changes) {
@@ -79,8 +52,9 @@ Status MakeDrafts(const EditingSession& session, const std::vector<CsvCellChange
 }  // namespace
 
 int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
-  std::string text;
-  Status status = ReadTable(ctx.fs, options.File, &text);
+  // The table is read a piece at a time, never held whole.
+  std::unique_ptr<SequentialFile> file;
+  Status status = ctx.fs.NewSequentialFile(options.File, &file);
   if (!status.ok()) return ReportError(ctx, status);
 
   EditingSession session(ctx.fs);
@@ -89,9 +63,12 @@ int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
   if (!status.ok()) return ReportError(ctx, status);
 
   std::vector<CsvCellChange> changes;
-  status = ReadCsvChanges(session.Db(), text, options.AsWindow, &changes);
+  {
+    CsvReader table(*file);
+    status = ReadCsvChanges(session.Db(), table, options.AsWindow, &changes);
+  }
   if (!status.ok()) return ReportError(ctx, status.Within(options.File));
-  text = std::string();
+  file.reset();
   if (changes.empty()) {
     ctx.out << "nothing to change: the table holds what the data base holds\n";
     return kExitOk;

@@ -17,20 +17,29 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace dbe {
 
 class CsvReader {
  public:
-  // The text must outlast the reader.
+  // A text in memory, which must outlast the reader.
   explicit CsvReader(std::string_view text);
+  // A file, read a block at a time: the reader holds as much of it as its
+  // longest row, never the whole file.
+  explicit CsvReader(SequentialFile& file);
+  ~CsvReader();
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
 
+  // The separator that the head line uses; known once it has been read.
   char separator() const { return separator_; }
 
   // The next row's cells, quotes taken off, in *cells; *got is false at the
-  // end of the text. The cells are views into the text (or, for a cell
-  // with doubled quotes, into the reader) that last until the next call.
+  // end of the text. The cells are views into the text (or into the
+  // reader) that last until the next call. A failed read of the file is
+  // its error.
   // Empty lines, and rows whose every cell is empty, are passed over. A
   // quoted cell that is never closed, or that goes on after its closing
   // quote, is an error naming the line and the column.
@@ -38,15 +47,33 @@ class CsvReader {
 
   // The line (from 1) on which the row handed out last starts.
   std::uint64_t line() const { return row_line_; }
+  // How many of its cells are not empty.
+  std::size_t filled() const { return filled_; }
 
  private:
+  // Makes sure that the text held from pos_ on holds a whole row (up to an
+  // unquoted line feed), or all that is left of the file.
+  Status HoldRow();
+  // Reads more of the file after what is held from pos_ on.
+  Status Fill();
   bool AtLineBreak() const;
   void SkipLineBreak();
+  // Where the cell that is not quoted at pos ends.
+  std::size_t CellEnd(std::size_t pos) const;
+  // Reads the quoted cell at pos_ onto cells.
+  Status QuotedCell(std::vector<std::string_view>* cells);
   // Counts the line breaks of text that a quoted cell holds.
   void CountLines(std::string_view text);
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+  SequentialFile* file_ = nullptr;  // none for a text in memory
+  std::string buffer_;              // what is held of the file
+  std::string_view text_;           // the text held: the whole text, or part of buffer_
+  bool ended_ = false;              // text_ runs to the end of the text
+  bool started_ = false;            // the head line's byte-order mark and separator are known
+  std::size_t pos_ = 0;             // in text_
+  std::size_t scan_ = 0;            // HoldRow has looked at the bytes before this
   char separator_ = ',';
   // The bytes that end a cell that is not quoted.
   std::array<bool, 256> ends_cell_ = {};
@@ -54,6 +81,7 @@ class CsvReader {
   // The cells of this row that had doubled quotes, with single ones.
   std::deque<std::string> unquoted_;
   std::uint64_t row_line_ = 0;
+  std::size_t filled_ = 0;
 };
 
 }  // namespace dbe

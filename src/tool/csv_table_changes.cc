@@ -1,5 +1,6 @@
 #include "tool/csv_table_changes.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <map>
@@ -77,11 +78,22 @@ std::optional<std::uint64_t> DecimalNumber(std::string_view text) {
   return value;
 }
 
+// The fields of a record where they lie, when they fill it exactly; else
+// why the record cannot be decoded, as DecodeWholeRecord says it.
+Status ViewWholeRecord(MemoryImage& image, const TRec& rec, std::vector<FieldView>* fields) {
+  Status status = ViewFields(image, rec.Offset, rec.Size, fields);
+  std::uint64_t walked = 0;
+  for (const FieldView& field : *fields) walked += kFieldHeaderSize + field.Bytes.size();
+  if (status.ok() && walked == rec.Size) return status;
+  TGXObject object;
+  status = DecodeWholeRecord(object, image, rec);
+  return status.ok() ? Status::Error("its fields do not fill it") : status;
+}
+
 class TableReader {
  public:
-  TableReader(DataBase& db, std::string_view text, bool as_window,
-              std::vector<CsvCellChange>* changes)
-      : db_(db), reader_(text), as_window_(as_window), changes_(changes) {}
+  TableReader(DataBase& db, CsvReader& reader, bool as_window, std::vector<CsvCellChange>* changes)
+      : db_(db), reader_(reader), as_window_(as_window), changes_(changes) {}
 
   Status Read() {
     PlanGroups();
@@ -90,7 +102,7 @@ class TableReader {
     if (!got) return Status::BadArgument("the file holds no table: it has no head line");
     DBE_RETURN_IF_ERROR(ReadHead());
     seen_.assign(db_.RecCount(), 0);
-    line_cells_.assign(columns_.size(), kNoLine);
+    matched_.assign(columns_.size(), 0);
     for (;;) {
       DBE_RETURN_IF_ERROR(reader_.Next(&cells_, &got));
       if (!got) return Status::Ok();
@@ -99,7 +111,6 @@ class TableReader {
   }
 
  private:
-  static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 
   // The lines of one field name (or of one Id the dictionary does not
@@ -218,17 +229,12 @@ class TableReader {
     }
     std::uint32_t record = 0;
     DBE_RETURN_IF_ERROR(MatchRecord(&record));
+    const std::size_t first_change = changes_->size();
     const TRec& rec = db_.Recs[record];
 
-    // The fields are looked at where they lie; only a cell that may change
-    // one makes a copy of it.
-    Status decoded = ViewFields(*db_.DatImage, rec.Offset, rec.Size, &fields_);
-    std::uint64_t walked = 0;
-    for (const FieldView& field : fields_) walked += kFieldHeaderSize + field.Bytes.size();
-    if (!decoded.ok() || walked != rec.Size) {
-      // Its last field runs past its end: the export leaves its cells empty.
-      decoded = DecodeWholeRecord(object_, *db_.DatImage, rec);
-      if (decoded.ok()) decoded = Status::Error("its fields do not fill it");
+    const Status decoded = ViewWholeRecord(*db_.DatImage, rec, &fields_);
+    if (!decoded.ok()) {
+      // The export leaves the cells of such an object empty.
       for (std::size_t c = 0; c < cells_.size(); ++c) {
         if (columns_[c].kind == ColumnKind::kField && !cells_[c].empty()) {
           return ErrorAt(c, RecordLabel(db_.Recs, record) + " cannot be decoded (" +
@@ -238,7 +244,12 @@ class TableReader {
     } else {
       DBE_RETURN_IF_ERROR(ReadFieldCells(record));
     }
-    return ReadGameTextCells(record);
+    DBE_RETURN_IF_ERROR(ReadGameTextCells(record));
+    // A row's changes in the order of its cells, as the table shows them.
+    std::stable_sort(
+        changes_->begin() + static_cast<std::ptrdiff_t>(first_change), changes_->end(),
+        [](const CsvCellChange& a, const CsvCellChange& b) { return a.Column < b.Column; });
+    return Status::Ok();
   }
 
   Status MatchRecord(std::uint32_t* record) {
@@ -282,7 +293,8 @@ class TableReader {
   // Each line of the object against the cell of its column.
   Status ReadFieldCells(std::uint32_t record) {
     counts_.assign(groups_.size(), 0);
-    for (std::size_t c = 0; c < columns_.size(); ++c) line_cells_[c] = kNoLine;
+    ++row_;
+    std::size_t filled = 0;  // cells with a value that found their line
     for (std::size_t line = 0; line < fields_.size(); ++line) {
       const FieldView& field = fields_[line];
       std::size_t group = kNoColumn;
@@ -294,19 +306,21 @@ class TableReader {
       if (group == kNoColumn) continue;
       const std::uint32_t nth = counts_[group]++;
       const std::vector<std::size_t>& columns = groups_[group].columns;
-      if (nth >= columns.size() || columns[nth] == kNoColumn) continue;
-      line_cells_[columns[nth]] = line;
+      if (nth >= columns.size() || columns[nth] >= cells_.size()) continue;
+      const std::size_t c = columns[nth];
+      matched_[c] = row_;
+      filled += !cells_[c].empty();
+      DBE_RETURN_IF_ERROR(ReadFieldCell(record, c, line));
     }
+    // Every other cell with a value is one where the object has no line.
+    std::size_t fixed_filled = 0;
+    for (const std::size_t c : fixed_) fixed_filled += c < cells_.size() && !cells_[c].empty();
+    if (filled + fixed_filled == reader_.filled()) return Status::Ok();
     for (std::size_t c = 0; c < cells_.size(); ++c) {
-      if (columns_[c].kind != ColumnKind::kField) continue;
-      if (line_cells_[c] == kNoLine) {
-        if (!cells_[c].empty()) {
-          return ErrorAt(
-              c, RecordLabel(db_.Recs, record) + " has no such line to take " + Quoted(cells_[c]));
-        }
-        continue;
+      if (columns_[c].kind == ColumnKind::kField && matched_[c] != row_ && !cells_[c].empty()) {
+        return ErrorAt(
+            c, RecordLabel(db_.Recs, record) + " has no such line to take " + Quoted(cells_[c]));
       }
-      DBE_RETURN_IF_ERROR(ReadFieldCell(record, c, line_cells_[c]));
     }
     return Status::Ok();
   }
@@ -317,9 +331,16 @@ class TableReader {
     switch (form) {
       case ValueForm::kText:
         return SameText(TextValueText(field.Bytes), cell);
-      case ValueForm::kInt:
+      case ValueForm::kInt: {
+        // Plain decimal digits, as exported, are read here; any other form
+        // by the window's rule.
+        const std::optional<std::uint64_t> digits = DecimalNumber(cell);
+        if (digits && cell.size() <= 10 && cell[0] != '+') {
+          return *digits == DecodeFixed32(field.Bytes.data());
+        }
         return IsValidIntText(cell) &&
                static_cast<std::uint32_t>(ParseIntValue(cell)) == DecodeFixed32(field.Bytes.data());
+      }
       case ValueForm::kFloat:
         return IsValidFloatText(cell) && std::bit_cast<std::uint32_t>(ParseFloatValue(cell)) ==
                                              DecodeFixed32(field.Bytes.data());
@@ -364,6 +385,7 @@ class TableReader {
       if (SameValueBytes(stored, exported)) return Status::Ok();
       changes_->push_back({CsvCellChange::Target::kLine,
                            line,
+                           c,
                            std::move(value),
                            {record, columns_[c].head, Cp1251ToUtf8(shown),
                             Cp1251ToUtf8(FieldValueText(stored, db_.FieldList))}});
@@ -371,6 +393,7 @@ class TableReader {
     }
     changes_->push_back({CsvCellChange::Target::kLine,
                          line,
+                         c,
                          value,
                          {record, columns_[c].head, Cp1251ToUtf8(shown), std::string(cell)}});
     return Status::Ok();
@@ -381,26 +404,27 @@ class TableReader {
     const std::string_view* description = FixedCell(ColumnKind::kGameDescription);
     if (name == nullptr && description == nullptr) return Status::Ok();
     const std::uint32_t link = db_.TextLink[record];
-    GameTexts texts;
-    std::string problem;
-    if (link == kNoRecord) {
-      problem = RecordLabel(db_.Recs, record) + " has no text record, so it has no ";
-    } else {
-      const Status decoded = DecodeWholeRecord(text_, *db_.QuestImage, db_.QuestRecs[link]);
-      if (decoded.ok()) {
-        texts = ReadGameTexts(text_);
-      } else {
-        problem = "the text record of " + RecordLabel(db_.Recs, record) + " cannot be decoded (" +
-                  decoded.message() + "), so it cannot take a ";
-      }
+    GameTextViews texts;
+    Status decoded = Status::Ok();
+    if (link != kNoRecord) {
+      decoded = ViewWholeRecord(*db_.QuestImage, db_.QuestRecs[link], &text_fields_);
+      if (decoded.ok()) texts = ReadGameTexts(text_fields_);
     }
+    // Why the row's object cannot take a game text, made only when needed.
+    const auto problem = [&](const char* what) {
+      if (link == kNoRecord) {
+        return RecordLabel(db_.Recs, record) + " has no text record, so it has no " + what;
+      }
+      return "the text record of " + RecordLabel(db_.Recs, record) + " cannot be decoded (" +
+             decoded.message() + "), so it cannot take a " + what;
+    };
     const struct {
       const std::string_view* cell;
       ColumnKind kind;
       CsvCellChange::Target target;
       std::uint32_t id;
       const char* what;
-      const std::string& now;
+      std::string_view now;
     } game_texts[] = {
         {name, ColumnKind::kGameName, CsvCellChange::Target::kGameName, kGameNameId, "game name",
          texts.Name},
@@ -411,19 +435,20 @@ class TableReader {
       if (t.cell == nullptr) continue;
       const std::size_t c = fixed_[static_cast<int>(t.kind)];
       if (SameText(t.now, *t.cell)) continue;
-      if (!problem.empty()) return ErrorAt(c, problem + t.what);
+      if (link == kNoRecord || !decoded.ok()) return ErrorAt(c, problem(t.what));
       std::string value;
       const Status status = ValueBytes(*t.cell, &value);
       if (!status.ok()) return ErrorAt(c, status.message());
       if (SameUpToLineEnds(t.now, value)) continue;
       bool has_field = false;
-      for (const TData& field : text_.Fields) has_field = has_field || field.Id == t.id;
+      for (const FieldView& field : text_fields_) has_field = has_field || field.Id == t.id;
       if (!has_field) {
         return ErrorAt(c, "the text record of " + RecordLabel(db_.Recs, record) + " has no field " +
                               std::to_string(t.id) + " to hold the " + t.what);
       }
       changes_->push_back({t.target,
                            0,
+                           c,
                            std::move(value),
                            {record, t.what, Cp1251ToUtf8(t.now), std::string(*t.cell)}});
     }
@@ -434,7 +459,7 @@ class TableReader {
   static constexpr std::uint64_t kMaxLinesOfAName = std::uint64_t{1} << 28;
 
   DataBase& db_;
-  CsvReader reader_;
+  CsvReader& reader_;
   const bool as_window_;
   std::vector<CsvCellChange>* changes_;
 
@@ -447,20 +472,20 @@ class TableReader {
                                                               kNoColumn, kNoColumn, kNoColumn};
 
   std::vector<std::string_view> cells_;
-  std::vector<std::uint64_t> seen_;      // record -> the line of its row, 0 for none yet
-  std::vector<std::size_t> line_cells_;  // column -> the object's line in this row
-  std::vector<std::uint32_t> counts_;    // group -> lines seen in this row
-  std::vector<FieldView> fields_;        // of the row's object
-  TGXObject object_;                     // only for the message of one that cannot be decoded
-  TGXObject text_;
+  std::vector<std::uint64_t> seen_;     // record -> the line of its row, 0 for none yet
+  std::uint64_t row_ = 0;               // rows read
+  std::vector<std::uint64_t> matched_;  // column -> the last row in which it found a line
+  std::vector<std::uint32_t> counts_;   // group -> lines seen in this row
+  std::vector<FieldView> fields_;       // of the row's object
+  std::vector<FieldView> text_fields_;  // of its text record
 };
 
 }  // namespace
 
-Status ReadCsvChanges(DataBase& db, std::string_view text, bool as_window,
+Status ReadCsvChanges(DataBase& db, CsvReader& table, bool as_window,
                       std::vector<CsvCellChange>* changes) {
   changes->clear();
-  const Status status = TableReader(db, text, as_window, changes).Read();
+  const Status status = TableReader(db, table, as_window, changes).Read();
   if (!status.ok()) changes->clear();
   return status;
 }

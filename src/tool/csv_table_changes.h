@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "tool/csv_reader.h"
 #include "tool/set_command.h"
 
 namespace dbe {
@@ -29,9 +30,10 @@ namespace dbe {
 struct CsvCellChange {
   enum class Target { kLine, kGameName, kGameDescription };
   Target What = Target::kLine;
-  std::size_t Line = 0;  // kLine: the object's line, from 0
-  std::string Value;     // Windows-1251, to be stored by the window's rule
-  FieldChange Shown;     // record, column head, value before and after, in UTF-8
+  std::size_t Line = 0;    // kLine: the object's line, from 0
+  std::size_t Column = 0;  // the cell's column in the table, from 0
+  std::string Value;       // Windows-1251, to be stored by the window's rule
+  FieldChange Shown;       // record, column head, value before and after, in UTF-8
 };
 
 // Reads the whole table against the data base (its text links built) and
@@ -44,7 +46,7 @@ struct CsvCellChange {
 // bytes, of an object that cannot be decoded, or where the object has no
 // such line (or no text record), or a cell that Windows-1251 cannot hold.
 // The error names the line and the column.
-Status ReadCsvChanges(DataBase& db, std::string_view text, bool as_window,
+Status ReadCsvChanges(DataBase& db, CsvReader& table, bool as_window,
                       std::vector<CsvCellChange>* changes);
 
 }  // namespace dbe

@@ -170,6 +170,12 @@ TEST(CsvImportTest, TablesSavedAsSpreadsheetsSaveThemChangeNothing) {
 
 TEST(CsvImportTest, OnlyTheChangedCellsChangeTheirFieldsBytes) {
   using T = Armoury;
+  // Some megabytes of quotes, separators and line breaks in one cell.
+  std::string kLongCell, kLongValue;
+  for (int i = 0; i < 300000; ++i) {
+    kLongCell += "a\"\"b,c;\r\n";
+    kLongValue += "a\"b,c;\r\n";
+  }
   const struct {
     const char* what;
     std::string table;
@@ -211,6 +217,11 @@ TEST(CsvImportTest, OnlyTheChangedCellsChangeTheirFieldsBytes) {
          a.objects[0].fields[1].value = U32(0xFFFFFFFF);
        },
        "1\tУрон\t7\t12\n1\tИмя\tx\ty\n0\tУрон\t150\t4294967295\n"},
+      {"a cell longer than the pieces the file is read in",
+       "record,name,Имя\n0,Лазер,\"" + kLongCell + "\"\n",
+       {},
+       [&](T& a) { a.objects[0].fields[0].value = Text(kLongValue); },
+       "0\tИмя\tЛазер, \"тяжёлый\"\t" + kLongValue + "\n"},
       {"a field's bytes left after its NUL go only when its cell changes",
        "record,name,Имя (2),Скорость (2)\n0,Лазер,abd,0.5\n",
        {},
@@ -322,6 +333,35 @@ TEST(CsvImportTest, BadTablesAreRefusedNamingTheLineAndColumn) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(folder.Snapshot(), before) << c.message;
   }
+}
+
+// The export leaves the cells of a record that is not whole fields empty
+// and says why in its last column; that table imports as no change, and a
+// value for such a record is refused.
+TEST(CsvImportTest, ARecordThatCannotBeDecodedTakesNoValue) {
+  TempFolder folder;
+  WriteSmallDataBase(folder, {{"Name", 0}, {"Count", 1}},
+                     {{9, "Whole", {{2, U32(7)}}}, {9, "Cut", {{2, U32(5)}, {1, Text("x")}}}}, {});
+  Bytes index = folder.Read("db.ind");
+  EncodeFixed32(&index[4 + kRecSize + 40], 14);
+  folder.Write("db.ind", index);
+  ASSERT_EQ(RunTool(folder.path(), {"export", "--format", "csv", "--output", "table.csv"}).status,
+            0);
+  const auto before = folder.Snapshot();
+  ToolRun run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kNothingToChange);
+  EXPECT_EQ(folder.Snapshot(), before);
+
+  WriteTable(folder, "record,name,Count\n1,Cut,6\n");
+  const auto edited = folder.Snapshot();
+  run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line 2, column 3 (Count): record 1 \"Cut\" cannot be decoded (its last "
+                         "field runs past the end of the record"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(folder.Snapshot(), edited);
 }
 
 // Calc's own output, kept as a file: LibreOffice Calc 7.4 opened the
