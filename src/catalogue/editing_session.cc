@@ -1,5 +1,6 @@
 #include "catalogue/editing_session.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -36,12 +37,18 @@ std::vector<FileStamp> ReadStamps(FileSystem& files) {
   return stamps;
 }
 
+// The links are made after a load that went without them: a table of
+// another length stands for none.
+bool LinksMade(const DataBase& db) { return db.TextLink.size() == db.RecCount(); }
+
 // A draft turned into the records to append, before anything is appended.
 struct PreparedWrite {
   std::uint32_t record = kNoRecord;
   TGXObject object;
   std::uint32_t text_record = kNoRecord;  // kNoRecord: no text record is written
   TGXObject text;
+  // Where the records went in the images.
+  std::uint32_t offset = 0, size = 0, text_offset = 0, text_size = 0;
 };
 
 // by_lines: every line is stored into its field and the game texts into the
@@ -54,16 +61,17 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
     return Status::BadArgument("there is no record " + std::to_string(record) +
                                ": the data base has " + std::to_string(db.RecCount()) + " objects");
   }
-  const std::string place = RecordPlace("db.dat", record, db.Recs[record]);
+  // Made only for a message: a write of a small object takes microseconds.
+  const auto place = [&] { return RecordPlace("db.dat", record, db.Recs[record]); };
   if (by_lines && draft.Lines.size() != draft.Object.Fields.size()) {
-    return Status::Error(place + ": its lines (" + std::to_string(draft.Lines.size()) +
+    return Status::Error(place() + ": its lines (" + std::to_string(draft.Lines.size()) +
                          ") do not belong to its fields (" +
                          std::to_string(draft.Object.Fields.size()) +
                          "); the object was not written");
   }
   const std::uint32_t link = record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
   if (draft.TextRecord != link) {
-    return Status::Error(place +
+    return Status::Error(place() +
                          ": its text record is no longer the one it was shown with; show it "
                          "again before writing it");
   }
@@ -84,7 +92,7 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
     }
     if (link != kNoRecord && texts_changed) {
       if (link >= db.QuestRecs.size()) {
-        return Status::Error(place + ": its text record " + std::to_string(link) +
+        return Status::Error(place() + ": its text record " + std::to_string(link) +
                              " is not in quest.ind");
       }
       prepared->text_record = link;
@@ -96,9 +104,23 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
   return Status::Ok();
 }
 
+// Up to this many numbers are told apart by looking through them: cheaper
+// than a hash set for the one object of a write.
+constexpr std::size_t kFewRecords = 16;
+
 // Each number once, in the order first given.
 std::vector<std::uint32_t> Distinct(const std::vector<std::uint32_t>& numbers) {
   std::vector<std::uint32_t> distinct;
+  distinct.reserve(numbers.size());
+  if (numbers.size() <= kFewRecords) {
+    for (const std::uint32_t number : numbers) {
+      if (number != kNoRecord &&
+          std::find(distinct.begin(), distinct.end(), number) == distinct.end()) {
+        distinct.push_back(number);
+      }
+    }
+    return distinct;
+  }
   std::unordered_set<std::uint32_t> seen;
   for (const std::uint32_t number : numbers) {
     if (number != kNoRecord && seen.insert(number).second) distinct.push_back(number);
@@ -112,7 +134,7 @@ EditingSession::EditingSession(FileSystem& fs) : files_(&fs) {}
 
 EditingSession::~EditingSession() = default;
 
-ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode) {
+ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode, TextLinks links) {
   ReadDataBase read;
   auto db = std::make_unique<DataBase>(fs);
   // The stamps are read under the lock the files are read under, so that
@@ -130,7 +152,11 @@ ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode) {
     return read;
   }
   db->DbLoaded = true;
-  BuildTextLinks(*db);
+  if (links == TextLinks::kBuild) {
+    BuildTextLinks(*db);
+  } else {
+    db->TextLink.clear();  // no entry may pass for a link
+  }
   read.Stamps = ReadStamps(fs);
   read.Db = std::move(db);
   return read;
@@ -152,8 +178,8 @@ Status EditingSession::Adopt(ReadDataBase read, SessionChange* change) {
   return Status::Ok();
 }
 
-Status EditingSession::Load(LoadMode mode, SessionChange* change) {
-  return Adopt(ReadFolder(*files_, mode), change);
+Status EditingSession::Load(LoadMode mode, SessionChange* change, TextLinks links) {
+  return Adopt(ReadFolder(*files_, mode, links), change);
 }
 
 bool EditingSession::Loaded() const { return db_ != nullptr && !spent_; }
@@ -187,36 +213,47 @@ Status EditingSession::Usable() const {
   return Status::Ok();
 }
 
+Status EditingSession::Linked() {
+  DBE_RETURN_IF_ERROR(Usable());
+  if (!LinksMade(*db_)) BuildTextLinks(*db_);
+  return Status::Ok();
+}
+
 Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
   *draft = ObjectDraft();
   DBE_RETURN_IF_ERROR(Usable());
   DataBase& db = *db_;
+  if (!LinksMade(db)) {
+    return Status::Error(
+        "the data base was read without the links from objects to their text records, so no "
+        "object can be shown");
+  }
   if (record >= db.RecCount()) {
     return Status::BadArgument("there is no record " + std::to_string(record) +
                                ": the data base has " + std::to_string(db.RecCount()) + " objects");
   }
   draft->Record = record;
   const TRec& rec = db.Recs[record];
-  const std::string place = RecordPlace("db.dat", record, rec);
-  DBE_RETURN_IF_ERROR(
-      DecodeObject(draft->Object, *db.DatImage, rec.Offset, rec.Size).Within(place));
+  const auto place = [&] { return RecordPlace("db.dat", record, rec); };
+  Status decoded = DecodeObject(draft->Object, *db.DatImage, rec.Offset, rec.Size);
+  if (!decoded.ok()) return decoded.Within(place());
   draft->Object.RecIndex = static_cast<std::int32_t>(record);
   draft->Lines.reserve(draft->Object.Fields.size());
   for (const TData& field : draft->Object.Fields) {
     draft->Lines.push_back(FieldLine(field, db.FieldList));
   }
 
-  const std::uint32_t link = record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
+  const std::uint32_t link = db.TextLink[record];
   draft->TextRecord = link;
   draft->Text.RecIndex = static_cast<std::int32_t>(link);
   if (link == kNoRecord) return Status::Ok();
   if (link >= db.QuestRecs.size()) {
-    return Status::Error(place + ": its text record " + std::to_string(link) +
+    return Status::Error(place() + ": its text record " + std::to_string(link) +
                          " is not in quest.ind");
   }
   const TRec& text_rec = db.QuestRecs[link];
-  DBE_RETURN_IF_ERROR(DecodeObject(draft->Text, *db.QuestImage, text_rec.Offset, text_rec.Size)
-                          .Within(RecordPlace("quest.dat", link, text_rec)));
+  decoded = DecodeObject(draft->Text, *db.QuestImage, text_rec.Offset, text_rec.Size);
+  if (!decoded.ok()) return decoded.Within(RecordPlace("quest.dat", link, text_rec));
   draft->Text.RecIndex = static_cast<std::int32_t>(link);
   GameTexts texts = ReadGameTexts(draft->Text);
   draft->GameName = std::move(texts.Name);
@@ -227,7 +264,7 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
 Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts, bool by_lines,
                                    SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   DataBase& db = *db_;
   std::vector<PreparedWrite> prepared(drafts.size());
   for (std::size_t i = 0; i < drafts.size(); ++i) {
@@ -241,16 +278,16 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
   MemoryImage& quest = *db.QuestImage;
   const std::uint64_t dat_size = dat.Size();
   const std::uint64_t quest_size = quest.Size();
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> placed(prepared.size());
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> text_placed(prepared.size());
-  for (std::size_t i = 0; i < prepared.size(); ++i) {
-    const PreparedWrite& write = prepared[i];
-    Status status = EncodeObject(write.object, dat, &placed[i].first, &placed[i].second)
-                        .Within(RecordPlace("db.dat", write.record, db.Recs[write.record]));
-    if (status.ok() && write.text_record != kNoRecord) {
-      status =
-          EncodeObject(write.text, quest, &text_placed[i].first, &text_placed[i].second)
-              .Within(RecordPlace("quest.dat", write.text_record, db.QuestRecs[write.text_record]));
+  for (PreparedWrite& write : prepared) {
+    Status status = EncodeObject(write.object, dat, &write.offset, &write.size);
+    if (!status.ok()) {
+      status = status.Within(RecordPlace("db.dat", write.record, db.Recs[write.record]));
+    } else if (write.text_record != kNoRecord) {
+      status = EncodeObject(write.text, quest, &write.text_offset, &write.text_size);
+      if (!status.ok()) {
+        status = status.Within(
+            RecordPlace("quest.dat", write.text_record, db.QuestRecs[write.text_record]));
+      }
     }
     if (!status.ok()) {
       dat.Truncate(static_cast<std::size_t>(dat_size));
@@ -261,18 +298,19 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
 
   std::vector<std::uint32_t> records;
   std::vector<std::uint32_t> text_records;
+  records.reserve(prepared.size());
+  text_records.reserve(prepared.size());
   for (const PreparedWrite& write : prepared) {
     records.push_back(write.record);
     text_records.push_back(write.text_record);
   }
   history_.NoteRecordWrites(db, records, text_records);
-  for (std::size_t i = 0; i < prepared.size(); ++i) {
-    const PreparedWrite& write = prepared[i];
-    db.Recs[write.record].Offset = placed[i].first;
-    db.Recs[write.record].Size = placed[i].second;
+  for (const PreparedWrite& write : prepared) {
+    db.Recs[write.record].Offset = write.offset;
+    db.Recs[write.record].Size = write.size;
     if (write.text_record != kNoRecord) {
-      db.QuestRecs[write.text_record].Offset = text_placed[i].first;
-      db.QuestRecs[write.text_record].Size = text_placed[i].second;
+      db.QuestRecs[write.text_record].Offset = write.text_offset;
+      db.QuestRecs[write.text_record].Size = write.text_size;
     }
   }
   change->Objects = Distinct(records);
@@ -304,7 +342,7 @@ Status EditingSession::NoteIndexChange(IndexChange index, std::uint32_t focus,
 Status EditingSession::Copy(std::uint32_t record, std::string_view name,
                             const std::optional<std::string>& game_name, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   std::uint32_t copy = kNoRecord;
   DBE_RETURN_IF_ERROR(CopyObject(*db_, record, name, game_name, &copy, &index));
@@ -313,7 +351,7 @@ Status EditingSession::Copy(std::uint32_t record, std::string_view name,
 
 Status EditingSession::Add(std::uint32_t kind, std::string_view name, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   std::uint32_t added = kNoRecord;
   DBE_RETURN_IF_ERROR(AddObject(*db_, kind, name, &added, &index));
@@ -322,7 +360,7 @@ Status EditingSession::Add(std::uint32_t kind, std::string_view name, SessionCha
 
 Status EditingSession::Rename(std::uint32_t record, std::string_view name, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   DBE_RETURN_IF_ERROR(RenameObject(*db_, record, name, &index));
   if (index.Edits.empty()) change->Focus = record;
@@ -331,7 +369,7 @@ Status EditingSession::Rename(std::uint32_t record, std::string_view name, Sessi
 
 Status EditingSession::Delete(std::uint32_t record, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   DeletedObject deleted;
   DBE_RETURN_IF_ERROR(DeleteObject(*db_, record, &deleted, &index));
@@ -341,6 +379,7 @@ Status EditingSession::Delete(std::uint32_t record, SessionChange* change) {
 Status EditingSession::AddFieldLine(std::uint32_t record, std::uint32_t field_id,
                                     std::string_view value, std::size_t at, SessionChange* change) {
   *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Linked());
   ObjectDraft draft;
   DBE_RETURN_IF_ERROR(Show(record, &draft));
   DBE_RETURN_IF_ERROR(InsertFieldLine(draft, db_->FieldList, at, field_id, value));
@@ -350,6 +389,7 @@ Status EditingSession::AddFieldLine(std::uint32_t record, std::uint32_t field_id
 Status EditingSession::RemoveFieldLine(std::uint32_t record, std::size_t line,
                                        SessionChange* change) {
   *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Linked());
   ObjectDraft draft;
   DBE_RETURN_IF_ERROR(Show(record, &draft));
   DBE_RETURN_IF_ERROR(dbe::RemoveFieldLine(draft, line));
@@ -416,6 +456,26 @@ Status EditingSession::FinishSave(ReadDataBase saved, SessionChange* change) {
   db_ = std::move(saved.Db);
   stamps_ = std::move(saved.Stamps);
   spent_ = false;
+  return Status::Ok();
+}
+
+Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change) {
+  *change = SessionChange();
+  if (built == nullptr || built->Files != files_) {
+    return Status::BadArgument("the data base to save is not of this session's folder");
+  }
+  std::unique_ptr<FolderLock> lock;
+  DBE_RETURN_IF_ERROR(
+      LockFileSet(*files_, DataBaseReplacementPlan(kPrefix), LockKind::kExclusive, &lock));
+  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(*built, kPrefix));
+  // Read under the lock of the save: the stamps of the files just written.
+  stamps_ = ReadStamps(*files_);
+  BuildTextLinks(*built);
+  built->DbLoaded = true;
+  db_ = std::move(built);
+  history_.Clear();
+  spent_ = false;
+  change->Reloaded = true;
   return Status::Ok();
 }
 
