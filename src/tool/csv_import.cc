@@ -7,6 +7,7 @@
 
 #include "catalogue/editing_session.h"
 #include "tool/csv_table_changes.h"
+#include "tool/database_access.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
@@ -58,8 +59,7 @@ int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
   if (!status.ok()) return ReportError(ctx, status);
 
   EditingSession session(ctx.fs);
-  SessionChange change;
-  status = session.Load(options.DryRun ? LoadMode::kRead : LoadMode::kEdit, &change);
+  status = OpenSession(session, options.DryRun ? LoadMode::kRead : LoadMode::kEdit);
   if (!status.ok()) return ReportError(ctx, status);
 
   std::vector<CsvCellChange> changes;
@@ -75,20 +75,17 @@ int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
   }
 
   // A dry run writes in memory too, so that it fails where the import would.
+  SessionChange change;
   std::vector<ObjectDraft> drafts;
   status = MakeDrafts(session, changes, &drafts);
   if (status.ok()) status = session.WriteAll(drafts, &change);
-  if (!status.ok()) return ReportError(ctx, status.Within("nothing was written"));
+  if (!status.ok()) return ReportError(ctx, status);
   if (options.DryRun) {
     PrintChanges(ctx, changes);
     return kExitOk;
   }
-  SaveOutcome outcome;
-  status = session.Save(std::nullopt, &outcome, &change);
-  if (status.ok() && outcome.ChangedOutside) {
-    status = Status::Busy("another program changed the data base while the table was read");
-  }
-  if (!status.ok()) return ReportError(ctx, status.Within("the data base was not saved"));
+  status = SaveSession(session);
+  if (!status.ok()) return ReportError(ctx, status);
   PrintChanges(ctx, changes);
   ctx.out << kDataSavedText << "\n";
   return kExitOk;
