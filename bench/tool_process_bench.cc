@@ -147,13 +147,17 @@ void WriteEditedTable(const std::string& folder, const std::string& value,
   whole << in.rdbuf();
   const std::string text = whole.str();
   CsvReader reader(text);
+  std::vector<CsvCell> filled;
   std::vector<std::string_view> cells;
   std::string out;
   std::size_t column = 0;
   int changed = 0;
   for (bool got = true, head = true;; head = false) {
-    if (!reader.Next(&cells, &got).ok()) std::abort();
+    std::size_t count = 0;
+    if (!reader.Next(&filled, &count, &got).ok()) std::abort();
     if (!got) break;
+    cells.assign(count, std::string_view());
+    for (const CsvCell& cell : filled) cells[cell.column] = cell.text;
     if (head) column = std::find(cells.begin(), cells.end(), "Цена") - cells.begin();
     if (!head && column < cells.size() && !cells[column].empty() && changed < kCsvChangedRows) {
       cells[column] = value;

@@ -118,6 +118,24 @@ std::size_t CsvReader::CellEnd(std::size_t pos) const {
   return pos;
 }
 
+std::size_t CsvReader::RunEnd(std::size_t pos) const {
+  const char* const text = text_.data();
+  const std::size_t size = text_.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: the first byte that is not the separator is
+    // the first one that its bits do not cancel.
+    const std::uint64_t separator = 0x0101010101010101u * static_cast<unsigned char>(separator_);
+    for (; pos + 8 <= size; pos += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text + pos, 8);
+      const std::uint64_t other = word ^ separator;
+      if (other != 0) return pos + static_cast<std::size_t>(std::countr_zero(other) / 8);
+    }
+  }
+  while (pos < size && text[pos] == separator_) ++pos;
+  return pos;
+}
+
 void CsvReader::CountLines(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
@@ -126,7 +144,7 @@ void CsvReader::CountLines(std::string_view text) {
   }
 }
 
-Status CsvReader::Next(std::vector<std::string_view>* cells, bool* got) {
+Status CsvReader::Next(std::vector<CsvCell>* cells, std::size_t* count, bool* got) {
   unquoted_.clear();
   for (;;) {
     // The whole row is held before it is read, so that its cells can be
@@ -150,32 +168,31 @@ Status CsvReader::Next(std::vector<std::string_view>* cells, bool* got) {
     const std::size_t size = text_.size();
     row_line_ = line_;
     cells->clear();
-    filled_ = 0;
     // Most cells of an exported table are empty or plain: those are taken
     // in a tight loop, a quoted one below.
+    std::size_t column = 0;
     std::size_t pos = pos_;
     for (;;) {
       if (pos < size && text[pos] == separator_) {
         // A run of empty cells, each ended by a separator.
-        std::size_t end = pos + 1;
-        while (end < size && text[end] == separator_) ++end;
-        cells->resize(cells->size() + (end - pos));
+        const std::size_t end = RunEnd(pos + 1);
+        column += end - pos;
         pos = end;
         continue;
       }
+      std::string_view cell;
       if (pos < size && text[pos] != '"') {
         const std::size_t end =
             ends_cell_[static_cast<unsigned char>(text[pos])] ? pos : CellEnd(pos + 1);
-        cells->emplace_back(text + pos, end - pos);
-        filled_ += end != pos;
+        cell = std::string_view(text + pos, end - pos);
         pos = end;
       } else if (pos < size) {
         pos_ = pos;
-        DBE_RETURN_IF_ERROR(QuotedCell(cells));
+        DBE_RETURN_IF_ERROR(QuotedCell(column, &cell));
         pos = pos_;
-      } else {
-        cells->emplace_back();
       }
+      if (!cell.empty()) cells->push_back({column, cell});
+      ++column;
       if (pos < size && text[pos] == separator_) {
         ++pos;
         continue;
@@ -184,19 +201,19 @@ Status CsvReader::Next(std::vector<std::string_view>* cells, bool* got) {
       if (pos_ < size) SkipLineBreak();
       break;
     }
-    if (filled_ > 0) return Status::Ok();
+    *count = column;
+    if (!cells->empty()) return Status::Ok();
   }
 }
 
-Status CsvReader::QuotedCell(std::vector<std::string_view>* cells) {
+Status CsvReader::QuotedCell(std::size_t column, std::string_view* cell) {
   ++pos_;
   std::string* joined = nullptr;
-  std::string_view cell;
   for (;;) {
     const std::size_t quote = text_.find('"', pos_);
     if (quote == std::string_view::npos) {
       return Status::BadArgument("line " + std::to_string(row_line_) + ", column " +
-                                 std::to_string(cells->size() + 1) +
+                                 std::to_string(column + 1) +
                                  ": a quoted cell is not closed by the end of the file");
     }
     const std::string_view part = text_.substr(pos_, quote - pos_);
@@ -204,13 +221,13 @@ Status CsvReader::QuotedCell(std::vector<std::string_view>* cells) {
     pos_ = quote + 1;
     const bool doubled = pos_ < text_.size() && text_[pos_] == '"';
     if (joined == nullptr && !doubled) {
-      cell = part;
+      *cell = part;
       break;
     }
     if (joined == nullptr) joined = &unquoted_.emplace_back();
     joined->append(part);
     if (!doubled) {
-      cell = *joined;
+      *cell = *joined;
       break;
     }
     joined->push_back('"');
@@ -218,11 +235,9 @@ Status CsvReader::QuotedCell(std::vector<std::string_view>* cells) {
   }
   if (pos_ < text_.size() && text_[pos_] != separator_ && !AtLineBreak()) {
     return Status::BadArgument("line " + std::to_string(line_) + ", column " +
-                               std::to_string(cells->size() + 1) +
+                               std::to_string(column + 1) +
                                ": a quoted cell goes on after its closing quote");
   }
-  cells->push_back(cell);
-  filled_ += !cell.empty();
   return Status::Ok();
 }
 

@@ -22,6 +22,12 @@
 
 namespace dbe {
 
+// A cell that is not empty, and its column.
+struct CsvCell {
+  std::size_t column = 0;
+  std::string_view text;
+};
+
 class CsvReader {
  public:
   // A text in memory, which must outlast the reader.
@@ -36,19 +42,18 @@ class CsvReader {
   // The separator that the head line uses; known once it has been read.
   char separator() const { return separator_; }
 
-  // The next row's cells, quotes taken off, in *cells; *got is false at the
-  // end of the text. The cells are views into the text (or into the
-  // reader) that last until the next call. A failed read of the file is
-  // its error.
-  // Empty lines, and rows whose every cell is empty, are passed over. A
-  // quoted cell that is never closed, or that goes on after its closing
-  // quote, is an error naming the line and the column.
-  Status Next(std::vector<std::string_view>* cells, bool* got);
+  // The next row: its cells that are not empty, with their columns (from
+  // 0, in order) and quotes taken off, in *cells, and in *count how many
+  // cells it has; *got is false at the end of the text. The cells are
+  // views into the text (or into the reader) that last until the next
+  // call. Empty lines, and rows whose every cell is empty, are passed over.
+  // A quoted cell that is never closed, or that goes on after its closing
+  // quote, is an error naming the line and the column; a failed read of
+  // the file is its error.
+  Status Next(std::vector<CsvCell>* cells, std::size_t* count, bool* got);
 
   // The line (from 1) on which the row handed out last starts.
   std::uint64_t line() const { return row_line_; }
-  // How many of its cells are not empty.
-  std::size_t filled() const { return filled_; }
 
  private:
   // Makes sure that the text held from pos_ on holds a whole row (up to an
@@ -58,10 +63,12 @@ class CsvReader {
   Status Fill();
   bool AtLineBreak() const;
   void SkipLineBreak();
+  // Where the run of separators from pos ends.
+  std::size_t RunEnd(std::size_t pos) const;
   // Where the cell that is not quoted at pos ends.
   std::size_t CellEnd(std::size_t pos) const;
-  // Reads the quoted cell at pos_ onto cells.
-  Status QuotedCell(std::vector<std::string_view>* cells);
+  // Reads the quoted cell at pos_, of that column.
+  Status QuotedCell(std::size_t column, std::string_view* cell);
   // Counts the line breaks of text that a quoted cell holds.
   void CountLines(std::string_view text);
 
@@ -81,7 +88,6 @@ class CsvReader {
   // The cells of this row that had doubled quotes, with single ones.
   std::deque<std::string> unquoted_;
   std::uint64_t row_line_ = 0;
-  std::size_t filled_ = 0;
 };
 
 }  // namespace dbe

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -98,14 +100,20 @@ class TableReader {
   Status Read() {
     PlanGroups();
     bool got = false;
-    DBE_RETURN_IF_ERROR(reader_.Next(&cells_, &got));
+    DBE_RETURN_IF_ERROR(reader_.Next(&filled_, &count_, &got));
     if (!got) return Status::BadArgument("the file holds no table: it has no head line");
     DBE_RETURN_IF_ERROR(ReadHead());
     seen_.assign(db_.RecCount(), 0);
     matched_.assign(columns_.size(), 0);
     for (;;) {
-      DBE_RETURN_IF_ERROR(reader_.Next(&cells_, &got));
+      for (const CsvCell& cell : filled_) {
+        if (cell.column < cells_.size()) cells_[cell.column] = std::string_view();
+      }
+      DBE_RETURN_IF_ERROR(reader_.Next(&filled_, &count_, &got));
       if (!got) return Status::Ok();
+      for (const CsvCell& cell : filled_) {
+        if (cell.column < cells_.size()) cells_[cell.column] = cell.text;
+      }
       DBE_RETURN_IF_ERROR(ReadRow());
     }
   }
@@ -184,6 +192,8 @@ class TableReader {
 
   Status ReadHead() {
     std::map<std::pair<int, std::pair<std::size_t, std::uint32_t>>, std::size_t> first;
+    cells_.assign(count_, std::string_view());
+    for (const CsvCell& cell : filled_) cells_[cell.column] = cell.text;
     for (std::size_t c = 0; c < cells_.size(); ++c) {
       const std::optional<Column> column = ColumnOf(cells_[c]);
       columns_.push_back(column.value_or(Column{ColumnKind::kProblem, std::string(cells_[c])}));
@@ -218,12 +228,12 @@ class TableReader {
   // and the row reaches it.
   const std::string_view* FixedCell(ColumnKind kind) const {
     const std::size_t c = fixed_[static_cast<int>(kind)];
-    return c < cells_.size() ? &cells_[c] : nullptr;
+    return c < count_ ? &cells_[c] : nullptr;
   }
 
   Status ReadRow() {
-    if (cells_.size() > columns_.size()) {
-      return ErrorAt(columns_.size(), "the row has " + std::to_string(cells_.size()) +
+    if (count_ > columns_.size()) {
+      return ErrorAt(columns_.size(), "the row has " + std::to_string(count_) +
                                           " cells, the head line " +
                                           std::to_string(columns_.size()));
     }
@@ -235,8 +245,9 @@ class TableReader {
     const Status decoded = ViewWholeRecord(*db_.DatImage, rec, &fields_);
     if (!decoded.ok()) {
       // The export leaves the cells of such an object empty.
-      for (std::size_t c = 0; c < cells_.size(); ++c) {
-        if (columns_[c].kind == ColumnKind::kField && !cells_[c].empty()) {
+      for (const CsvCell& cell : filled_) {
+        const std::size_t c = cell.column;
+        if (columns_[c].kind == ColumnKind::kField) {
           return ErrorAt(c, RecordLabel(db_.Recs, record) + " cannot be decoded (" +
                                 decoded.message() + "), so its fields cannot be changed");
         }
@@ -306,7 +317,7 @@ class TableReader {
       if (group == kNoColumn) continue;
       const std::uint32_t nth = counts_[group]++;
       const std::vector<std::size_t>& columns = groups_[group].columns;
-      if (nth >= columns.size() || columns[nth] >= cells_.size()) continue;
+      if (nth >= columns.size() || columns[nth] >= count_) continue;
       const std::size_t c = columns[nth];
       matched_[c] = row_;
       filled += !cells_[c].empty();
@@ -314,10 +325,11 @@ class TableReader {
     }
     // Every other cell with a value is one where the object has no line.
     std::size_t fixed_filled = 0;
-    for (const std::size_t c : fixed_) fixed_filled += c < cells_.size() && !cells_[c].empty();
-    if (filled + fixed_filled == reader_.filled()) return Status::Ok();
-    for (std::size_t c = 0; c < cells_.size(); ++c) {
-      if (columns_[c].kind == ColumnKind::kField && matched_[c] != row_ && !cells_[c].empty()) {
+    for (const std::size_t c : fixed_) fixed_filled += c < count_ && !cells_[c].empty();
+    if (filled + fixed_filled == filled_.size()) return Status::Ok();
+    for (const CsvCell& cell : filled_) {
+      const std::size_t c = cell.column;
+      if (columns_[c].kind == ColumnKind::kField && matched_[c] != row_) {
         return ErrorAt(
             c, RecordLabel(db_.Recs, record) + " has no such line to take " + Quoted(cells_[c]));
       }
@@ -341,11 +353,16 @@ class TableReader {
         return IsValidIntText(cell) &&
                static_cast<std::uint32_t>(ParseIntValue(cell)) == DecodeFixed32(field.Bytes.data());
       }
-      case ValueForm::kFloat:
-        return IsValidFloatText(cell) && std::bit_cast<std::uint32_t>(ParseFloatValue(cell)) ==
-                                             DecodeFixed32(field.Bytes.data());
+      case ValueForm::kFloat: {
+        const float value = ParseFloatValue(cell);
+        if (std::bit_cast<std::uint32_t>(value) != DecodeFixed32(field.Bytes.data())) return false;
+        // Only a text that is not wholly a number reads as 0 or, beyond the
+        // range, as the largest float: any other value comes from a number.
+        return (value != 0 && std::fabs(value) != std::numeric_limits<float>::max()) ||
+               IsValidFloatText(cell);
+      }
       case ValueForm::kBytes:
-        break;
+        return SameText(HexValueText(field.Bytes), cell);
     }
     return false;
   }
@@ -471,13 +488,15 @@ class TableReader {
   std::size_t fixed_[static_cast<int>(ColumnKind::kField)] = {kNoColumn, kNoColumn, kNoColumn,
                                                               kNoColumn, kNoColumn, kNoColumn};
 
-  std::vector<std::string_view> cells_;
-  std::vector<std::uint64_t> seen_;     // record -> the line of its row, 0 for none yet
-  std::uint64_t row_ = 0;               // rows read
-  std::vector<std::uint64_t> matched_;  // column -> the last row in which it found a line
-  std::vector<std::uint32_t> counts_;   // group -> lines seen in this row
-  std::vector<FieldView> fields_;       // of the row's object
-  std::vector<FieldView> text_fields_;  // of its text record
+  std::vector<CsvCell> filled_;          // the row's cells that are not empty
+  std::size_t count_ = 0;                // how many cells the row has
+  std::vector<std::string_view> cells_;  // column -> this row's cell (the head's: its cells)
+  std::vector<std::uint64_t> seen_;      // record -> the line of its row, 0 for none yet
+  std::uint64_t row_ = 0;                // rows read
+  std::vector<std::uint64_t> matched_;   // column -> the last row in which it found a line
+  std::vector<std::uint32_t> counts_;    // group -> lines seen in this row
+  std::vector<FieldView> fields_;        // of the row's object
+  std::vector<FieldView> text_fields_;   // of its text record
 };
 
 }  // namespace
