@@ -151,6 +151,9 @@ TEST(CsvImportTest, TablesSavedAsSpreadsheetsSaveThemChangeNothing) {
        "Лазер,0,\"Строка 1\nСтрока 2\",0.0,20\n"
        "Ракета,1\n\n"
        "Пустой,2,,\n"},
+      {"lone CR line ends, runs of empty cells",
+       "record;name;Имя;Имя (2);Урон;Урон (2);Скорость;Скорость (2);Странное;game name\r"
+       "2;Пустой;;;;;;;;\r1;Ракета;x;;7;;;;;Ракета\r"},
       {"numbers in other forms: exponents, signs, spaces",
        "record;name;Урон;Скорость;Скорость (2)\r\n0;Лазер; +150;15E-1;0e0\r\n"},
   };
