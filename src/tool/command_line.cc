@@ -207,7 +207,8 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   CLI::App* import = app.add_subcommand(
       "import",
       "Makes the JSON of export the folder's data base and saves it as \"Сохранить\" "
-      "does. The folder's field dictionary gives the value types.");
+      "does, or with --format csv stores the edited cells of a CSV table of export into "
+      "their objects. The folder's field dictionary gives the value types.");
   import->add_option("FILE", import_options.File, "a file written by export (--format json or csv)")
       ->required();
   import
