@@ -278,6 +278,11 @@ class TableReader {
     *record = static_cast<std::uint32_t>(*value);
     const TRec& rec = db_.Recs[*record];
     const std::string_view* name = FixedCell(ColumnKind::kName);
+    if (name != nullptr && !IsValidUtf8(*name)) {
+      // A spreadsheet saved the table in its own code page.
+      return ErrorAt(fixed_[static_cast<int>(ColumnKind::kName)],
+                     "the cell is not UTF-8 text: save the table as CSV in UTF-8");
+    }
     if (name == nullptr || !SameText(NameText(rec.Name), *name)) {
       return ErrorAt(fixed_[static_cast<int>(ColumnKind::kName)],
                      RecordLabel(db_.Recs, *record) + " is not named " +
