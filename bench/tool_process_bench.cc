@@ -2,10 +2,11 @@
 // 200,000 objects in a scratch folder, with every flush to disk included.
 //
 // Targets: export and import (of that export) each within 3 x a set of one
-// field of one object. Also shown: list --where against list, and set --where
-// against the set of one object. The commands take turns in each round, so a
-// change in the machine's load falls on all of them alike; the figures are
-// medians over the rounds.
+// field of one object; so is an import of the CSV table, as a spreadsheet
+// gives it back with one field changed in 10,000 rows. Also shown: list
+// --where against list, and set --where against the set of one object. The
+// commands take turns in each round, so a change in the machine's load falls
+// on all of them alike; the figures are medians over the rounds.
 //
 // Usage: tool_process_bench [DBTOOL] [ROUNDS]
 #include <fcntl.h>
@@ -17,7 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "db/object_record.h"
 #include "platform/coding.h"
 #include "support/bench_folder.h"
+#include "tool/csv_reader.h"
 
 extern char** environ;
 
@@ -131,6 +135,53 @@ std::string ValueHeldOnce(const std::string& folder, std::string_view name) {
   return std::to_string(best);
 }
 
+// The CSV export of the folder (export.csv) with the first "Цена" cell of
+// 10,000 rows set to `value`, as a spreadsheet would save it after that
+// edit: written to `name`.
+constexpr int kCsvChangedRows = 10000;
+
+void WriteEditedTable(const std::string& folder, const std::string& value,
+                      const std::string& name) {
+  std::ifstream in(folder + "/export.csv", std::ios::binary);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  const std::string text = whole.str();
+  CsvReader reader(text);
+  std::vector<CsvCell> filled;
+  std::vector<std::string_view> cells;
+  std::string out;
+  std::size_t column = 0;
+  int changed = 0;
+  for (bool got = true, head = true;; head = false) {
+    std::size_t count = 0;
+    if (!reader.Next(&filled, &count, &got).ok()) std::abort();
+    if (!got) break;
+    cells.assign(count, std::string_view());
+    for (const CsvCell& cell : filled) cells[cell.column] = cell.text;
+    if (head) column = std::find(cells.begin(), cells.end(), "Цена") - cells.begin();
+    if (!head && column < cells.size() && !cells[column].empty() && changed < kCsvChangedRows) {
+      cells[column] = value;
+      ++changed;
+    }
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (c > 0) out += ',';
+      if (cells[c].find_first_of(",\"\r\n") == std::string::npos) {
+        out += cells[c];
+        continue;
+      }
+      out += '"';
+      for (const char ch : cells[c]) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+      out += '"';
+    }
+    out += '\n';
+  }
+  if (changed < kCsvChangedRows) {
+    std::fprintf(stderr, "only %d rows hold Цена\n", changed);
+    std::exit(2);
+  }
+  std::ofstream(folder + "/" + name, std::ios::binary) << out;
+}
+
 // The machine's load average, which the figures depend on.
 void PrintLoad(const char* when) {
   double loads[3] = {-1, -1, -1};
@@ -154,6 +205,14 @@ int main(int argc, char** argv) {
   TimeCommand(dbtool, folder, {"export", "--output", "db.json"});
   std::printf("%u objects, db.json %.1f MiB, %d rounds\n", kObjects,
               static_cast<double>(FileSize(folder + "/db.json")) / (1 << 20), rounds);
+
+  // Values that no generated object holds, so that every import changes
+  // all 10,000 cells; rounds take the two tables in turn.
+  TimeCommand(dbtool, folder, {"export", "--format", "csv", "--output", "export.csv"});
+  WriteEditedTable(folder, "1000001", "table0.csv");
+  WriteEditedTable(folder, "1000002", "table1.csv");
+  std::printf("export.csv %.1f MiB\n",
+              static_cast<double>(FileSize(folder + "/export.csv")) / (1 << 20));
 
   PrintLoad("before");
   static const std::string where_value = ValueHeldOnce(folder, "Урон");
@@ -183,6 +242,12 @@ int main(int argc, char** argv) {
        [](int) {
          return std::vector<std::string>{"set", "--where", "Урон = " + where_value,
                                          "Урон=" + where_value};
+       },
+       {}},
+      {"import csv",
+       [](int r) {
+         return std::vector<std::string>{"import", "--format", "csv",
+                                         r % 2 == 0 ? "table0.csv" : "table1.csv"};
        },
        {}},
   };

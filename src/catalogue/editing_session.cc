@@ -81,10 +81,16 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
   if (by_lines) {
     for (std::size_t i = 0; i < prepared->object.Fields.size(); ++i) {
       TData& field = prepared->object.Fields[i];
+      if (draft.OnlyChangedLines && draft.Lines[i] == FieldLine(field, db.FieldList)) continue;
       StoreLineValue(field, LineValueText(draft.Lines[i], FieldLineHead(field, db.FieldList)),
                      db.FieldList);
     }
-    if (link != kNoRecord) {
+    bool texts_changed = true;
+    if (draft.OnlyChangedLines && link != kNoRecord) {
+      const GameTexts held = ReadGameTexts(draft.Text);
+      texts_changed = held.Name != draft.GameName || held.Description != draft.GameDescription;
+    }
+    if (link != kNoRecord && texts_changed) {
       if (link >= db.QuestRecs.size()) {
         return Status::Error(place() + ": its text record " + std::to_string(link) +
                              " is not in quest.ind");

@@ -4,15 +4,31 @@
 
 namespace dbe {
 
-GameTexts ReadGameTexts(const TGXObject& text_record) {
-  GameTexts texts;
-  for (const TData& field : text_record.Fields) {
+namespace {
+
+// The last Id 1 and the last Id 2 field's text, for either form of fields.
+template <typename Field, typename Texts>
+void FindGameTexts(const std::vector<Field>& fields, Texts* texts) {
+  for (const Field& field : fields) {
     if (field.Id == kGameNameId) {
-      texts.Name = TextValueText(field);
+      texts->Name = TextValueText(field);
     } else if (field.Id == kGameDescriptionId) {
-      texts.Description = TextValueText(field);
+      texts->Description = TextValueText(field);
     }
   }
+}
+
+}  // namespace
+
+GameTexts ReadGameTexts(const TGXObject& text_record) {
+  GameTexts texts;
+  FindGameTexts(text_record.Fields, &texts);
+  return texts;
+}
+
+GameTextViews ReadGameTexts(const std::vector<FieldView>& fields) {
+  GameTextViews texts;
+  FindGameTexts(fields, &texts);
   return texts;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/object_record.h"
 
@@ -22,6 +23,14 @@ struct GameTexts {
 // The texts of the last Id 1 and the last Id 2 field; empty when the record
 // has no such field.
 GameTexts ReadGameTexts(const TGXObject& text_record);
+
+// The same of a text record's fields where they lie (ViewFields), for
+// callers that go over many records and keep none of them.
+struct GameTextViews {
+  std::string_view Name;
+  std::string_view Description;
+};
+GameTextViews ReadGameTexts(const std::vector<FieldView>& fields);
 
 // Every Id 1 field becomes the name text and every Id 2 field the
 // description text, each a text value with one NUL. No field is added, so a

@@ -28,6 +28,12 @@ struct ObjectDraft {
   TGXObject Text;                        // its text record as decoded
   std::string GameName;                  // empty without a text record
   std::string GameDescription;
+  // A write stores every line into its field, as the window's "Запись в БД"
+  // does. A change of a few values (a table imported) sets this: then only
+  // the lines that differ from their field's own line are stored, the other
+  // fields keep their bytes, and the text record is written only when the
+  // game texts differ from those it holds.
+  bool OnlyChangedLines = false;
 };
 
 // Gives line `line` the value text `value`, keeping the field's name in front

@@ -57,12 +57,16 @@ std::string HexValueText(std::span<const std::uint8_t> bytes) {
 }
 
 std::string TextValueText(const TData& field) {
-  const std::size_t size = HeldSize(field);
-  const auto* begin = reinterpret_cast<const char*>(field.Bytes.data());
+  return std::string(TextValueText(std::span(field.Bytes.data(), HeldSize(field))));
+}
+
+std::string_view TextValueText(std::span<const std::uint8_t> bytes) {
+  const std::size_t size = bytes.size();
+  const auto* begin = reinterpret_cast<const char*>(bytes.data());
   const void* nul = size == 0 ? nullptr : std::memchr(begin, 0, size);
   const std::size_t length =
       nul == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
-  return std::string(begin, length);
+  return std::string_view(begin, length);
 }
 
 void StoreTextValue(TData& field, std::string_view text) {

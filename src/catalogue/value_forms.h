@@ -78,6 +78,8 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
 // The text form of a text value: its bytes up to the first NUL, all of them
 // when none is NUL.
 std::string TextValueText(const TData& field);
+std::string_view TextValueText(std::span<const std::uint8_t> bytes);
+inline std::string_view TextValueText(const FieldView& field) { return TextValueText(field.Bytes); }
 
 // Makes the field a text value: the text's bytes and one NUL. A text too long
 // for a 32-bit size leaves the field as it is.

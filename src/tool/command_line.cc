@@ -207,14 +207,35 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   CLI::App* import = app.add_subcommand(
       "import",
       "Makes the JSON of export the folder's data base and saves it as \"Сохранить\" "
-      "does. The folder's field dictionary gives the value types.");
-  import->add_option("FILE", import_options.File, "a file written by export --format json")
+      "does, or with --format csv stores the edited cells of a CSV table of export into "
+      "their objects. The folder's field dictionary gives the value types.");
+  import->add_option("FILE", import_options.File, "a file written by export (--format json or csv)")
       ->required();
+  import
+      ->add_option("--format", import_options.Format,
+                   "json (default): FILE becomes the whole data base; csv: the changed cells of "
+                   "a table of export --format csv are stored into the objects of their rows")
+      ->check(CLI::IsMember({"json", "csv"}));
+  import->add_flag("--dry-run", import_options.DryRun,
+                   "with --format csv: print what would change (record, column, old value, new "
+                   "value) and write nothing");
+  import->add_flag("--as-window", import_options.AsWindow,
+                   "with --format csv: store a number cell as the window does even when it is "
+                   "not wholly a number (12x as 12, abc as 0)");
   import->footer(
-      "Where a field has HEX, the bytes are taken from it and its value must be null or the text "
-      "they show; otherwise the value is stored by the field's type in the dictionary (integers "
-      "in decimal from 0 to 4294967295). The order of the records is the order of the arrays; "
-      "\"record\" is not read.");
+      "JSON: where a field has HEX, the bytes are taken from it and its value must be null or the "
+      "text they show; otherwise the value is stored by the field's type in the dictionary "
+      "(integers in decimal from 0 to 4294967295). The order of the records is the order of the "
+      "arrays; \"record\" is not read.\n"
+      "CSV: UTF-8 with or without a byte-order mark, cells separated by commas or semicolons (as "
+      "the head line has them), quoted cells may hold separators, quotes and line breaks. A row "
+      "is the object that its record number and name (which must agree) give; columns may be "
+      "left out or moved. A cell changes its line only where storing it would change the field's "
+      "bytes, as set stores a value (a number must be wholly a number, unless --as-window): 1.5 "
+      "for 1.50000000 changes nothing, and a table that changes nothing writes nothing. The other "
+      "lines of an object keep their bytes. An unknown column, a row with more cells than the head "
+      "line, a record whose name is not the row's, a changed category, or a value for a line the "
+      "object does not have is an error naming the line and the column, and nothing is written.");
 
   DiffOptions diff_options;
   CLI::App* diff = app.add_subcommand(
@@ -280,7 +301,10 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (*check) return CheckCommand(ctx);
     if (*export_command) return ExportCommand(ctx, export_options);
-    if (*import) return WithFolderHeld(ctx, [&] { return ImportCommand(ctx, import_options); });
+    if (*import) {
+      if (import_options.DryRun) return ImportCommand(ctx, import_options);
+      return WithFolderHeld(ctx, [&] { return ImportCommand(ctx, import_options); });
+    }
     if (*diff) return DiffCommand(ctx, diff_options);
     if (*create) return WithFolderHeld(ctx, [&] { return RollbackCreateCommand(ctx); });
     if (*restore) {

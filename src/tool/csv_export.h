@@ -5,8 +5,9 @@
 // Columns: record, category, name, game name, game description, then the
 // field names in dictionary order ("#17" for an Id the dictionary does not
 // describe, after them). A name that occurs several times in one object gets
-// that many columns: "Урон", "Урон (2)", ... The table is for reading; the
-// JSON export is the one that import takes back.
+// that many columns: "Урон", "Урон (2)", ... Import takes back the cells
+// edited in it (csv_import.h); the JSON export is the one that gives the
+// whole data base back.
 #pragma once
 
 #include "db/database.h"

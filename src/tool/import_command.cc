@@ -7,6 +7,7 @@
 #include "platform/coding.h"
 #include "platform/cp1251.h"
 #include "platform/file_set_commit.h"
+#include "tool/csv_import.h"
 #include "tool/json_import.h"
 #include "tool/window_texts.h"
 
@@ -52,6 +53,10 @@ std::uint64_t IndexCount(FileSystem& fs, const std::string& name) {
 }  // namespace
 
 int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
+  if (options.Format == "csv") return CsvImportCommand(ctx, options);
+  if (options.DryRun || options.AsWindow) {
+    return ReportError(ctx, "--dry-run and --as-window go with --format csv");
+  }
   // The text is read a piece at a time, never held whole.
   std::unique_ptr<JsonInput> json;
   Status status = JsonInput::OpenFile(ctx.fs, options.File, &json);

@@ -11,6 +11,11 @@ namespace dbe {
 
 struct ImportOptions {
   std::string File;  // relative to the data-base folder
+  // "json", or "csv" for a table of export --format csv (csv_import.h),
+  // which alone takes the two options below.
+  std::string Format = "json";
+  bool DryRun = false;    // print what would change and write nothing
+  bool AsWindow = false;  // store a number cell by the window's rule
 };
 
 // The folder's dictionary gives the value types; the folder's old data base

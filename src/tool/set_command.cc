@@ -11,6 +11,7 @@
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 #include "tool/object_view.h"
+#include "tool/value_assignment.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
@@ -49,28 +50,6 @@ Status FindLine(const DataBase& db, std::string_view target, std::uint32_t* line
   for (std::uint32_t i : found) lines += (lines.empty() ? "" : ", ") + std::to_string(i);
   return Status::Error("the field " + quoted + " is on lines " + lines +
                        "; name the line as #LINE=VALUE");
-}
-
-Status ValueBytes(std::string_view utf8, std::string* cp1251) {
-  DBE_RETURN_IF_ERROR(Utf8ToCp1251(utf8, cp1251));
-  if (cp1251->find('\0') != std::string::npos) {
-    return Status::Error("a value cannot hold the character U+0000");
-  }
-  return Status::Ok();
-}
-
-// A number field takes only a text that is wholly a number of its type; the
-// window's rule would store "12x" as 12 and "abc" as 0 without a word. The
-// error says what that rule would have stored.
-Status CheckNumberText(ValueForm form, const std::string& cp1251) {
-  if (form != ValueForm::kInt && form != ValueForm::kFloat) return Status::Ok();
-  const ValueCheck check = CheckValueText(form == ValueForm::kInt ? kIntValue : kFloatValue, cp1251);
-  if (check.exact) return Status::Ok();
-  return Status::Error(Quoted(Cp1251ToUtf8(cp1251)) +
-                       (form == ValueForm::kInt ? " is not a whole number"
-                                                : " is not a number a float can hold") +
-                       " (the window would store " + check.stored_text +
-                       "; give --as-window to store that)");
 }
 
 // The window's edits: each assigned line becomes its head and the new value.

@@ -20,6 +20,7 @@
 #include "catalogue/text_links.h"
 #include "db/load_database.h"
 #include "db/object_record.h"
+#include "tool/database_access.h"
 #include "tool/field_values.h"
 #include "tool/set_command.h"
 #include "tool_fixture.h"
@@ -248,6 +249,32 @@ TEST_F(ConcurrentWritersTest, TwoSetsBothLandOrTheBusyOneChangesNothing) {
     EXPECT_TRUE(state.strays.empty()) << state.strays.front();
     ExpectTruthfulRun(runs[0], "set A");
     ExpectTruthfulRun(runs[1], "set B");
+    EXPECT_EQ(FieldText(*state.db, targets_[0]) == a, runs[0].status == 0);
+    EXPECT_EQ(FieldText(*state.db, targets_[1]) == b, runs[1].status == 0);
+  }
+}
+
+// A table import holds the folder from its load to its save, so a set that
+// comes between them waits and is not overwritten by the import's save.
+TEST_F(ConcurrentWritersTest, TableImportBesideSetLosesNeitherChange) {
+  auto db = demo_.Load();
+  const std::string name = NameUtf8(db->Recs[targets_[1].record]);
+  ASSERT_EQ(name.find_first_of(",\"\r\n"), std::string::npos);
+  const std::string table = scratch_ / "table.csv";
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string a = "A" + std::string(static_cast<std::size_t>(round) * 7 + 1, 'a');
+    const std::string b = "B" + std::string(static_cast<std::size_t>(round) * 5 + 3, 'b');
+    scratch_.Write("table.csv", "record,name," + targets_[1].field + "\n" +
+                                    std::to_string(targets_[1].record) + "," + name + "," + b +
+                                    "\n");
+    const auto runs = RunTogether(scratch_, demo_.path(),
+                                  {Set(targets_[0], a), {"import", "--format", "csv", table}});
+    const FolderState state = ReadFolder(demo_.folder());
+    ASSERT_TRUE(state.loaded) << state.load_error;
+    EXPECT_TRUE(state.strays.empty()) << state.strays.front();
+    ExpectTruthfulRun(runs[0], "set");
+    ExpectTruthfulRun(runs[1], "import");
     EXPECT_EQ(FieldText(*state.db, targets_[0]) == a, runs[0].status == 0);
     EXPECT_EQ(FieldText(*state.db, targets_[1]) == b, runs[1].status == 0);
   }
