@@ -2,10 +2,12 @@
 // 200,000 objects in a scratch folder, with every flush to disk included.
 //
 // Targets: export and import (of that export) each within 3 x a set of one
-// field of one object. Also shown: list --where against list, and set --where
-// against the set of one object. The commands take turns in each round, so a
-// change in the machine's load falls on all of them alike; the figures are
-// medians over the rounds.
+// field of one object; set --where with --every-line, changing every line of
+// Урон in every object that has one (most of them), within 2 x that set.
+// Also shown: list --where against list, and set --where against the set of
+// one object. The commands take turns in each round, so a change in the
+// machine's load falls on all of them alike; the figures are medians over
+// the rounds.
 //
 // Usage: tool_process_bench [DBTOOL] [ROUNDS]
 #include <fcntl.h>
@@ -131,6 +133,28 @@ std::string ValueHeldOnce(const std::string& folder, std::string_view name) {
   return std::to_string(best);
 }
 
+// How many objects hold the field `name` at least once.
+std::uint32_t ObjectsHolding(const std::string& folder, std::string_view name) {
+  PosixFileSystem fs(folder);
+  DataBase db(fs);
+  if (LoadDataBase(db, "")) {
+    std::fprintf(stderr, "%s\n", db.LoadError.c_str());
+    std::exit(2);
+  }
+  const std::string wanted = Utf8ToCp1251(name);
+  std::uint32_t holding = 0;
+  for (const TRec& rec : db.Recs) {
+    FieldWalk walk(*db.DatImage, rec.Offset, rec.Size);
+    bool holds = false;
+    for (FieldView field; walk.Next(&field);) {
+      const TFieldDesc* desc = FindFieldDesc(db.FieldList, field.Id);
+      holds = holds || (desc != nullptr && NameText(desc->Name) == wanted);
+    }
+    holding += holds;
+  }
+  return holding;
+}
+
 // The machine's load average, which the figures depend on.
 void PrintLoad(const char* when) {
   double loads[3] = {-1, -1, -1};
@@ -185,6 +209,12 @@ int main(int argc, char** argv) {
                                          "Урон=" + where_value};
        },
        {}},
+      {"set every-line",
+       [](int r) {
+         return std::vector<std::string>{"set", "--where", "Урон >= 0", "Урон=" + Value(r),
+                                         "--every-line"};
+       },
+       {}},
   };
   const int count = static_cast<int>(std::size(commands));
   for (int round = 0; round < rounds; ++round) {
@@ -202,6 +232,8 @@ int main(int argc, char** argv) {
     std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
   }
   std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
+  std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Урон"),
+              kObjects);
   PrintLoad("after");
   return 0;
 }

@@ -189,13 +189,15 @@ int AddFieldCommand(ToolContext& ctx, const AddFieldOptions& options) {
   LineTarget present;
   present.Given = Cp1251ToUtf8(name);
   present.Name = name;
+  present.Ids.assign(fields.Items.size(), false);
+  present.Ids[id] = true;
 
   const PlanEdit plan_edit = [&](const ObjectDraft& draft, bool many, LinePlan* plan,
                                  std::vector<LineChange>* changes, std::string* skip) {
     const std::size_t count = draft.Lines.size();
     if (many) {
       std::vector<std::size_t> lines;
-      DBE_RETURN_IF_ERROR(FindTargetLines(draft.Object, fields, present, true, "", &lines));
+      DBE_RETURN_IF_ERROR(FindTargetLines(draft.Object, present, true, "", &lines));
       if (!lines.empty()) {
         *skip = "that already have " + present.Given;
         return Status::Ok();
@@ -236,9 +238,9 @@ int RemoveFieldCommand(ToolContext& ctx, const RemoveFieldOptions& options) {
   const PlanEdit plan_edit = [&](const ObjectDraft& draft, bool many, LinePlan* plan,
                                  std::vector<LineChange>* changes, std::string* skip) {
     DBE_RETURN_IF_ERROR(
-        FindTargetLines(draft.Object, fields, target, options.EveryLine, "", &plan->Remove));
+        FindTargetLines(draft.Object, target, options.EveryLine, "", &plan->Remove));
     if (plan->Remove.empty()) {
-      if (!many) return MissingLineError(draft.Object, fields, target);
+      if (!many) return MissingLineError(draft.Object, target);
       *skip = "without " + target.Given;
       return Status::Ok();
     }

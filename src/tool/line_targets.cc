@@ -20,11 +20,10 @@ bool DictionaryHas(const TGXFieldList& fields, std::string_view name) {
   return false;
 }
 
-// A field of the dictionary by that name (a field the dictionary does not
-// describe has none, whatever its line shows).
-bool HasName(const TData& field, const TGXFieldList& fields, std::string_view name) {
-  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
-  return desc != nullptr && NameText(desc->Name) == name;
+// A field of the dictionary by the target's name (a field the dictionary
+// does not describe has none, whatever its line shows).
+bool HasName(const TData& field, const LineTarget& target) {
+  return field.Id < target.Ids.size() && target.Ids[field.Id];
 }
 
 }  // namespace
@@ -60,13 +59,16 @@ Status ParseLineTarget(std::string_view utf8, const TGXFieldList& fields, LineTa
   if (!DictionaryHas(fields, name)) {
     return Status::BadArgument("the dictionary has no field named " + QuotedCp1251(name));
   }
+  target->Ids.assign(fields.Items.size(), false);
+  for (std::size_t id = 0; id < fields.Items.size(); ++id) {
+    target->Ids[id] = NameText(fields.Items[id].Name) == name;
+  }
   target->Name = std::move(name);
   return Status::Ok();
 }
 
-Status FindTargetLines(const TGXObject& object, const TGXFieldList& fields,
-                       const LineTarget& target, bool every_line, std::string_view value_suffix,
-                       std::vector<std::size_t>* lines) {
+Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool every_line,
+                       std::string_view value_suffix, std::vector<std::size_t>* lines) {
   lines->clear();
   const std::vector<TData>& all = object.Fields;
   if (target.ByNumber()) {
@@ -80,7 +82,7 @@ Status FindTargetLines(const TGXObject& object, const TGXFieldList& fields,
   }
   std::vector<std::size_t> named;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (HasName(all[i], fields, target.Name)) named.push_back(i);
+    if (HasName(all[i], target)) named.push_back(i);
   }
   if (target.Ordinal != 0) {
     if (target.Ordinal <= named.size()) lines->push_back(named[target.Ordinal - 1]);
@@ -100,8 +102,7 @@ Status FindTargetLines(const TGXObject& object, const TGXFieldList& fields,
   return Status::Ok();
 }
 
-Status MissingLineError(const TGXObject& object, const TGXFieldList& fields,
-                        const LineTarget& target) {
+Status MissingLineError(const TGXObject& object, const LineTarget& target) {
   if (target.ByNumber()) {
     return Status::BadArgument("there is no line " + std::to_string(target.Line));
   }
@@ -109,7 +110,7 @@ Status MissingLineError(const TGXObject& object, const TGXFieldList& fields,
     return Status::BadArgument("the object has no field named " + QuotedCp1251(target.Name));
   }
   std::size_t count = 0;
-  for (const TData& field : object.Fields) count += HasName(field, fields, target.Name);
+  for (const TData& field : object.Fields) count += HasName(field, target);
   return Status::BadArgument(
       "the object has " + std::to_string(count) + (count == 1 ? " line" : " lines") +
       " of the field " + QuotedCp1251(target.Name) + ", so there is no " + Quoted(target.Given));

@@ -21,6 +21,7 @@ struct LineTarget {
   std::string Name;           // the field name, Windows-1251; empty for "#LINE"
   std::uint32_t Ordinal = 0;  // K of "NAME#K"; 0 for a bare NAME
   std::size_t Line = 0;       // of "#LINE"
+  std::vector<bool> Ids;      // [Id]: the dictionary gives Id the name
   bool ByNumber() const { return Name.empty(); }
 };
 
@@ -35,13 +36,11 @@ Status ParseLineTarget(std::string_view utf8, const TGXFieldList& fields, LineTa
 // bare name on several lines unless every_line. The refusal of a repeated
 // name names its lines and suggests "#LINE", "NAME#K" and --every-line, each
 // followed by `value_suffix` ("=VALUE" for set).
-Status FindTargetLines(const TGXObject& object, const TGXFieldList& fields,
-                       const LineTarget& target, bool every_line, std::string_view value_suffix,
-                       std::vector<std::size_t>* lines);
+Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool every_line,
+                       std::string_view value_suffix, std::vector<std::size_t>* lines);
 
 // The refusal for an object of which FindTargetLines found no line: it has
 // no field of the name, or fewer lines of it than K.
-Status MissingLineError(const TGXObject& object, const TGXFieldList& fields,
-                        const LineTarget& target);
+Status MissingLineError(const TGXObject& object, const LineTarget& target);
 
 }  // namespace dbe

@@ -16,9 +16,35 @@
 namespace dbe {
 namespace {
 
+// A bulk set writes its drafts back this many at a time rather than all in
+// one step: the drafts of 200,000 objects would take a gigabyte, and no
+// undo outlives the command. Nothing is saved unless every write succeeded,
+// so the files still change all together or not at all.
+constexpr std::size_t kDraftsAtOnce = 256;
+
+// The value of an assignment as a field of each form takes it, worked out
+// the first time a line of that form is assigned: a bulk set assigns the
+// same value to many thousands of lines.
+struct FormValue {
+  bool Known = false;
+  Status Check;       // the value for a field of this form, or why it is refused
+  std::string Value;  // Windows-1251, as the line gets it
+  std::string Shown;  // Windows-1251, as the line shows it once written back
+};
+
 struct Assignment {
   LineTarget Target;
-  std::string Value;  // UTF-8, as given
+  std::string Value;   // UTF-8, as given
+  FormValue Forms[3];  // by ValueForm: text, integer, float
+};
+
+// One value that a set changes (or would change), as shown: texts in
+// Windows-1251.
+struct FieldChange {
+  std::uint32_t Record = 0;
+  std::string_view Field;  // a name of the dictionary, or a game text's
+  std::string Before;
+  std::string After;
 };
 
 Status ParseAssignments(const TGXFieldList& fields, const std::vector<std::string>& given,
@@ -37,45 +63,57 @@ Status ParseAssignments(const TGXFieldList& fields, const std::vector<std::strin
   return Status::Ok();
 }
 
+// What `value` becomes in a field of the form (not kBytes).
+const FormValue& ValueFor(Assignment& assignment, ValueForm form, bool as_window,
+                          const TGXFieldList& fields, const TData& field) {
+  FormValue& known = assignment.Forms[static_cast<int>(form)];
+  if (known.Known) return known;
+  known.Known = true;
+  known.Check = FieldValueArgument(assignment.Value, form, as_window, &known.Value);
+  if (known.Check.ok()) {
+    // Any field of the form shows the value alike once it is stored.
+    TData stored = field;
+    StoreLineValue(stored, known.Value, fields);
+    known.Shown = FieldValueText(stored, fields);
+  }
+  return known;
+}
+
 // The window's edits of one object: each assigned line gets its new value
 // text, and each change is added to *changes. *lacking is the assignment
 // whose target names no line of the object (nullptr when every one does);
 // the draft is then left part-edited, and must not be written.
-Status EditLines(const TGXFieldList& fields, const std::vector<Assignment>& assignments,
+Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignments,
                  const SetOptions& options, ObjectDraft* draft, std::vector<FieldChange>* changes,
                  const Assignment** lacking) {
   *lacking = nullptr;
   std::vector<bool> edited(draft->Lines.size(), false);
   std::vector<std::size_t> lines;
-  for (const Assignment& assignment : assignments) {
-    DBE_RETURN_IF_ERROR(FindTargetLines(draft->Object, fields, assignment.Target, options.EveryLine,
-                                        "=VALUE", &lines));
+  for (Assignment& assignment : assignments) {
+    DBE_RETURN_IF_ERROR(
+        FindTargetLines(draft->Object, assignment.Target, options.EveryLine, "=VALUE", &lines));
     if (lines.empty()) {
       *lacking = &assignment;
       return Status::Ok();
     }
     for (std::size_t line : lines) {
       const TData& field = draft->Object.Fields[line];
-      const std::string where =
-          "line " + std::to_string(line) + " (" + QuotedCp1251(FieldName(field, fields)) + ")";
-      if (edited[line]) return Status::BadArgument(where + " is given two values");
+      const auto where = [&] {
+        return "line " + std::to_string(line) + " (" + QuotedCp1251(FieldName(field, fields)) + ")";
+      };
+      if (edited[line]) return Status::BadArgument(where() + " is given two values");
       edited[line] = true;
       const ValueForm form = FormOf(field, fields);
       if (form == ValueForm::kBytes) {
-        return Status::BadArgument(where + " has no value form that can be edited; its bytes are " +
+        return Status::BadArgument(where() +
+                                   " has no value form that can be edited; its bytes are " +
                                    Cp1251ToUtf8(FieldValueText(field, fields)));
       }
-      std::string value;
-      Status status = FieldValueArgument(assignment.Value, form, options.AsWindow, &value);
-      if (!status.ok()) return status.Within("the value for " + where);
-      DBE_RETURN_IF_ERROR(SetLineValue(*draft, fields, line, value));
-      // What the write-back makes of the line, to show it.
-      TData stored = field;
-      StoreLineValue(stored, LineValueText(draft->Lines[line], FieldLineHead(field, fields)),
-                     fields);
-      changes->push_back({draft->Record, Cp1251ToUtf8(FieldName(field, fields)),
-                          Cp1251ToUtf8(FieldValueText(field, fields)),
-                          Cp1251ToUtf8(FieldValueText(stored, fields))});
+      const FormValue& value = ValueFor(assignment, form, options.AsWindow, fields, field);
+      if (!value.Check.ok()) return value.Check.Within("the value for " + where());
+      changes->push_back({draft->Record, NameText(fields.Items[field.Id].Name),
+                          FieldValueText(field, fields), value.Shown});
+      DBE_RETURN_IF_ERROR(SetLineValue(*draft, fields, line, value.Value));
     }
   }
   return Status::Ok();
@@ -88,7 +126,7 @@ Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* 
   const struct {
     const std::optional<std::string>& given;
     std::uint32_t id;
-    const char* what;
+    const char* what;  // ASCII, so that the change list shows it as it is
     std::string* text;
   } texts[] = {
       {options.GameName, kGameNameId, "game name", &draft->GameName},
@@ -109,7 +147,7 @@ Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* 
     std::string value;
     Status status = TextArgument(*t.given, &value);
     if (!status.ok()) return status.Within("the " + std::string(t.what));
-    changes->push_back({draft->Record, t.what, Cp1251ToUtf8(*t.text), Cp1251ToUtf8(value)});
+    changes->push_back({draft->Record, t.what, *t.text, value});
     *t.text = std::move(value);
   }
   return Status::Ok();
@@ -117,15 +155,15 @@ Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* 
 
 // One object's draft with every assignment and game text in it; on an error,
 // or when it lacks a line (*lacking), nothing of it is to be written.
-Status EditObject(const EditingSession& session, std::uint32_t index,
-                  const std::vector<Assignment>& assignments, const SetOptions& options,
+Status EditObject(const EditingSession& session, const TGXFieldList& fields, std::uint32_t index,
+                  std::vector<Assignment>& assignments, const SetOptions& options,
                   ObjectDraft* draft, std::vector<FieldChange>* changes,
                   const Assignment** lacking) {
   const DataBase& db = session.Db();
   Status status = session.Show(index, draft);
   if (!status.ok()) return status.Within("the object cannot be written back");
   const std::size_t changed = changes->size();
-  status = EditLines(db.FieldList, assignments, options, draft, changes, lacking);
+  status = EditLines(fields, assignments, options, draft, changes, lacking);
   if (status.ok() && *lacking != nullptr) changes->resize(changed);
   if (!status.ok()) return status.Within(RecordLabel(db.Recs, index));
   if (*lacking != nullptr) return Status::Ok();
@@ -135,8 +173,14 @@ Status EditObject(const EditingSession& session, std::uint32_t index,
 void PrintChanges(ToolContext& ctx, const std::vector<FieldChange>& changes) {
   std::string text;
   for (const FieldChange& change : changes) {
-    text += std::to_string(change.Record) + "\t" + change.Field + "\t" + change.Before + "\t" +
-            change.After + "\n";
+    text += std::to_string(change.Record);
+    text += '\t';
+    AppendCp1251AsUtf8(change.Field, &text);
+    text += '\t';
+    AppendCp1251AsUtf8(change.Before, &text);
+    text += '\t';
+    AppendCp1251AsUtf8(change.After, &text);
+    text += '\n';
   }
   ctx.out << text;
 }
@@ -147,17 +191,19 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
   std::uint32_t index = 0;
   Status status = FindRecord(db, options.Record, &index);
   if (!status.ok()) return ReportError(ctx, status);
+  // The changes name fields of this copy: the session reads another
+  // dictionary with the saved files.
+  const TGXFieldList fields = db.FieldList;
   std::vector<Assignment> parsed;
-  status = ParseAssignments(db.FieldList, options.Assignments, &parsed);
+  status = ParseAssignments(fields, options.Assignments, &parsed);
   if (!status.ok()) return ReportError(ctx, status);
 
   ObjectDraft draft;
   std::vector<FieldChange> changes;
   const Assignment* lacking = nullptr;
-  status = EditObject(session, index, parsed, options, &draft, &changes, &lacking);
+  status = EditObject(session, fields, index, parsed, options, &draft, &changes, &lacking);
   if (status.ok() && lacking != nullptr) {
-    status = MissingLineError(draft.Object, db.FieldList, lacking->Target)
-                 .Within(RecordLabel(db.Recs, index));
+    status = MissingLineError(draft.Object, lacking->Target).Within(RecordLabel(db.Recs, index));
   }
   if (!status.ok()) return ReportError(ctx, status);
   if (options.DryRun) {
@@ -183,8 +229,11 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
                        "--game-name or --game-description");
   }
   DataBase& db = session.Db();
+  // The changes name fields of this copy: the session reads another
+  // dictionary with the saved files.
+  const TGXFieldList fields = db.FieldList;
   std::vector<Assignment> assignments;
-  Status status = ParseAssignments(db.FieldList, given, &assignments);
+  Status status = ParseAssignments(fields, given, &assignments);
   if (!status.ok()) return ReportError(ctx, status);
   std::vector<std::uint32_t> records;
   status = SelectObjects(db, options.Where, options.Category, &records);
@@ -195,29 +244,39 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
   }
 
   std::vector<ObjectDraft> drafts;
-  drafts.reserve(records.size());
   std::vector<FieldChange> changes;
   SkippedObjects skipped;
+  std::size_t written = 0;
+  const auto write = [&]() {
+    written += drafts.size();
+    SessionChange change;
+    Status done = options.DryRun ? Status::Ok() : session.WriteAll(drafts, &change);
+    drafts.clear();
+    return done;
+  };
   for (std::uint32_t index : records) {
     ObjectDraft draft;
     const Assignment* lacking = nullptr;
-    status = EditObject(session, index, assignments, options, &draft, &changes, &lacking);
+    status = EditObject(session, fields, index, assignments, options, &draft, &changes, &lacking);
     if (!status.ok()) return ReportError(ctx, status);
     if (lacking != nullptr) {
       skipped.Add("without " + lacking->Target.Given, index);
     } else {
       drafts.push_back(std::move(draft));
+      if (drafts.size() == kDraftsAtOnce) {
+        status = write();
+        if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
+      }
     }
   }
+  status = write();
+  if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
   skipped.Report(ctx, db.Recs);
-  if (drafts.empty()) return kExitFindings;
+  if (written == 0) return kExitFindings;
   if (options.DryRun) {
     PrintChanges(ctx, changes);
     return kExitOk;
   }
-  SessionChange change;
-  status = session.WriteAll(drafts, &change);
-  if (!status.ok()) return ReportError(ctx, status.Within("nothing was written back"));
   status = SaveSession(session);
   if (!status.ok()) return ReportError(ctx, status);
   PrintChanges(ctx, changes);

@@ -36,14 +36,6 @@ struct SetOptions {
   bool DryRun = false;
 };
 
-// One value that a set changes (or would change), in UTF-8 as shown.
-struct FieldChange {
-  std::uint32_t Record = 0;
-  std::string Field;
-  std::string Before;
-  std::string After;
-};
-
 // Checks every assignment before anything is written: an unknown field
 // name, a name on several lines (without EveryLine), a line out of range or
 // given twice, a field the window cannot edit (shown as bytes), a value that

@@ -286,7 +286,9 @@ TEST(FieldLineCommandsTest, BulkAddsAndRemovesWhereItFits) {
       const ToolRun run = RunTool(folder.path(), args);
       EXPECT_EQ(run.status, c.status) << run.err;
       EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
-      if (c.status == 0 && !c.err[0]) EXPECT_EQ(run.err, "");
+      if (c.status == 0 && !c.err[0]) {
+        EXPECT_EQ(run.err, "");
+      }
       if (c.expected == nullptr || dry) {
         EXPECT_EQ(run.out, c.status == 0 ? c.out : "");
         EXPECT_EQ(folder.Snapshot(), before);

@@ -431,7 +431,9 @@ TEST(SetCommandTest, BulkSkipsTheObjectsWithoutTheLine) {
   auto after = demo.Load();
   for (std::uint32_t i : changed) {
     for (const std::string& line : ShownLines(demo.folder(), std::to_string(i))) {
-      if (line.starts_with("Цена: ")) EXPECT_EQ(line, "Цена: 500") << i;
+      if (line.starts_with("Цена: ")) {
+        EXPECT_EQ(line, "Цена: 500") << i;
+      }
     }
   }
   for (const auto* same : {&skipped, &untouched}) {
