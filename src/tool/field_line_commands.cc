@@ -10,7 +10,6 @@
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 #include "tool/line_targets.h"
-#include "tool/tool_session.h"
 #include "tool/value_arguments.h"
 #include "tool/window_texts.h"
 
@@ -161,7 +160,7 @@ int AddFieldCommand(ToolContext& ctx, const AddFieldOptions& options) {
     return ReportError(ctx, Quoted(assignment) + " is not NAME=VALUE");
   }
   EditingSession session(ctx.fs);
-  Status status = OpenSession(session);
+  Status status = OpenSession(session, options.DryRun ? LoadMode::kRead : LoadMode::kEdit);
   if (!status.ok()) return ReportError(ctx, status);
   const TGXFieldList& fields = session.Db().FieldList;
 
@@ -228,7 +227,7 @@ int RemoveFieldCommand(ToolContext& ctx, const RemoveFieldOptions& options) {
     return ReportError(ctx, "with --where no RECORD is given: the objects are those it picks");
   }
   EditingSession session(ctx.fs);
-  Status status = OpenSession(session);
+  Status status = OpenSession(session, options.DryRun ? LoadMode::kRead : LoadMode::kEdit);
   if (!status.ok()) return ReportError(ctx, status);
   const TGXFieldList& fields = session.Db().FieldList;
   LineTarget target;

@@ -9,7 +9,6 @@
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 #include "tool/line_targets.h"
-#include "tool/tool_session.h"
 #include "tool/value_arguments.h"
 #include "tool/window_texts.h"
 
@@ -288,7 +287,8 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
 
 int SetCommand(ToolContext& ctx, const SetOptions& options) {
   EditingSession session(ctx.fs);
-  Status status = OpenSession(session);
+  // A dry run writes nothing, in any folder.
+  Status status = OpenSession(session, options.DryRun ? LoadMode::kRead : LoadMode::kEdit);
   if (!status.ok()) return ReportError(ctx, status);
   return options.Where.empty() ? SetOne(ctx, session, options) : SetMany(ctx, session, options);
 }
