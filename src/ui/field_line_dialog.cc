@@ -1,5 +1,6 @@
 #include "ui/field_line_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -58,6 +59,11 @@ void FieldLineDialog::Open(int at) {
   ValueEdit->clear();
   open();
   NameCombo->setFocus(Qt::OtherFocusReason);
+}
+
+void FieldLineDialog::done(int result) {
+  NameCombo->completer()->popup()->hide();
+  QDialog::done(result);
 }
 
 void FieldLineDialog::Add() {

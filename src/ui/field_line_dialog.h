@@ -24,6 +24,10 @@ class FieldLineDialog : public QDialog {
   QLineEdit* ValueEdit = nullptr;
   QPushButton* AddButton = nullptr;
 
+  // Closes it with the completions of the field box, which would otherwise
+  // stay over the window and keep its keys.
+  void done(int result) override;
+
  private:
   void Add();
 

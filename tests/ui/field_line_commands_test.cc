@@ -71,7 +71,10 @@ FieldLineDialog* AddWithKeys(EditorForm& form, const QString& name, const QStrin
   for (int wait = 0; wait < 200 && !dialog->NameCombo->hasFocus(); ++wait) QTest::qWait(10);
   if (!dialog->NameCombo->hasFocus()) return nullptr;
   TypeText(QApplication::focusWidget(), name);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  // The completions the box offers take the keys while they are shown.
+  QWidget* popup = QApplication::activePopupWidget();
+  QTest::keyClick(popup != nullptr ? popup : QApplication::focusWidget(), Qt::Key_Tab);
+  if (QApplication::activePopupWidget() != nullptr) return nullptr;
   if (QApplication::focusWidget() != dialog->ValueEdit) return nullptr;
   TypeText(dialog->ValueEdit, value);
   QTest::keyClick(dialog->ValueEdit, Qt::Key_Return);
@@ -169,7 +172,7 @@ class FieldLineCommandsTest : public QObject {
   }
 
   // A line not yet written is an unwritten edit: the question before it is
-  // lost comes; after the write an undo takes it back, and a Delete the
+  // lost comes; after the write Ctrl+Z takes it back, and a Delete the
   // user declines changes nothing.
   void questions_and_undo_cover_the_lines() {
     EditorFixture f;
@@ -197,8 +200,8 @@ class FieldLineCommandsTest : public QObject {
     Click(form.WriteButton);
     QVERIFY(form.SaveButton->isEnabled());
     QCOMPARE(static_cast<std::size_t>(form.Lines->Count()), shown.size() + 1);
-    // What Ctrl+Z runs (its key is the window's, tried with the undo itself).
-    UndoClick(form);
+    KeysOn(form, form.EntryList);
+    QTest::keyClick(form.EntryList, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form.Lines->Count(), static_cast<int>(shown.size()));
     QVERIFY(!form.SaveButton->isEnabled());
   }
