@@ -3,7 +3,8 @@
 //
 // Targets: export and import (of that export) each within 3 x a set of one
 // field of one object; set --where with --every-line, changing every line of
-// Урон in every object that has one (most of them), within 2 x that set.
+// Цена in every object that has one (most of them), within 2 x that set (Цена,
+// so that the Урон values the other set --where looks for stay).
 // Also shown: list --where against list, and set --where against the set of
 // one object. The commands take turns in each round, so a change in the
 // machine's load falls on all of them alike; the figures are medians over
@@ -211,7 +212,7 @@ int main(int argc, char** argv) {
        {}},
       {"set every-line",
        [](int r) {
-         return std::vector<std::string>{"set", "--where", "Урон >= 0", "Урон=" + Value(r),
+         return std::vector<std::string>{"set", "--where", "Цена >= 0", "Цена=" + Value(r),
                                          "--every-line"};
        },
        {}},
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
     std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
   }
   std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
-  std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Урон"),
+  std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Цена"),
               kObjects);
   PrintLoad("after");
   return 0;
