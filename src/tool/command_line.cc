@@ -149,6 +149,7 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "written and the exit status is 1.");
 
   AddFieldOptions add_field_options;
+  std::optional<std::string> add_field_at;
   CLI::App* add_field = app.add_subcommand(
       "add-field",
       "Adds a line of a field (by its dictionary name) with a value to an object, at the end or "
@@ -159,7 +160,7 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   add_field->add_option("FIELD", add_field_options.Assignment,
                         "NAME=VALUE: a field name of the dictionary and the new line's value");
   add_field
-      ->add_option("--at", add_field_options.At,
+      ->add_option("--at", add_field_at,
                    "put the line before line LINE (from 0, as show --numbered gives it); "
                    "the end without it")
       ->option_text("LINE");
@@ -350,6 +351,14 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return WithFolderHeld(ctx, [&] { return SetCommand(ctx, set_options); });
     }
     if (*add_field) {
+      if (add_field_at) {
+        const std::string& at = *add_field_at;
+        if (at.empty() || at.size() > 9 ||
+            at.find_first_not_of("0123456789") != std::string::npos) {
+          return ReportError(ctx, "--at takes a line number, from 0: not " + Quoted(at));
+        }
+        add_field_options.At = std::stoul(at);
+      }
       if (add_field_options.DryRun) return AddFieldCommand(ctx, add_field_options);
       return WithFolderHeld(ctx, [&] { return AddFieldCommand(ctx, add_field_options); });
     }

@@ -198,7 +198,7 @@ int AddFieldCommand(ToolContext& ctx, const AddFieldOptions& options) {
       std::vector<std::size_t> lines;
       DBE_RETURN_IF_ERROR(FindTargetLines(draft.Object, present, true, "", &lines));
       if (!lines.empty()) {
-        *skip = "that already have " + present.Given;
+        *skip = "with " + present.Given + " already";
         return Status::Ok();
       }
     }

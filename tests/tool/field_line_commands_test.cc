@@ -107,6 +107,7 @@ TEST(FieldLineCommandsTest, AddsAndRemovesLinesByteForByte) {
       {{"add-field", "1", "Масса=1,5"}, nullptr, "\"1,5\" is not a number a float can hold"},
       {{"add-field", "1", "Служебные=1"}, nullptr, "has value type 3, which has no value form"},
       {{"add-field", "1", "Урон=1", "--at", "4"}, nullptr, "there is no line 4 to add before"},
+      {{"add-field", "1", "Урон=1", "--at", "-1"}, nullptr, "--at takes a line number, from 0"},
       {{"add-field", "1", "Урон"}, nullptr, "\"Урон\" is not NAME=VALUE"},
       {{"add-field", "9", "Урон=1"}, nullptr, "there is no record 9"},
       {{"add-field", "1", "Метка=中"}, nullptr, "cannot be written in Windows-1251"},
@@ -228,7 +229,7 @@ TEST(FieldLineCommandsTest, BulkAddsAndRemovesWhereItFits) {
       {{"add-field", "--where", "Урон > 0", "Цена=9"},
        0,
        "0\t6\tЦена\t9\n3\t3\tЦена\t9\n",
-       "dbtool: skipped 1 object that already have Цена: 1 \"Пушка\"\n",
+       "dbtool: skipped 1 object with Цена already: 1 \"Пушка\"\n",
        [](auto& d) {
          Insert(d, 0, 6, {kPriceField, U32(9)});
          Insert(d, 3, 3, {kPriceField, U32(9)});
@@ -241,7 +242,7 @@ TEST(FieldLineCommandsTest, BulkAddsAndRemovesWhereItFits) {
       {{"add-field", "--where", "Цена = 100", "Цена=9"},
        1,
        "",
-       "dbtool: skipped 1 object that already have Цена: 1 \"Пушка\"\n",
+       "dbtool: skipped 1 object with Цена already: 1 \"Пушка\"\n",
        nullptr},
       {{"add-field", "--where", "Урон > 0", "Цена=x"}, 2, "", "is not a whole number", nullptr},
       {{"add-field", "--where", "Урон > 0", "1", "Цена=1"}, 2, "", "no RECORD", nullptr},
