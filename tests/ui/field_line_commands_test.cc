@@ -135,7 +135,7 @@ class FieldLineCommandsTest : public QObject {
     QCOMPARE(FromCp1251(form.Lines->Line(2)), QStringLiteral("Цена: 777"));
     QCOMPARE(form.FieldLines->currentIndex().row(), 2);
     QVERIFY(HasUnwrittenEdits(form));
-    // The specified controls keep their states.
+    // The window's own controls keep their states.
     QVERIFY(form.WriteButton->isEnabled());
     QVERIFY(form.FieldLines->isEnabled());
     QVERIFY(!form.FieldEdit->isEnabled());
