@@ -17,7 +17,6 @@ namespace dbe {
 namespace {
 
 const QString kNotAdded = QStringLiteral("Строка не добавлена.");
-const QString kNotRemoved = QStringLiteral("Строка не удалена.");
 const QString kNotCp1251 =
     QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251.");
 const QString kNoSuchField = QStringLiteral("В словаре нет поля «%1».");
@@ -52,7 +51,7 @@ void MakeCurrent(EditorForm& form, int row) {
 bool MayEditLines(const EditorForm& form) {
   return !form.Busy && form.Session.Loaded() && form.Shown.Record != kNoRecord && form.ShownWhole &&
          form.Writable && form.LinesOn && !form.LineOpen &&
-         static_cast<std::size_t>(form.Lines->Count()) == form.Shown.Lines.size();
+         static_cast<std::size_t>(form.Lines->Count()) == form.Shown.Object.Fields.size();
 }
 
 bool AddLineToShown(EditorForm& form, const QString& name, const QString& value, int at) {
@@ -72,13 +71,17 @@ bool AddLineToShown(EditorForm& form, const QString& name, const QString& value,
   }
   if (!AcceptTypedValue(form, *id, &*value_bytes)) return false;
   if (at < 0 || at > form.Lines->Count()) at = form.Lines->Count();
-  const Status added =
-      InsertFieldLine(form.Shown, fields, static_cast<std::size_t>(at), *id, *value_bytes);
+  // The field and its line as the core makes a new one; the shown object's
+  // lines live in the model, so the two go in side by side.
+  ObjectDraft made;
+  const Status added = InsertFieldLine(made, fields, 0, *id, *value_bytes);
   if (!added.ok()) {
     form.Ask->Message(Failure(kNotAdded, added.message()));
     return false;
   }
-  form.Lines->InsertLine(at, form.Shown.Lines[static_cast<std::size_t>(at)]);
+  std::vector<TData>& shown = form.Shown.Object.Fields;
+  shown.insert(shown.begin() + at, std::move(made.Object.Fields.front()));
+  form.Lines->InsertLine(at, std::move(made.Lines.front()));
   MakeCurrent(form, at);
   form.FieldLines->setFocus(Qt::OtherFocusReason);
   return true;
@@ -99,11 +102,8 @@ void DeleteLineClick(EditorForm& form) {
   if (row < 0 || row >= form.Lines->Count()) return;
   const QString line = FromCp1251(form.Lines->Line(row));
   if (form.Ask->Choose(kAskRemove.arg(line), kRemoveButtons, 1) != 0) return;
-  const Status removed = RemoveFieldLine(form.Shown, static_cast<std::size_t>(row));
-  if (!removed.ok()) {
-    form.Ask->Message(Failure(kNotRemoved, removed.message()));
-    return;
-  }
+  std::vector<TData>& shown = form.Shown.Object.Fields;
+  shown.erase(shown.begin() + row);
   form.Lines->RemoveLine(row);
   MakeCurrent(form, row < form.Lines->Count() ? row : row - 1);
   form.FieldLines->setFocus(Qt::OtherFocusReason);

@@ -180,7 +180,7 @@ class FieldLineCommandsTest : public QObject {
     Click(form.LoadButton);
     const std::uint32_t record = FindObject(f.Db(), kWeapons, true);
     OpenAtLine(f, record, 0);
-    const std::vector<std::string> shown = form.Shown.Lines;
+    const std::vector<TData> shown = form.Shown.Object.Fields;
 
     f.prompts.choices << 1;  // Удалить? Отмена
     QTest::keyClick(form.FieldLines, Qt::Key_Delete);
