@@ -3,10 +3,13 @@
 //
 // Targets: export and import (of that export) each within 3 x a set of one
 // field of one object; so is an import of the CSV table, as a spreadsheet
-// gives it back with one field changed in 10,000 rows. Also shown: list
-// --where against list, and set --where against the set of one object. The
-// commands take turns in each round, so a change in the machine's load falls
-// on all of them alike; the figures are medians over the rounds.
+// gives it back with one field changed in 10,000 rows. set --where with
+// --every-line, changing every line of Цена in every object that has one
+// (most of them), within 2 x that set (Цена, so that the Урон values the
+// other set --where looks for stay). Also shown: list --where against list,
+// and set --where against the set of one object. The commands take turns in
+// each round, so a change in the machine's load falls on all of them alike;
+// the figures are medians over the rounds.
 //
 // Usage: tool_process_bench [DBTOOL] [ROUNDS]
 #include <fcntl.h>
@@ -182,6 +185,28 @@ void WriteEditedTable(const std::string& folder, const std::string& value,
   std::ofstream(folder + "/" + name, std::ios::binary) << out;
 }
 
+// How many objects hold the field `name` at least once.
+std::uint32_t ObjectsHolding(const std::string& folder, std::string_view name) {
+  PosixFileSystem fs(folder);
+  DataBase db(fs);
+  if (LoadDataBase(db, "")) {
+    std::fprintf(stderr, "%s\n", db.LoadError.c_str());
+    std::exit(2);
+  }
+  const std::string wanted = Utf8ToCp1251(name);
+  std::uint32_t holding = 0;
+  for (const TRec& rec : db.Recs) {
+    FieldWalk walk(*db.DatImage, rec.Offset, rec.Size);
+    bool holds = false;
+    for (FieldView field; walk.Next(&field);) {
+      const TFieldDesc* desc = FindFieldDesc(db.FieldList, field.Id);
+      holds = holds || (desc != nullptr && NameText(desc->Name) == wanted);
+    }
+    holding += holds;
+  }
+  return holding;
+}
+
 // The machine's load average, which the figures depend on.
 void PrintLoad(const char* when) {
   double loads[3] = {-1, -1, -1};
@@ -250,6 +275,12 @@ int main(int argc, char** argv) {
                                          r % 2 == 0 ? "table0.csv" : "table1.csv"};
        },
        {}},
+      {"set every-line",
+       [](int r) {
+         return std::vector<std::string>{"set", "--where", "Цена >= 0", "Цена=" + Value(r),
+                                         "--every-line"};
+       },
+       {}},
   };
   const int count = static_cast<int>(std::size(commands));
   for (int round = 0; round < rounds; ++round) {
@@ -267,6 +298,8 @@ int main(int argc, char** argv) {
     std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
   }
   std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
+  std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Цена"),
+              kObjects);
   PrintLoad("after");
   return 0;
 }

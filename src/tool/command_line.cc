@@ -8,13 +8,14 @@
 #include <sstream>
 
 #include "platform/posix_file_system.h"
+#include "platform/quoted_text.h"
 #include "tool/check_command.h"
 #include "tool/diff_command.h"
 #include "tool/export_command.h"
+#include "tool/field_line_commands.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
 #include "tool/object_commands.h"
-#include "platform/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
 #include "tool/show_command.h"
@@ -100,6 +101,9 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "An object's display lines as the window shows them, an empty line, then its game "
       "name and game description (or \"Нет игрового имени\" and \"Нет игрового описания\").");
   show->add_option("RECORD", show_options.Record, kRecordHelp)->required();
+  show->add_flag("--numbered", show_options.Numbered,
+                 "begin each display line with its number as #LINE takes it (#0 Название: ...); "
+                 "the game texts follow unnumbered");
 
   SetOptions set_options;
   CLI::App* set = app.add_subcommand(
@@ -107,11 +111,12 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
       "does (every line stored again) and saves as \"Сохранить\" does.");
   set->add_option("RECORD", set_options.Record,
-                  std::string(kRecordHelp) + " (not with --where: then every word is an "
-                  "assignment)");
+                  std::string(kRecordHelp) +
+                      " (not with --where: then every word is an "
+                      "assignment)");
   set->add_option("ASSIGNMENT", set_options.Assignments,
-                  "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
-                  "that occurs on several lines)");
+                  "NAME=VALUE (by field name), NAME#K=VALUE (the K-th line of that name, from 1) "
+                  "or #LINE=VALUE (by line number, from 0, as show --numbered gives it)");
   set->add_option("--game-name", set_options.GameName, "the new game name")->option_text("TEXT");
   set->add_option("--game-description", set_options.GameDescription, "the new game description")
       ->option_text("TEXT");
@@ -123,6 +128,8 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   set->add_option("--category", set_options.Category,
                   "with --where: only objects of this category (a code or a caption)");
+  set->add_flag("--every-line", set_options.EveryLine,
+                "a NAME that is on several lines of an object sets every one of them");
   set->add_flag("--dry-run", set_options.DryRun,
                 "print what would change (record, field, old value, new value) and write "
                 "nothing");
@@ -135,7 +142,79 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "decimal point. A value of an integer or float field must be wholly such a number, unless "
       "--as-window is given (the window reads the number up to its first other character, and "
       "takes a text without one as 0). A field shown as bytes cannot be set. Nothing is written "
-      "when any assignment cannot be carried out.");
+      "when any assignment cannot be carried out. A NAME on several lines of an object is "
+      "refused unless NAME#K or --every-line says which. With --where, an object without a line "
+      "an assignment names (or without its K-th line) is skipped, and the skipped objects are "
+      "told on standard error; when no object matches, or every one is skipped, nothing is "
+      "written and the exit status is 1.");
+
+  AddFieldOptions add_field_options;
+  std::optional<std::string> add_field_at;
+  CLI::App* add_field = app.add_subcommand(
+      "add-field",
+      "Adds a line of a field (by its dictionary name) with a value to an object, at the end or "
+      "before line LINE, writes it back and saves as set does; with --where, to every matching "
+      "object that has no line of that name.");
+  add_field->add_option("RECORD", add_field_options.Record,
+                        std::string(kRecordHelp) + " (not with --where)");
+  add_field->add_option("FIELD", add_field_options.Assignment,
+                        "NAME=VALUE: a field name of the dictionary and the new line's value");
+  add_field
+      ->add_option("--at", add_field_at,
+                   "put the line before line LINE (from 0, as show --numbered gives it); "
+                   "the end without it")
+      ->option_text("LINE");
+  add_field
+      ->add_option("--where", add_field_options.Where,
+                   "add the line to every object that meets the condition FIELD OP VALUE "
+                   "(repeatable: all must hold) and has no line of NAME, in one save, and "
+                   "print each line added")
+      ->option_text("COND")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  add_field->add_option("--category", add_field_options.Category,
+                        "with --where: only objects of this category (a code or a caption)");
+  add_field->add_flag("--dry-run", add_field_options.DryRun,
+                      "print the lines that would be added (record, line, field, value) and "
+                      "write nothing");
+  add_field->add_flag("--as-window", add_field_options.AsWindow,
+                      "store a number field's value as the window does even when it is not "
+                      "wholly a number");
+  add_field->footer(
+      "The value is taken as set takes it. An unknown name, a field without a value form, a "
+      "value that is not of the field's type or a LINE past the end is refused with status 2 "
+      "and nothing changes.");
+
+  RemoveFieldOptions remove_field_options;
+  CLI::App* remove_field = app.add_subcommand(
+      "remove-field",
+      "Removes a field line from an object, writes it back and saves as set does; with --where, "
+      "from every matching object that has it.");
+  remove_field->add_option("RECORD", remove_field_options.Record,
+                           std::string(kRecordHelp) + " (not with --where)");
+  remove_field->add_option("LINE", remove_field_options.Target,
+                           "NAME (a field name on one line), NAME#K (the K-th line of that name, "
+                           "from 1) or #LINE (by line number, from 0)");
+  remove_field->add_flag("--every-line", remove_field_options.EveryLine,
+                         "a NAME on several lines removes every one of them");
+  remove_field
+      ->add_option("--where", remove_field_options.Where,
+                   "remove the line from every object that meets the condition FIELD OP "
+                   "VALUE (repeatable: all must hold), in one save, and print each line "
+                   "removed")
+      ->option_text("COND")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  remove_field->add_option("--category", remove_field_options.Category,
+                           "with --where: only objects of this category (a code or a caption)");
+  remove_field->add_flag("--dry-run", remove_field_options.DryRun,
+                         "print the lines that would be removed (record, line, field, value) and "
+                         "write nothing");
+  remove_field->footer(
+      "A missing line, or a NAME on several lines without #K or --every-line, is refused with "
+      "status 2 and nothing changes. With --where, objects without the line are skipped and told "
+      "on standard error; when no object matches, or every one is skipped, nothing is written "
+      "and the exit status is 1.");
 
   CopyOptions copy_options;
   CLI::App* copy = app.add_subcommand(
@@ -291,6 +370,22 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (*set) {
       if (set_options.DryRun) return SetCommand(ctx, set_options);
       return WithFolderHeld(ctx, [&] { return SetCommand(ctx, set_options); });
+    }
+    if (*add_field) {
+      if (add_field_at) {
+        const std::string& at = *add_field_at;
+        if (at.empty() || at.size() > 9 ||
+            at.find_first_not_of("0123456789") != std::string::npos) {
+          return ReportError(ctx, "--at takes a line number, from 0: not " + Quoted(at));
+        }
+        add_field_options.At = std::stoul(at);
+      }
+      if (add_field_options.DryRun) return AddFieldCommand(ctx, add_field_options);
+      return WithFolderHeld(ctx, [&] { return AddFieldCommand(ctx, add_field_options); });
+    }
+    if (*remove_field) {
+      if (remove_field_options.DryRun) return RemoveFieldCommand(ctx, remove_field_options);
+      return WithFolderHeld(ctx, [&] { return RemoveFieldCommand(ctx, remove_field_options); });
     }
     if (*copy) return WithFolderHeld(ctx, [&] { return CopyCommand(ctx, copy_options); });
     if (*add) return WithFolderHeld(ctx, [&] { return AddCommand(ctx, add_options); });

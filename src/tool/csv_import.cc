@@ -16,7 +16,7 @@ namespace {
 void PrintChanges(ToolContext& ctx, const std::vector<CsvCellChange>& changes) {
   std::string text;
   for (const CsvCellChange& change : changes) {
-    const FieldChange& shown = change.Shown;
+    const CsvShownChange& shown = change.Shown;
     text += std::to_string(shown.Record) + "\t" + shown.Field + "\t" + shown.Before + "\t" +
             shown.After + "\n";
   }

@@ -19,7 +19,7 @@
 #include "tool/csv_reader.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
-#include "tool/value_assignment.h"
+#include "tool/value_arguments.h"
 
 namespace dbe {
 namespace {
@@ -385,7 +385,7 @@ class TableReader {
     // The text exported, or one that says the same in other words.
     if (SameText(shown, cell)) return Status::Ok();
     std::string value;
-    Status status = ValueBytes(cell, &value);
+    Status status = TextArgument(cell, &value);
     if (!status.ok()) return ErrorAt(c, status.message());
     if (form == ValueForm::kText) {
       if (SameUpToLineEnds(shown, value)) return Status::Ok();
@@ -395,10 +395,8 @@ class TableReader {
     } else {
       // A text typed over a number is checked even where it would store the
       // same bytes: "abc" over 0 is a slip, not the same value.
-      if (!as_window_) {
-        status = CheckNumberText(form, value);
-        if (!status.ok()) return ErrorAt(c, status.message());
-      }
+      status = FieldValueArgument(cell, form, as_window_, &value);
+      if (!status.ok()) return ErrorAt(c, status.message());
       TData stored = field;
       StoreLineValue(stored, value, db_.FieldList);
       if (SameValueBytes(stored, field)) return Status::Ok();
@@ -459,7 +457,7 @@ class TableReader {
       if (SameText(t.now, *t.cell)) continue;
       if (link == kNoRecord || !decoded.ok()) return ErrorAt(c, problem(t.what));
       std::string value;
-      const Status status = ValueBytes(*t.cell, &value);
+      const Status status = TextArgument(*t.cell, &value);
       if (!status.ok()) return ErrorAt(c, status.message());
       if (SameUpToLineEnds(t.now, value)) continue;
       bool has_field = false;

@@ -22,9 +22,16 @@
 
 #include "db/database.h"
 #include "tool/csv_reader.h"
-#include "tool/set_command.h"
 
 namespace dbe {
+
+// What a changed cell does, as the dry run and the report show it (UTF-8).
+struct CsvShownChange {
+  std::uint32_t Record = 0;
+  std::string Field;  // the column's head
+  std::string Before;
+  std::string After;
+};
 
 // One cell that changes its object.
 struct CsvCellChange {
@@ -33,7 +40,7 @@ struct CsvCellChange {
   std::size_t Line = 0;    // kLine: the object's line, from 0
   std::size_t Column = 0;  // the cell's column in the table, from 0
   std::string Value;       // Windows-1251, to be stored by the window's rule
-  FieldChange Shown;       // record, column head, value before and after, in UTF-8
+  CsvShownChange Shown;
 };
 
 // Reads the whole table against the data base (its text links built) and

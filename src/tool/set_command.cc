@@ -1,256 +1,296 @@
 #include "tool/set_command.h"
 
-#include "catalogue/category_table.h"
+#include "catalogue/editing_session.h"
 #include "catalogue/game_texts.h"
-#include "catalogue/value_check.h"
 #include "catalogue/value_forms.h"
-#include "db/object_record.h"
-#include "db/save_database.h"
 #include "platform/cp1251.h"
 #include "platform/quoted_text.h"
+#include "tool/bulk_selection.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
-#include "tool/object_view.h"
-#include "tool/value_assignment.h"
+#include "tool/line_targets.h"
+#include "tool/value_arguments.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
 namespace {
 
-// The line that the left side of an assignment names.
-Status FindLine(const DataBase& db, std::string_view target, std::uint32_t* line) {
-  const std::vector<TData>& fields = db.CurObject.Fields;
-  if (target.size() > 1 && target[0] == '#' &&
-      target.find_first_not_of("0123456789", 1) == std::string_view::npos) {
-    const std::string digits(target.substr(1));
-    if (digits.size() > 9 || std::stoul(digits) >= fields.size()) {
-      return Status::Error("there is no line " + digits + ": the object has " +
-                           std::to_string(fields.size()) + " lines, numbered from 0");
-    }
-    *line = static_cast<std::uint32_t>(std::stoul(digits));
-    return Status::Ok();
-  }
-  std::string name;
-  std::vector<std::uint32_t> found;
-  if (Utf8ToCp1251(target, &name).ok()) {
-    for (std::uint32_t i = 0; i < fields.size(); ++i) {
-      if (FindFieldDesc(db.FieldList, fields[i].Id) != nullptr &&
-          FieldName(fields[i], db.FieldList) == name) {
-        found.push_back(i);
-      }
-    }
-  }
-  if (found.size() == 1) {
-    *line = found[0];
-    return Status::Ok();
-  }
-  const std::string quoted = Quoted(target);
-  if (found.empty()) return Status::Error("the object has no field named " + quoted);
-  std::string lines;
-  for (std::uint32_t i : found) lines += (lines.empty() ? "" : ", ") + std::to_string(i);
-  return Status::Error("the field " + quoted + " is on lines " + lines +
-                       "; name the line as #LINE=VALUE");
-}
+// A bulk set writes its drafts back this many at a time rather than all in
+// one step: the drafts of 200,000 objects would take a gigabyte, and no
+// undo outlives the command. Nothing is saved unless every write succeeded,
+// so the files still change all together or not at all.
+constexpr std::size_t kDraftsAtOnce = 256;
 
-// The window's edits: each assigned line becomes its head and the new value.
-Status EditLines(const DataBase& db, const std::vector<std::string>& assignments, bool as_window,
-                 std::vector<std::string>* lines, std::vector<std::uint32_t>* edited_lines) {
-  std::vector<bool> edited(lines->size(), false);
-  for (const std::string& assignment : assignments) {
-    const std::size_t eq = assignment.find('=');
+// The value of an assignment as a field of each form takes it, worked out
+// the first time a line of that form is assigned: a bulk set assigns the
+// same value to many thousands of lines.
+struct FormValue {
+  bool Known = false;
+  Status Check;       // the value for a field of this form, or why it is refused
+  std::string Value;  // Windows-1251, as the line gets it
+  std::string Shown;  // Windows-1251, as the line shows it once written back
+};
+
+struct Assignment {
+  LineTarget Target;
+  std::string Value;   // UTF-8, as given
+  FormValue Forms[3];  // by ValueForm: text, integer, float
+};
+
+// One value that a set changes (or would change), as shown: texts in
+// Windows-1251.
+struct FieldChange {
+  std::uint32_t Record = 0;
+  std::string_view Field;  // a name of the dictionary, or a game text's
+  std::string Before;
+  std::string After;
+};
+
+Status ParseAssignments(const TGXFieldList& fields, const std::vector<std::string>& given,
+                        std::vector<Assignment>* assignments) {
+  for (const std::string& text : given) {
+    const std::size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
-      return Status::Error(Quoted(assignment) + " is not NAME=VALUE or #LINE=VALUE");
+      return Status::BadArgument(Quoted(text) + " is not NAME=VALUE, NAME#K=VALUE or #LINE=VALUE");
     }
-    const std::string_view target = std::string_view(assignment).substr(0, eq);
-    std::uint32_t line = 0;
-    DBE_RETURN_IF_ERROR(FindLine(db, target, &line));
-    const std::string where = "line " + std::to_string(line) + " (\"" +
-                              Cp1251ToUtf8(FieldName(db.CurObject.Fields[line], db.FieldList)) +
-                              "\")";
-    if (edited[line]) return Status::Error(where + " is given two values");
-    edited[line] = true;
-    edited_lines->push_back(line);
-    const ValueForm form = FormOf(db.CurObject.Fields[line], db.FieldList);
-    if (form == ValueForm::kBytes) {
-      return Status::Error(where + " has no value form that can be edited; its bytes are " +
-                           Cp1251ToUtf8(FieldValueText(db.CurObject.Fields[line], db.FieldList)));
-    }
-    std::string value;
-    Status status = ValueBytes(std::string_view(assignment).substr(eq + 1), &value);
-    if (status.ok() && !as_window) status = CheckNumberText(form, value);
-    if (!status.ok()) return status.Within("the value for " + where);
-    (*lines)[line] =
-        LineHead((*lines)[line], FieldLineHead(db.CurObject.Fields[line], db.FieldList)) + value;
+    Assignment assignment;
+    DBE_RETURN_IF_ERROR(
+        ParseLineTarget(std::string_view(text).substr(0, eq), fields, &assignment.Target));
+    assignment.Value = text.substr(eq + 1);
+    assignments->push_back(std::move(assignment));
   }
   return Status::Ok();
 }
 
-// The game texts to write back: the ones shown, or the ones given.
-Status GameTextsToWrite(const DataBase& db, const ObjectView& view, const SetOptions& options,
-                        std::string* name, std::string* description) {
-  *name = view.GameName;
-  *description = view.GameDescription;
+// What `value` becomes in a field of the form (not kBytes).
+const FormValue& ValueFor(Assignment& assignment, ValueForm form, bool as_window,
+                          const TGXFieldList& fields, const TData& field) {
+  FormValue& known = assignment.Forms[static_cast<int>(form)];
+  if (known.Known) return known;
+  known.Known = true;
+  known.Check = FieldValueArgument(assignment.Value, form, as_window, &known.Value);
+  if (known.Check.ok()) {
+    // Any field of the form shows the value alike once it is stored.
+    TData stored = field;
+    StoreLineValue(stored, known.Value, fields);
+    known.Shown = FieldValueText(stored, fields);
+  }
+  return known;
+}
+
+// The window's edits of one object: each assigned line gets its new value
+// text, and each change is added to *changes. *lacking is the assignment
+// whose target names no line of the object (nullptr when every one does);
+// the draft is then left part-edited, and must not be written.
+Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignments,
+                 const SetOptions& options, ObjectDraft* draft, std::vector<FieldChange>* changes,
+                 const Assignment** lacking) {
+  *lacking = nullptr;
+  std::vector<bool> edited(draft->Lines.size(), false);
+  std::vector<std::size_t> lines;
+  for (Assignment& assignment : assignments) {
+    DBE_RETURN_IF_ERROR(
+        FindTargetLines(draft->Object, assignment.Target, options.EveryLine, "=VALUE", &lines));
+    if (lines.empty()) {
+      *lacking = &assignment;
+      return Status::Ok();
+    }
+    for (std::size_t line : lines) {
+      const TData& field = draft->Object.Fields[line];
+      const auto where = [&] {
+        return "line " + std::to_string(line) + " (" + QuotedCp1251(FieldName(field, fields)) + ")";
+      };
+      if (edited[line]) return Status::BadArgument(where() + " is given two values");
+      edited[line] = true;
+      const ValueForm form = FormOf(field, fields);
+      if (form == ValueForm::kBytes) {
+        return Status::BadArgument(where() +
+                                   " has no value form that can be edited; its bytes are " +
+                                   Cp1251ToUtf8(FieldValueText(field, fields)));
+      }
+      const FormValue& value = ValueFor(assignment, form, options.AsWindow, fields, field);
+      if (!value.Check.ok()) return value.Check.Within("the value for " + where());
+      changes->push_back({draft->Record, NameText(fields.Items[field.Id].Name),
+                          FieldValueText(field, fields), value.Shown});
+      DBE_RETURN_IF_ERROR(SetLineValue(*draft, fields, line, value.Value));
+    }
+  }
+  return Status::Ok();
+}
+
+// The game texts given, into the draft. Only a text record's own fields
+// take them: the write-back adds none.
+Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* draft,
+                     std::vector<FieldChange>* changes) {
   const struct {
     const std::optional<std::string>& given;
     std::uint32_t id;
-    const char* what;
+    const char* what;  // ASCII, so that the change list shows it as it is
     std::string* text;
-  } texts[] = {{options.GameName, kGameNameId, "game name", name},
-               {options.GameDescription, kGameDescriptionId, "game description", description}};
+  } texts[] = {
+      {options.GameName, kGameNameId, "game name", &draft->GameName},
+      {options.GameDescription, kGameDescriptionId, "game description", &draft->GameDescription}};
   for (const auto& t : texts) {
     if (!t.given) continue;
-    if (!view.HasTextRecord) {
-      return Status::Error(RecordLabel(db.Recs, view.Index) + " has no text record, so it has no " +
-                           t.what);
+    if (draft->TextRecord == kNoRecord) {
+      return Status::BadArgument(RecordLabel(recs, draft->Record) +
+                                 " has no text record, so it has no " + t.what);
     }
     bool has_field = false;
-    for (const TData& field : db.CurText.Fields) has_field = has_field || field.Id == t.id;
+    for (const TData& field : draft->Text.Fields) has_field = has_field || field.Id == t.id;
     if (!has_field) {
-      return Status::Error("the text record of " + RecordLabel(db.Recs, view.Index) +
-                           " has no field " + std::to_string(t.id) + " to hold the " + t.what);
+      return Status::BadArgument("the text record of " + RecordLabel(recs, draft->Record) +
+                                 " has no field " + std::to_string(t.id) + " to hold the " +
+                                 t.what);
     }
-    Status status = ValueBytes(*t.given, t.text);
+    std::string value;
+    Status status = TextArgument(*t.given, &value);
     if (!status.ok()) return status.Within("the " + std::string(t.what));
+    changes->push_back({draft->Record, t.what, *t.text, value});
+    *t.text = std::move(value);
   }
   return Status::Ok();
 }
 
-// "Запись в БД": every line stored into its field, the object and its text
-// record appended to the images and their index records pointed at them.
-// Works on copies, so that a failure leaves the data base as it was.
-Status WriteBack(DataBase& db, const std::vector<std::string>& lines, bool has_text,
-                 const std::string& name, const std::string& description) {
-  TGXObject object = db.CurObject;
-  for (std::size_t i = 0; i < object.Fields.size(); ++i) {
-    StoreLineValue(object.Fields[i],
-                   LineValueText(lines[i], FieldLineHead(object.Fields[i], db.FieldList)),
-                   db.FieldList);
-  }
-  TGXObject text;
-  if (has_text) {
-    text = db.CurText;
-    WriteGameTexts(text, name, description);
-  }
-  std::uint32_t offset = 0, size = 0, text_offset = 0, text_size = 0;
-  Status status = EncodeObject(object, *db.DatImage, &offset, &size);
-  if (!status.ok()) return status.Within("db.dat");
-  if (has_text) {
-    status = EncodeObject(text, *db.QuestImage, &text_offset, &text_size);
-    if (!status.ok()) return status.Within("quest.dat");
-  }
-  TRec& rec = db.Recs[static_cast<std::size_t>(object.RecIndex)];
-  rec.Offset = offset;
-  rec.Size = size;
-  if (has_text) {
-    TRec& text_rec = db.QuestRecs[static_cast<std::size_t>(text.RecIndex)];
-    text_rec.Offset = text_offset;
-    text_rec.Size = text_size;
-  }
-  db.CurObject = std::move(object);
-  if (has_text) db.CurText = std::move(text);
-  return Status::Ok();
-}
-
-// One object's assignments written back, as "Запись в БД" does; the changes
-// are added to *changes. On an error the data base is as it was.
-Status SetObject(DataBase& db, std::uint32_t index, const SetOptions& options,
-                 std::vector<FieldChange>* changes) {
-  ObjectView view;
-  Status status = ViewObject(db, index, &view);
+// One object's draft with every assignment and game text in it; on an error,
+// or when it lacks a line (*lacking), nothing of it is to be written.
+Status EditObject(const EditingSession& session, const TGXFieldList& fields, std::uint32_t index,
+                  std::vector<Assignment>& assignments, const SetOptions& options,
+                  ObjectDraft* draft, std::vector<FieldChange>* changes,
+                  const Assignment** lacking) {
+  const DataBase& db = session.Db();
+  Status status = session.Show(index, draft);
   if (!status.ok()) return status.Within("the object cannot be written back");
-
-  std::vector<std::string> lines = view.Lines;
-  std::vector<std::uint32_t> edited;
-  status = EditLines(db, options.Assignments, options.AsWindow, &lines, &edited);
+  const std::size_t changed = changes->size();
+  status = EditLines(fields, assignments, options, draft, changes, lacking);
+  if (status.ok() && *lacking != nullptr) changes->resize(changed);
   if (!status.ok()) return status.Within(RecordLabel(db.Recs, index));
-  std::string name, description;
-  DBE_RETURN_IF_ERROR(GameTextsToWrite(db, view, options, &name, &description));
-
-  const TGXObject before = db.CurObject;
-  status = WriteBack(db, lines, view.HasTextRecord, name, description);
-  if (!status.ok()) return status.Within("the object was not written back");
-  for (std::uint32_t line : edited) {
-    changes->push_back({index, Cp1251ToUtf8(FieldName(before.Fields[line], db.FieldList)),
-                        Cp1251ToUtf8(FieldValueText(before.Fields[line], db.FieldList)),
-                        Cp1251ToUtf8(FieldValueText(db.CurObject.Fields[line], db.FieldList))});
-  }
-  if (options.GameName) {
-    changes->push_back({index, "game name", Cp1251ToUtf8(view.GameName), Cp1251ToUtf8(name)});
-  }
-  if (options.GameDescription) {
-    changes->push_back({index, "game description", Cp1251ToUtf8(view.GameDescription),
-                        Cp1251ToUtf8(description)});
-  }
-  return Status::Ok();
+  if (*lacking != nullptr) return Status::Ok();
+  return EditGameTexts(db.Recs, options, draft, changes);
 }
 
 void PrintChanges(ToolContext& ctx, const std::vector<FieldChange>& changes) {
   std::string text;
   for (const FieldChange& change : changes) {
-    text += std::to_string(change.Record) + "\t" + change.Field + "\t" + change.Before + "\t" +
-            change.After + "\n";
+    text += std::to_string(change.Record);
+    text += '\t';
+    AppendCp1251AsUtf8(change.Field, &text);
+    text += '\t';
+    AppendCp1251AsUtf8(change.Before, &text);
+    text += '\t';
+    AppendCp1251AsUtf8(change.After, &text);
+    text += '\n';
   }
   ctx.out << text;
+}
+
+int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options) {
+  if (options.Category) return ReportError(ctx, "--category goes with --where");
+  const DataBase& db = session.Db();
+  std::uint32_t index = 0;
+  Status status = FindRecord(db, options.Record, &index);
+  if (!status.ok()) return ReportError(ctx, status);
+  // The changes name fields of this copy: the session reads another
+  // dictionary with the saved files.
+  const TGXFieldList fields = db.FieldList;
+  std::vector<Assignment> parsed;
+  status = ParseAssignments(fields, options.Assignments, &parsed);
+  if (!status.ok()) return ReportError(ctx, status);
+
+  ObjectDraft draft;
+  std::vector<FieldChange> changes;
+  const Assignment* lacking = nullptr;
+  status = EditObject(session, fields, index, parsed, options, &draft, &changes, &lacking);
+  if (status.ok() && lacking != nullptr) {
+    status = MissingLineError(draft.Object, lacking->Target).Within(RecordLabel(db.Recs, index));
+  }
+  if (!status.ok()) return ReportError(ctx, status);
+  if (options.DryRun) {
+    PrintChanges(ctx, changes);
+    return kExitOk;
+  }
+  SessionChange change;
+  status = session.Write(draft, &change);
+  if (!status.ok()) return ReportError(ctx, status.Within("the object was not written back"));
+  status = SaveSession(session);
+  if (!status.ok()) return ReportError(ctx, status);
+  ctx.out << kDataSavedText << "\n";
+  return kExitOk;
+}
+
+int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options) {
+  // Without a record to name, every word after the options is an assignment.
+  std::vector<std::string> given = options.Assignments;
+  if (!options.Record.empty()) given.insert(given.begin(), options.Record);
+  if (given.empty() && !options.GameName && !options.GameDescription) {
+    return ReportError(ctx,
+                       "nothing to set: give NAME=VALUE, NAME#K=VALUE, #LINE=VALUE, "
+                       "--game-name or --game-description");
+  }
+  DataBase& db = session.Db();
+  // The changes name fields of this copy: the session reads another
+  // dictionary with the saved files.
+  const TGXFieldList fields = db.FieldList;
+  std::vector<Assignment> assignments;
+  Status status = ParseAssignments(fields, given, &assignments);
+  if (!status.ok()) return ReportError(ctx, status);
+  std::vector<std::uint32_t> records;
+  status = SelectObjects(db, options.Where, options.Category, &records);
+  if (!status.ok()) return ReportError(ctx, status);
+  if (records.empty()) {
+    ReportError(ctx, kNoObjectMatchesText);
+    return kExitFindings;
+  }
+
+  std::vector<ObjectDraft> drafts;
+  std::vector<FieldChange> changes;
+  SkippedObjects skipped;
+  std::size_t written = 0;
+  const auto write = [&]() {
+    written += drafts.size();
+    SessionChange change;
+    Status done = options.DryRun ? Status::Ok() : session.WriteAll(drafts, &change);
+    drafts.clear();
+    return done;
+  };
+  for (std::uint32_t index : records) {
+    ObjectDraft draft;
+    const Assignment* lacking = nullptr;
+    status = EditObject(session, fields, index, assignments, options, &draft, &changes, &lacking);
+    if (!status.ok()) return ReportError(ctx, status);
+    if (lacking != nullptr) {
+      skipped.Add("without " + lacking->Target.Given, index);
+    } else {
+      drafts.push_back(std::move(draft));
+      if (drafts.size() == kDraftsAtOnce) {
+        status = write();
+        if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
+      }
+    }
+  }
+  status = write();
+  if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
+  skipped.Report(ctx, db.Recs);
+  if (written == 0) return kExitFindings;
+  if (options.DryRun) {
+    PrintChanges(ctx, changes);
+    return kExitOk;
+  }
+  status = SaveSession(session);
+  if (!status.ok()) return ReportError(ctx, status);
+  PrintChanges(ctx, changes);
+  ctx.out << kDataSavedText << "\n";
+  return kExitOk;
 }
 
 }  // namespace
 
 int SetCommand(ToolContext& ctx, const SetOptions& options) {
-  DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  EditingSession session(ctx.fs);
+  // A dry run writes nothing, in any folder.
+  Status status = OpenSession(session, options.DryRun ? LoadMode::kRead : LoadMode::kEdit);
   if (!status.ok()) return ReportError(ctx, status);
-
-  std::vector<std::uint32_t> records;
-  std::vector<std::string> assignments = options.Assignments;
-  if (options.Where.empty()) {
-    if (options.Category) return ReportError(ctx, "--category goes with --where");
-    std::uint32_t index = 0;
-    status = FindRecord(db, options.Record, &index);
-    if (!status.ok()) return ReportError(ctx, status);
-    records.push_back(index);
-  } else {
-    // Without a record to name, every word after the options is an assignment.
-    if (!options.Record.empty()) assignments.insert(assignments.begin(), options.Record);
-    std::uint32_t category = kAllCategories;
-    if (options.Category) {
-      status = ParseCategory(*options.Category, &category);
-      if (!status.ok()) return ReportError(ctx, status);
-    }
-    std::vector<FieldCondition> conditions;
-    status = ParseConditions(db, options.Where, &conditions);
-    if (!status.ok()) return ReportError(ctx, status);
-    const std::uint32_t rows = FilterByConditions(db, category, "", conditions);
-    records.assign(db.ViewIndex.begin(), db.ViewIndex.begin() + rows);
-  }
-  // A single object may be written back unchanged, as the window's button
-  // does; many objects at once need something to change.
-  if (!options.Where.empty() && assignments.empty() && !options.GameName &&
-      !options.GameDescription) {
-    return ReportError(ctx, "nothing to set: give NAME=VALUE, #LINE=VALUE, --game-name or "
-                            "--game-description");
-  }
-
-  SetOptions each = options;
-  each.Assignments = assignments;
-  std::vector<FieldChange> changes;
-  for (std::uint32_t index : records) {
-    status = SetObject(db, index, each, &changes);
-    if (!status.ok()) return ReportError(ctx, status);
-  }
-  const bool report = !options.Where.empty();
-  if (options.DryRun) {
-    PrintChanges(ctx, changes);
-    return kExitOk;
-  }
-  if (records.empty()) {
-    // Nothing matched: nothing to write, and the files stay as they are.
-    return kExitOk;
-  }
-  status = SaveAndReload(db);
-  if (!status.ok()) return ReportError(ctx, status);
-  if (report) PrintChanges(ctx, changes);
-  ctx.out << kDataSavedText << "\n";
-  return kExitOk;
+  return options.Where.empty() ? SetOne(ctx, session, options) : SetMany(ctx, session, options);
 }
 
 }  // namespace dbe

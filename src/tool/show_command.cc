@@ -33,8 +33,9 @@ int ShowCommand(ToolContext& ctx, const ShowOptions& options) {
   if (!status.ok()) return ReportError(ctx, status);
 
   std::string text;
-  for (const std::string& line : draft.Lines) {
-    AppendCp1251AsUtf8(line, &text);
+  for (std::size_t i = 0; i < draft.Lines.size(); ++i) {
+    if (options.Numbered) text += "#" + std::to_string(i) + " ";
+    AppendCp1251AsUtf8(draft.Lines[i], &text);
     text += '\n';
   }
   text += '\n';

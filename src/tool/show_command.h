@@ -9,6 +9,8 @@ namespace dbe {
 
 struct ShowOptions {
   std::string Record;  // a record number or an exact object name
+  // Each display line begins with its number as #LINE names it: "#0 ".
+  bool Numbered = false;
 };
 
 // The display lines, one a line; an empty line; the game name; the game

@@ -203,18 +203,9 @@ void FieldLineDblClick(EditorForm& form) {
   form.FieldEdit->selectAll();
 }
 
-namespace {
-
-// A typed value that is not wholly a number of its field's type is stored
-// only when the user agrees to what the write-back will make of it; the
-// line then shows that value. Returns false to go back to editing.
-bool AcceptValue(EditorForm& form, int line, std::string* value) {
-  const std::vector<TData>& fields = form.Shown.Object.Fields;
-  if (!form.Session.Loaded() || line < 0 || static_cast<std::size_t>(line) >= fields.size()) {
-    return true;
-  }
-  const TFieldDesc* desc =
-      FindFieldDesc(form.Session.Db().FieldList, fields[static_cast<std::size_t>(line)].Id);
+bool AcceptTypedValue(EditorForm& form, std::uint32_t id, std::string* value) {
+  if (!form.Session.Loaded()) return true;
+  const TFieldDesc* desc = FindFieldDesc(form.Session.Db().FieldList, id);
   if (desc == nullptr) return true;
   const ValueCheck check = CheckValueText(desc->ValueType, *value);
   if (check.exact) return true;
@@ -224,6 +215,19 @@ bool AcceptValue(EditorForm& form, int line, std::string* value) {
   }
   *value = check.stored_text;
   return true;
+}
+
+namespace {
+
+// A typed value that is not wholly a number of its field's type is stored
+// only when the user agrees (see AcceptTypedValue); the line then shows that
+// value. Returns false to go back to editing.
+bool AcceptValue(EditorForm& form, int line, std::string* value) {
+  const std::vector<TData>& fields = form.Shown.Object.Fields;
+  if (!form.Session.Loaded() || line < 0 || static_cast<std::size_t>(line) >= fields.size()) {
+    return true;
+  }
+  return AcceptTypedValue(form, fields[static_cast<std::size_t>(line)].Id, value);
 }
 
 }  // namespace

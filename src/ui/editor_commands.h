@@ -45,6 +45,12 @@ bool HasUnsavedWrites(const EditorForm& form);
 // WriteClick, or a value typed into FieldEdit was not confirmed.
 bool HasUnwrittenEdits(const EditorForm& form);
 
+// The window's rule for a value typed for a field of the dictionary's `id`:
+// a text that is not wholly a number of the field's type is taken only when
+// the user agrees to what the write-back will make of it, which *value then
+// becomes. Returns false when the user goes back to correct it.
+bool AcceptTypedValue(EditorForm& form, std::uint32_t id, std::string* value);
+
 // Before a step that would drop unwritten changes of the shown object: asks
 // whether to write them, drop them, or cancel. Returns whether to go on.
 bool MayDropUnwrittenEdits(EditorForm& form);

@@ -35,6 +35,20 @@ void FieldLinesModel::ReplaceLine(int row, std::string line) {
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
+void FieldLinesModel::InsertLine(int row, std::string line) {
+  beginInsertRows(QModelIndex(), row, row);
+  lines_.insert(lines_.begin() + row, std::move(line));
+  changed_ = true;
+  endInsertRows();
+}
+
+void FieldLinesModel::RemoveLine(int row) {
+  beginRemoveRows(QModelIndex(), row, row);
+  lines_.erase(lines_.begin() + row);
+  changed_ = true;
+  endRemoveRows();
+}
+
 int FieldLinesModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : Count();
 }

@@ -23,6 +23,10 @@ class FieldLinesModel : public QAbstractListModel {
   void RefreshLines(std::vector<std::string> lines);
   // Replaces one line in place; row must exist.
   void ReplaceLine(int row, std::string line);
+  // A line added before row (row == Count(): at the end), or a line taken
+  // out; both count as a change, as an edited line does.
+  void InsertLine(int row, std::string line);
+  void RemoveLine(int row);
   // Some line differs from what SetLines gave.
   bool Changed() const { return changed_; }
 

@@ -25,6 +25,7 @@
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
+#include "ui/field_line_commands.h"
 #include "ui/field_lines_model.h"
 #include "ui/object_commands.h"
 #include "ui/rollback_commands.h"
@@ -358,6 +359,23 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
     action->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(action, &QAction::triggered, w, [f, command = c.command] { command(*f); });
     f->EntryList->addAction(action);
+  }
+  // The field lines' own commands, in their context menu and on their keys.
+  f->FieldLines->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const struct {
+    QString text;
+    QKeySequence keys;
+    void (*command)(EditorForm&);
+  } line_commands[] = {
+      {QStringLiteral("Добавить строку…"), QKeySequence(Qt::Key_Insert), InsertLineClick},
+      {QStringLiteral("Удалить строку"), QKeySequence(QKeySequence::Delete), DeleteLineClick},
+  };
+  for (const auto& c : line_commands) {
+    auto* action = new QAction(c.text, f->FieldLines);
+    action->setShortcut(c.keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, w, [f, command = c.command] { command(*f); });
+    f->FieldLines->addAction(action);
   }
   auto* find_by_value = new QAction(QStringLiteral("Найти по значению…"), f->EntryList);
   find_by_value->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));

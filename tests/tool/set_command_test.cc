@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
 #include "db/save_database.h"
+#include "field_lines_fixture.h"
 #include "testing/fault_injecting_file_system.h"
 #include "tool/field_values.h"
 #include "tool_fixture.h"
@@ -144,7 +147,7 @@ TEST(SetCommandTest, BadInputIsAnErrorAndNothingOnDiskChanges) {
       {{"set", record, "--game-name", "€ ok", "--game-description", "\xF0\x9F\x98\x80"},
        "the game description: \""},
       {{"set", std::to_string(no_texts), "--game-name", "x"}, "has no text record"},
-      {{"set", record, "no equals sign"}, "is not NAME=VALUE or #LINE=VALUE"},
+      {{"set", record, "no equals sign"}, "is not NAME=VALUE, NAME#K=VALUE or #LINE=VALUE"},
       {{"set", "999999", "#0=1"}, "there is no record 999999"},
   };
   const auto before = demo.folder().Snapshot();
@@ -283,6 +286,196 @@ TEST(SetCommandTest, NumberFieldsTakeOnlyNumbersUnlessAsTheWindow) {
       EXPECT_EQ(value_shown(line), c.shown);
     }
   }
+}
+
+// The display lines `show` gives of the record, without the game texts.
+std::vector<std::string> ShownLines(const TempFolder& folder, const std::string& record) {
+  std::vector<std::string> lines = Lines(RunTool(folder.path(), {"show", record}).out);
+  lines.resize(std::find(lines.begin(), lines.end(), "") - lines.begin());
+  return lines;
+}
+
+// Each form of naming a line, on an object that repeats Урон (record 0, on
+// lines 1, 3 and 4), one that holds it once (1) and one without it (2).
+TEST(SetCommandTest, NamesALineOfARepeatedFieldAndRefusesAMissingOne) {
+  const std::vector<std::string> laser = {"Название: лазер", "Урон: 10", "Масса: 1.50000000",
+                                          "Урон: 20",        "Урон: 30", "Метка: a"};
+  const auto with = [&](std::vector<std::pair<std::size_t, std::string>> changes) {
+    std::vector<std::string> lines = laser;
+    for (const auto& [line, text] : changes) lines[line] = text;
+    return lines;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> shown;  // of args[1] after the set; empty: refused
+    const char* message;             // part of the refusal
+  } kCases[] = {
+      {{"set", "0", "Урон#2=99"}, with({{3, "Урон: 99"}}), ""},
+      {{"set", "0", "Урон=99", "--every-line"},
+       with({{1, "Урон: 99"}, {3, "Урон: 99"}, {4, "Урон: 99"}}),
+       ""},
+      {{"set", "0", "Урон#1=1", "Урон#3=3", "Масса=2"},
+       with({{1, "Урон: 1"}, {2, "Масса: 2.00000000"}, {4, "Урон: 3"}}),
+       ""},
+      {{"set", "0", "Урон#3=5", "--every-line"}, with({{4, "Урон: 5"}}), ""},
+      {{"set", "0", "#4=7"}, with({{4, "Урон: 7"}}), ""},
+      {{"set", "1", "Урон=6"}, {"Название: пушка", "Урон: 6", "Цена: 100"}, ""},
+      {{"set", "2", "Масса=2", "--every-line"}, {"Название: взрыв", "Масса: 2.00000000"}, ""},
+      {{"set", "0", "Урон=1"},
+       {},
+       "the field \"Урон\" is on lines 1, 3, 4; name the line as #LINE=VALUE or Урон#K=VALUE"},
+      {{"set", "0", "Урон=1"}, {}, "or give --every-line"},
+      {{"set", "0", "Урон#4=1"},
+       {},
+       "has 3 lines of the field \"Урон\", so there is no \"Урон#4\""},
+      {{"set", "0", "Урон#0=1"}, {}, "counted from 1"},
+      {{"set", "0", "Урон#2=1", "#3=2"}, {}, "line 3 (\"Урон\") is given two values"},
+      {{"set", "0", "Урон=1", "--every-line", "Урон#1=2"}, {}, "line 1 (\"Урон\") is given two"},
+      {{"set", "0", "Урон#2=x"}, {}, "\"x\" is not a whole number"},
+      {{"set", "0", "Урон#x=1"}, {}, "the dictionary has no field named \"Урон#x\""},
+      {{"set", "2", "Урон=1"}, {}, "record 2 \"Взрыв\": the object has no field named \"Урон\""},
+      {{"set", "2", "Урон=1", "--every-line"}, {}, "the object has no field named \"Урон\""},
+      {{"set", "2", "Урон#1=1"}, {}, "has 0 lines of the field \"Урон\""},
+      {{"set", "2", "Масса=1", "Урон=1"}, {}, "has no field named \"Урон\""},
+      {{"set", "3", "Служебные=1"}, {}, "has no value form that can be edited"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+    TempFolder folder;
+    WriteFieldLinesDataBase(folder);
+    const auto before = folder.Snapshot();
+    const ToolRun run = RunTool(folder.path(), c.args);
+    if (c.shown.empty()) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      EXPECT_EQ(folder.Snapshot(), before);
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, "Данные сохранены\n");
+      EXPECT_EQ(ShownLines(folder, c.args[1]), c.shown);
+    }
+  }
+}
+
+// What one record holds on disk, to tell the objects a bulk set changed.
+Bytes RecordOnDisk(DataBase& db, std::uint32_t record) {
+  Bytes bytes(db.Recs[record].Size);
+  db.DatImage->Seek(db.Recs[record].Offset, MemoryImage::Origin::kBegin);
+  db.DatImage->Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// A bulk set on the demo data base, where most objects repeat some field and
+// many lack the one assigned: those without it are skipped and named, the
+// rest change in one save, and a dry run shows the same.
+TEST(SetCommandTest, BulkSkipsTheObjectsWithoutTheLine) {
+  DemoFolder demo(400, 3);
+  auto db = demo.Load();
+  const std::string price = Cp1251("Цена"), damage = Cp1251("Урон");
+  std::vector<std::uint32_t> changed, skipped, untouched;
+  bool repeats = false;
+  for (std::uint32_t i = 0; i < db->RecCount(); ++i) {
+    TGXObject object;
+    ASSERT_TRUE(DecodeObject(object, *db->DatImage, db->Recs[i].Offset, db->Recs[i].Size).ok());
+    bool matches = false;
+    int prices = 0;
+    for (const TData& field : object.Fields) {
+      const std::string name = FieldName(field, db->FieldList);
+      if (name == damage && DecodeFixed32(field.Bytes.data()) > 1000) matches = true;
+      if (name == price) ++prices;
+    }
+    repeats = repeats || (matches && prices > 1);
+    (!matches ? untouched : prices == 0 ? skipped : changed).push_back(i);
+  }
+  ASSERT_TRUE(repeats);
+  ASSERT_GT(skipped.size(), 10u);
+  ASSERT_FALSE(changed.empty());
+
+  std::string note = "dbtool: skipped " + std::to_string(skipped.size()) + " objects without Цена:";
+  for (std::size_t k = 0; k < 10; ++k) {
+    note += (k == 0 ? " " : ", ") + std::to_string(skipped[k]) + " \"" +
+            Utf8(NameText(db->Recs[skipped[k]].Name)) + "\"";
+  }
+  note += " and " + std::to_string(skipped.size() - 10) + " more\n";
+
+  const std::vector<std::string> args = {"set", "--where", "Урон > 1000", "Цена=500",
+                                         "--every-line"};
+  const auto before = demo.folder().Snapshot();
+  std::vector<std::string> dry_args = args;
+  dry_args.push_back("--dry-run");
+  const ToolRun dry = demo.Run(dry_args);
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.err, note);
+  EXPECT_EQ(demo.folder().Snapshot(), before);
+
+  // Without --every-line an object that repeats Цена stops the whole set.
+  const ToolRun repeated = demo.Run({"set", "--where", "Урон > 1000", "Цена=500"});
+  EXPECT_EQ(repeated.status, 2);
+  EXPECT_NE(repeated.err.find("is on lines"), std::string::npos) << repeated.err;
+  EXPECT_EQ(demo.folder().Snapshot(), before);
+
+  const ToolRun run = demo.Run(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, note);
+  EXPECT_EQ(run.out, dry.out + "Данные сохранены\n");
+  std::set<std::uint32_t> printed;
+  for (const std::string& line : Lines(dry.out)) {
+    printed.insert(static_cast<std::uint32_t>(std::stoul(line)));
+    const std::size_t field = line.find('\t') + 1;
+    EXPECT_EQ(line.substr(field, line.find('\t', field) - field), "Цена") << line;
+    EXPECT_TRUE(line.ends_with("\t500")) << line;
+  }
+  EXPECT_EQ(printed, std::set<std::uint32_t>(changed.begin(), changed.end()));
+
+  auto after = demo.Load();
+  for (std::uint32_t i : changed) {
+    for (const std::string& line : ShownLines(demo.folder(), std::to_string(i))) {
+      if (line.starts_with("Цена: ")) {
+        EXPECT_EQ(line, "Цена: 500") << i;
+      }
+    }
+  }
+  for (const auto* same : {&skipped, &untouched}) {
+    for (std::uint32_t i : *same) EXPECT_EQ(RecordOnDisk(*after, i), RecordOnDisk(*db, i)) << i;
+  }
+}
+
+// NAME#K skips the objects with fewer lines of the name; a --where that
+// picks nothing, or a set that skips every object, changes nothing and says
+// so with status 1.
+TEST(SetCommandTest, BulkWithNothingToChangeSaysSo) {
+  TempFolder folder;
+  WriteFieldLinesDataBase(folder);
+  const auto before = folder.Snapshot();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } kCases[] = {
+      {{"set", "--where", "Урон > 100000", "Урон=1"}, 1, "dbtool: no object matches\n"},
+      {{"set", "--where", "Урон > 100000", "Урон=1", "--dry-run"},
+       1,
+       "dbtool: no object matches\n"},
+      {{"set", "--where", "Название = взрыв", "Урон=1"},
+       1,
+       "dbtool: skipped 1 object without Урон: 2 \"Взрыв\"\n"},
+      {{"set", "--where", "Урон > 0", "Урон#3=1", "--dry-run"},
+       0,
+       "dbtool: skipped 2 objects without Урон#3: 1 \"Пушка\", 3 \"Щит\"\n"},
+      {{"set", "--where", "Урон > 0", "Нет=1"}, 2, "dbtool: the dictionary has no field named"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[2] + " " + c.args[3]);
+    const ToolRun run = RunTool(folder.path(), c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+    EXPECT_EQ(folder.Snapshot(), before);
+  }
+  const ToolRun run = RunTool(folder.path(), {"set", "--where", "Урон > 0", "Урон#3=1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "0\tУрон\t30\t1\nДанные сохранены\n");
+  EXPECT_EQ(ShownLines(folder, "0")[4], "Урон: 1");
 }
 
 }  // namespace
