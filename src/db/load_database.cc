@@ -171,7 +171,7 @@ Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldLis
   return NamingShortened(status, dictionary, shown);
 }
 
-bool LoadDataBase(DataBase& db, const std::string& prefix) {
+bool LoadDataBase(DataBase& db, const std::string& prefix, SaveRecovery recovery) {
   FileSystem& fs = *db.Files;
   db.LoadError.clear();
   db.LoadErrorKind = Status::Kind::kOk;
@@ -182,8 +182,19 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
   std::unique_ptr<FolderLock> lock;
   Status status = LockFileSet(fs, plan, LockKind::kShared, &lock);
+  if (status.busy() && recovery == SaveRecovery::kReadOnly) {
+    status = Status::Busy(std::string(kFolderBusyText) + " (try again when it has finished)");
+  }
   if (!status.ok()) return Fail(db, status);
-  if (FileSetNeedsRecovery(fs, plan)) {
+  std::vector<std::string> names;
+  for (const FileSetEntry& file : plan.files) names.push_back(file.target);
+  if (recovery == SaveRecovery::kReadOnly) {
+    status = FileSetNamesToRead(fs, plan, &names);
+    if (!status.ok()) {
+      return Fail(db, status.Within("a save was interrupted, and the window or any command "
+                                    "that changes files will finish it"));
+    }
+  } else if (FileSetNeedsRecovery(fs, plan)) {
     lock.reset();
     status = LockFileSet(fs, plan, LockKind::kExclusive, &lock);
     if (!status.ok() && !status.busy()) {
@@ -192,16 +203,21 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
     if (status.ok()) status = RecoverFileSet(fs, plan);
     if (!status.ok()) return Fail(db, status);
   }
+  // In the order of DataBaseFileNames.
+  const std::string& dat_name = names[0];
+  const std::string& ind_name = names[1];
+  const std::string& quest_dat_name = names[2];
+  const std::string& quest_ind_name = names[3];
 
   db.DatImage.reset();
   MemoryImage dat;
-  status = fs.ReadWholeFile(prefix + "db.dat", kMaxRecordFileSize, &dat);
+  status = fs.ReadWholeFile(dat_name, kMaxRecordFileSize, &dat);
   if (!status.ok()) return Fail(db, status);
   db.DatImage = std::move(dat);
 
   std::uint32_t rec_count = 0;
   TRecs recs;
-  status = ReadIndex(fs, prefix + "db.ind", prefix + "db.dat", *db.DatImage, &rec_count, &recs);
+  status = ReadIndex(fs, ind_name, dat_name, *db.DatImage, &rec_count, &recs);
   if (!status.ok()) return Fail(db, status);
   db.Recs = std::move(recs);
   db.ViewIndex.resize(rec_count);
@@ -212,13 +228,12 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
   if (!status.ok()) return Fail(db, status);
 
   db.QuestImage.emplace();
-  status = fs.ReadWholeFile(prefix + "quest.dat", kMaxRecordFileSize, &*db.QuestImage);
+  status = fs.ReadWholeFile(quest_dat_name, kMaxRecordFileSize, &*db.QuestImage);
   if (!status.ok()) return Fail(db, status);
 
   std::uint32_t quest_count = 0;
   TRecs quest_recs;
-  status = ReadIndex(fs, prefix + "quest.ind", prefix + "quest.dat", *db.QuestImage, &quest_count,
-                     &quest_recs);
+  status = ReadIndex(fs, quest_ind_name, quest_dat_name, *db.QuestImage, &quest_count, &quest_recs);
   if (!status.ok()) return Fail(db, status);
   db.QuestRecs = std::move(quest_recs);
   return false;

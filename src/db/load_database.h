@@ -16,14 +16,24 @@
 
 namespace dbe {
 
+// What a load does with a save that was interrupted in its folder. A load
+// that may be followed by a save finishes it (or throws away its unfinished
+// new files), as the save itself would. A load for a command that only
+// reads writes nothing: it reads the files as the finished save will leave
+// them, each where it stands now.
+enum class SaveRecovery { kFinish, kReadOnly };
+
 // Returns true when the load failed (db.LoadError then says why), false when
-// it worked. Before anything is read, a save that was interrupted in this
-// folder is finished, or its unfinished new files are thrown away. The load
-// holds the folder's lock while it reads (shared, or exclusive while it
-// finishes an interrupted save), so it never reads half of another
-// program's save; the caller may hold the lock already. Index files and the
+// it worked. Before anything is read, an interrupted save is dealt with as
+// `recovery` says. The load holds the folder's lock while it reads (shared,
+// or exclusive while it finishes an interrupted save), so it never reads
+// half of another program's save; the caller may hold the lock already. A
+// folder that another program holds past the lock wait fails the load with
+// kind kBusy; a load that only reads then does not claim that nothing was
+// changed, since it would have changed nothing anyway. Index files and the
 // dictionary are read only as far as their counts reach.
-bool LoadDataBase(DataBase& db, const std::string& prefix);
+bool LoadDataBase(DataBase& db, const std::string& prefix,
+                  SaveRecovery recovery = SaveRecovery::kFinish);
 
 // The dictionary file that Options.ini chooses: its first line, unless that
 // is empty or "default", in which case prefix + "db.tab". Only a missing

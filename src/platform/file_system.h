@@ -59,6 +59,9 @@ class FolderLock {
   virtual ~FolderLock() = default;
 };
 
+// What a lock that another program holds past the wait is told as.
+inline constexpr char kFolderBusyText[] = "the data base is being changed by another program";
+
 // How long LockFolder waits for another program's lock by default.
 inline constexpr std::chrono::milliseconds kDefaultLockWait{10000};
 
@@ -112,7 +115,7 @@ class FileSystem {
   // other programs, and against other FileSystem objects of this one: any
   // number of shared holders, or one exclusive. Waits up to lock_wait() for
   // another holder to let go, then fails with a Status of kind kBusy that
-  // says "the data base is being changed by another program". A lock that
+  // starts with kFolderBusyText. A lock that
   // this object already holds on the folder is taken again at once (an
   // exclusive lock covers a shared one), so that an operation may lock what
   // its caller has locked already; asking for exclusive while only shared

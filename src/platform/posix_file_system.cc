@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace dbe {
@@ -417,8 +417,8 @@ Status PosixFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) 
   if (!S_ISREG(st.st_mode)) return Status::Io(name + ": not a file");
   stamp->exists = true;
   stamp->size = static_cast<std::uint64_t>(st.st_size);
-  stamp->modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
-                       st.st_mtim.tv_nsec;
+  stamp->modified_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   stamp->device = static_cast<std::uint64_t>(st.st_dev);
   stamp->inode = static_cast<std::uint64_t>(st.st_ino);
   return Status::Ok();
@@ -467,7 +467,8 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
     if (it != locks_.end()) {
       ::close(fd);
       if (kind == LockKind::kExclusive && it->second.kind != LockKind::kExclusive) {
-        return Status::Error(shown + ": the folder is locked for reading only, so it cannot be "
+        return Status::Error(shown +
+                             ": the folder is locked for reading only, so it cannot be "
                              "changed within the same operation");
       }
       ++it->second.holders;
@@ -492,8 +493,8 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       ::close(fd);
-      return Status::Busy("the data base is being changed by another program; nothing was "
-                          "changed (try again when it has finished)");
+      return Status::Busy(std::string(kFolderBusyText) +
+                          "; nothing was changed (try again when it has finished)");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -182,12 +182,27 @@ class Checker {
   std::vector<MissingText> missing_texts_;
 };
 
+bool IsNoFinding(const Status& status) {
+  switch (status.kind()) {
+    case Status::Kind::kBusy:
+    case Status::Kind::kNotFound:
+    case Status::Kind::kIo:
+    case Status::Kind::kNoSpace:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 int CheckCommand(ToolContext& ctx) {
   DataBase db(ctx.fs);
+  Status status = OpenDataBase(db, TextLinks::kBuild, SaveRecovery::kReadOnly);
+  // A folder held by another program, a file that is not there or cannot be
+  // read says nothing about the data base: the check could not be made.
+  if (IsNoFinding(status)) return ReportError(ctx, status);
   Findings found(ctx.out);
-  Status status = OpenDataBase(db);
   if (status.ok()) {
     Checker(db, found).Run();
   } else {

@@ -3,18 +3,19 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <sstream>
 
 #include "platform/posix_file_system.h"
+#include "platform/quoted_text.h"
 #include "tool/check_command.h"
 #include "tool/diff_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
 #include "tool/object_commands.h"
-#include "platform/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
 #include "tool/show_command.h"
@@ -107,8 +108,9 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
       "does (every line stored again) and saves as \"Сохранить\" does.");
   set->add_option("RECORD", set_options.Record,
-                  std::string(kRecordHelp) + " (not with --where: then every word is an "
-                  "assignment)");
+                  std::string(kRecordHelp) +
+                      " (not with --where: then every word is an "
+                      "assignment)");
   set->add_option("ASSIGNMENT", set_options.Assignments,
                   "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
                   "that occurs on several lines)");
@@ -179,7 +181,8 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "check",
       "Checks the data base: the index against the record files, the records against "
       "the dictionary, field values against their types, and the text links. Prints "
-      "each finding; exit status 0 only when there is none.");
+      "each finding; exit status 0 only when there is none, 2 when the check cannot be made "
+      "(the folder busy, a file missing or unreadable).");
 
   ExportOptions export_options;
   CLI::App* export_command = app.add_subcommand(
@@ -262,7 +265,9 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   PosixFileSystem fs(folder);
   ToolContext ctx{fs, folder, out, err};
   if (!folder.empty() && !fs.FolderExists("")) {
-    return ReportError(ctx, "there is no folder " + folder);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::status(folder, error));
+    return ReportError(ctx, exists ? folder + " is not a folder" : "there is no folder " + folder);
   }
   try {
     if (*list) return ListCommand(ctx, list_options);

@@ -14,8 +14,8 @@
 
 namespace dbe {
 
-Status OpenDataBase(DataBase& db, TextLinks links) {
-  const bool failed = LoadDataBase(db, db.DbPath);
+Status OpenDataBase(DataBase& db, TextLinks links, SaveRecovery recovery) {
+  const bool failed = LoadDataBase(db, db.DbPath, recovery);
   db.DbLoaded = !failed;
   if (failed) {
     return Status::OfKind(db.LoadErrorKind, "the data base was not loaded: " + db.LoadError);

@@ -10,15 +10,18 @@
 
 #include "catalogue/field_conditions.h"
 #include "db/database.h"
+#include "db/load_database.h"
 
 namespace dbe {
 
-// LoadDataBase (which first finishes or drops a save that was cut short),
-// then the text links, as after a successful load in the window (a command
-// that never looks at game texts through them may go without). The error is
-// UTF-8 and says that the data base was not loaded, and why.
+// LoadDataBase (which first finishes or drops a save that was cut short,
+// unless the command only reads), then the text links, as after a
+// successful load in the window (a command that never looks at game texts
+// through them may go without). The error is UTF-8 and says that the data
+// base was not loaded, and why.
 enum class TextLinks { kBuild, kSkip };
-Status OpenDataBase(DataBase& db, TextLinks links = TextLinks::kBuild);
+Status OpenDataBase(DataBase& db, TextLinks links = TextLinks::kBuild,
+                    SaveRecovery recovery = SaveRecovery::kFinish);
 
 // DecodeObject, for the commands that go over every record. A record whose
 // last field runs past its end is refused before any field is copied: that

@@ -384,7 +384,8 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   NameOrder other_names;
   std::thread other_load([&] {
     try {
-      other_status = OpenDataBase(*other.db).Within(options.Other);
+      other_status =
+          OpenDataBase(*other.db, TextLinks::kBuild, SaveRecovery::kReadOnly).Within(options.Other);
       if (other_status.ok()) other_names = ByName(*other.db);
     } catch (const std::bad_alloc&) {
       other_status = Status::Error("there is not enough memory for this command");
@@ -393,7 +394,7 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   DataBase db(ctx.fs);
   NameOrder names;
   try {
-    status = OpenDataBase(db);
+    status = OpenDataBase(db, TextLinks::kBuild, SaveRecovery::kReadOnly);
     if (status.ok()) names = ByName(db);
   } catch (const std::bad_alloc&) {
     other_load.join();

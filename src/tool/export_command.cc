@@ -106,7 +106,8 @@ int ExportCommand(ToolContext& ctx, const ExportOptions& options) {
   }
   DataBase db(ctx.fs);
   // JSON holds the records as they are; CSV shows each object's game texts.
-  Status status = OpenDataBase(db, options.Format == "csv" ? TextLinks::kBuild : TextLinks::kSkip);
+  Status status = OpenDataBase(db, options.Format == "csv" ? TextLinks::kBuild : TextLinks::kSkip,
+                               SaveRecovery::kReadOnly);
   if (!status.ok()) return ReportError(ctx, status);
 
   std::unique_ptr<OutputSink> sink;

@@ -22,7 +22,7 @@ int ListCommand(ToolContext& ctx, const ListOptions& options) {
   }
 
   DataBase db(ctx.fs);
-  Status status = OpenDataBase(db, TextLinks::kSkip);
+  Status status = OpenDataBase(db, TextLinks::kSkip, SaveRecovery::kReadOnly);
   if (!status.ok()) return ReportError(ctx, status);
 
   std::vector<FieldCondition> conditions;

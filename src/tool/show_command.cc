@@ -24,7 +24,7 @@ std::string TerminalLines(const std::string& cp1251) {
 
 int ShowCommand(ToolContext& ctx, const ShowOptions& options) {
   DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  Status status = OpenDataBase(db, TextLinks::kBuild, SaveRecovery::kReadOnly);
   if (!status.ok()) return ReportError(ctx, status);
   std::uint32_t index = 0;
   status = FindRecord(db, options.Record, &index);
