@@ -83,6 +83,8 @@ Status ExtractArchive(ToolContext& ctx, const std::string& archive, OtherDataBas
 Status PrepareOther(ToolContext& ctx, const std::string& name, OtherDataBase* other) {
   if (ctx.fs.FolderExists(name)) {
     other->fs = std::make_unique<PosixFileSystem>(PosixFileSystem(ctx.folder).Resolve(name));
+    // A busy other folder is waited for as this one is.
+    other->fs->set_lock_wait(ctx.fs.lock_wait());
     return Status::Ok();
   }
   if (ctx.fs.FileExists(name)) {
