@@ -55,6 +55,19 @@ FileSetPlan DataBaseReplacementPlan(const std::string& prefix) {
   return plan;
 }
 
+bool IsDataBaseFileName(std::string_view base_name) {
+  const FileSetPlan plan = DataBaseReplacementPlan("");
+  std::vector<std::string> names = {plan.journal, JournalTempName(plan), kOptionsFileName,
+                                    kDefaultDictionaryName};
+  for (const FileSetEntry& file : plan.files) {
+    names.push_back(file.target);
+    names.push_back(file.temp);
+  }
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return SameNameIgnoringCase(base_name, name);
+  });
+}
+
 Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::string& index_name,
                       const std::string& record_file_name, std::uint64_t record_file_size,
                       TRecs* recs) {
@@ -113,7 +126,7 @@ Status ChooseDictionaryFile(FileSystem& fs, const std::string& prefix, std::stri
   // the user chose, and show every value through the wrong field types.
   std::string line;
   std::unique_ptr<SequentialFile> file;
-  Status status = fs.NewSequentialFile("Options.ini", &file);
+  Status status = fs.NewSequentialFile(kOptionsFileName, &file);
   if (status.kind() == Status::Kind::kNotFound) {
     status = Status::Ok();
   } else if (status.ok()) {
@@ -137,7 +150,7 @@ Status ChooseDictionaryFile(FileSystem& fs, const std::string& prefix, std::stri
                                              "; Options.ini chooses the field dictionary, so the "
                                              "data base cannot be read without it");
   }
-  *dictionary = line.empty() || line == "default" ? prefix + "db.tab" : line;
+  *dictionary = line.empty() || line == "default" ? prefix + kDefaultDictionaryName : line;
   return Status::Ok();
 }
 

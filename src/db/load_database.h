@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "db/database.h"
 #include "platform/file_set_commit.h"
@@ -34,6 +35,17 @@ enum class SaveRecovery { kFinish, kReadOnly };
 // dictionary are read only as far as their counts reach.
 bool LoadDataBase(DataBase& db, const std::string& prefix,
                   SaveRecovery recovery = SaveRecovery::kFinish);
+
+// The file whose first line may name another dictionary (it never takes the
+// data-base prefix), and the dictionary otherwise (after the prefix).
+inline constexpr char kOptionsFileName[] = "Options.ini";
+inline constexpr char kDefaultDictionaryName[] = "db.tab";
+
+// A file name (without its folder) that a game folder uses for its data
+// base, in any letter case: the four files, their new copies and the journal
+// of a save, db.tab and Options.ini. Such a file is never put in place of by
+// anything but a save or a restore of its own folder.
+bool IsDataBaseFileName(std::string_view base_name);
 
 // The dictionary file that Options.ini chooses: its first line, unless that
 // is empty or "default", in which case prefix + "db.tab". Only a missing

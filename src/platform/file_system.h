@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/memory_image.h"
@@ -134,6 +135,9 @@ class FileSystem {
 std::string FolderOf(const std::string& name);
 // The name without its folder part.
 std::string BaseNameOf(const std::string& name);
+// Two names of entries are the same to a game folder copied from Windows:
+// ASCII letters match without regard to case, every other byte exactly.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 // Reads up to n bytes, fewer only where the file ends.
 Status ReadUpTo(SequentialFile& file, std::size_t n, std::uint8_t* buffer, std::size_t* got);

@@ -40,18 +40,6 @@ bool PathExists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The one entry of `folder` whose name matches `name` without regard to
 // case, or "" when there is none or more than one.
 std::string FindCaseInsensitive(const std::string& folder, const std::string& name) {
@@ -61,7 +49,7 @@ std::string FindCaseInsensitive(const std::string& folder, const std::string& na
   int matches = 0;
   while (struct dirent* entry = ::readdir(dir)) {
     std::string entry_name = entry->d_name;
-    if (EqualIgnoringAsciiCase(entry_name, name)) {
+    if (SameNameIgnoringCase(entry_name, name)) {
       found = entry_name;
       ++matches;
     }
