@@ -94,10 +94,12 @@ class FileSystem {
   // The entry at that name is a symbolic link (whether or not it leads
   // anywhere).
   virtual bool IsLink(const std::string& name) = 0;
-  // Gives the file `to` the permission bits of the file `from`, and its
-  // group where this user may set it, so that a file put in place of
-  // another keeps what its owner chose. Nothing to do when `from` does not
-  // exist.
+  // Gives the file `to` the owner and the permission bits of the file
+  // `from`, and its group where this user may set it, so that a file put in
+  // place of another keeps what its owner chose. An owner that cannot be
+  // given (only root may give a file to another user) is an error that
+  // says whose the file would be instead. Nothing to do when `from` does
+  // not exist.
   virtual Status CopyPermissions(const std::string& from, const std::string& to) = 0;
 
   // Replaces `to` by `from` in one step.

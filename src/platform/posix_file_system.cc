@@ -342,11 +342,22 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
   } else if (!S_ISREG(st.st_mode)) {
     status = Status::Io(to + ": not a file");
   } else {
+    // The owner is kept, or the file is not put in place: a save by root
+    // in another user's folder must not hand that user's files to root.
     // Only a group the user belongs to can be given; otherwise the file
     // stays in the user's group. The mode comes after, since a change of
-    // group clears the set-group bit.
-    if (st.st_gid != old_st.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 &&
-        errno != EPERM) {
+    // owner or group clears the set-user and set-group bits.
+    if (st.st_uid != old_st.st_uid) {
+      if (::fchown(fd, old_st.st_uid, old_st.st_gid) != 0) {
+        const int error = errno;
+        status = Status::Io(to + ": cannot give it the owner of " + from + " (user " +
+                            std::to_string(old_st.st_uid) + "): " + std::strerror(error) +
+                            "; it would belong to user " + std::to_string(st.st_uid) +
+                            " instead (run this as user " + std::to_string(old_st.st_uid) +
+                            " or as root)");
+      }
+    } else if (st.st_gid != old_st.st_gid &&
+               ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 && errno != EPERM) {
       status = ErrnoError(to, "cannot set group", errno);
     }
     if (status.ok() && ::fchmod(fd, old_st.st_mode & 07777) != 0) {
