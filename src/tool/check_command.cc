@@ -10,6 +10,7 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/name_key.h"
 #include "platform/cp1251.h"
+#include "platform/printable_text.h"
 #include "platform/quoted_text.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
@@ -105,7 +106,7 @@ class Checker {
                          std::to_string(db_.FieldList.Items.size()) + " fields");
         continue;
       }
-      const std::string named = where + " \"" + Cp1251ToUtf8(NameText(desc->Name)) + "\"";
+      const std::string named = where + " \"" + PrintableCp1251(NameText(desc->Name)) + "\"";
       switch (desc->ValueType) {
         case kTextValue:
           CheckTextValue(field, named, &found_);

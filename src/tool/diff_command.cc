@@ -17,6 +17,7 @@
 #include "db/load_database.h"
 #include "platform/cp1251.h"
 #include "platform/posix_file_system.h"
+#include "platform/printable_text.h"
 #include "rollback/archive_stream.h"
 #include "rollback/rollback_archive.h"
 #include "tool/database_access.h"
@@ -130,22 +131,7 @@ bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 
 // UTF-8 on one line.
 void AppendPrintable(std::string_view cp1251, std::string* out) {
-  std::string utf8 = Cp1251ToUtf8(cp1251);
-  for (const char c : utf8) {
-    switch (c) {
-      case '\n':
-        *out += "\\n";
-        break;
-      case '\r':
-        *out += "\\r";
-        break;
-      case '\t':
-        *out += "\\t";
-        break;
-      default:
-        out->push_back(c);
-    }
-  }
+  AppendPrintableCp1251(cp1251, out);
 }
 
 // Bytes as the window shows a value it has no form for: "<hex> 0A 0B".
