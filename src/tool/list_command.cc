@@ -31,6 +31,7 @@ int ListCommand(ToolContext& ctx, const ListOptions& options) {
   if (!status.ok()) return ReportError(ctx, status);
 
   const std::uint32_t rows = FilterByConditions(db, code, search, conditions);
+  if (rows == 0 && !conditions.empty()) ctx.err << "dbtool: " << kNoObjectMatchesText << "\n";
   std::string text;
   for (std::uint32_t r = 0; r < rows; ++r) {
     const std::uint32_t i = db.ViewIndex[r];
