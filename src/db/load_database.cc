@@ -204,8 +204,8 @@ bool LoadDataBase(DataBase& db, const std::string& prefix, SaveRecovery recovery
   if (recovery == SaveRecovery::kReadOnly) {
     status = FileSetNamesToRead(fs, plan, &names);
     if (!status.ok()) {
-      return Fail(db, status.Within("a save was interrupted, and the window or any command "
-                                    "that changes files will finish it"));
+      return Fail(db, status.Within("a save was interrupted here, and what it left cannot be "
+                                    "read as finished"));
     }
   } else if (FileSetNeedsRecovery(fs, plan)) {
     lock.reset();

@@ -213,8 +213,8 @@ TEST(ReadOnlyCommandsTest, AnInterruptedSaveThatCannotBeFinishedIsAnError) {
     const Outcome run = RunIn(folder.path(), command, demo.path());
     EXPECT_EQ(run.status, command.name == std::string("check") ? kExitFindings : kExitError);
     const std::string& said = run.status == kExitFindings ? run.out : run.err;
-    EXPECT_NE(said.find("a save was interrupted, and the window or any command that changes files "
-                        "will finish it"),
+    EXPECT_NE(said.find("a save was interrupted here, and what it left cannot be read as finished: "
+                        "db.journal: the record of an interrupted save is damaged"),
               std::string::npos)
         << said;
     EXPECT_EQ(folder.Snapshot(), before);
