@@ -85,6 +85,16 @@ TEST(ControlCharactersTest, NamesAndTextsFromTheFilesArePrintedOnOneLine) {
   EXPECT_EQ(check.out, "db.dat: record 0 \"" + escaped +
                            "\": field 1 \"Damage\": an integer value of 2 bytes, not 4\n"
                            "1 finding\n");
+  // A data base that does not load is one finding on one line, its message
+  // quoting the name too.
+  Bytes index = damaged.Read("db.ind");
+  EncodeFixed32(&index[4 + 36], 100000);
+  damaged.Write("db.ind", index);
+  const ToolRun unloaded = RunTool(damaged.path(), {"check"});
+  EXPECT_EQ(unloaded.status, 1);
+  ASSERT_EQ(Lines(unloaded.out).size(), 2u) << unloaded.out;
+  EXPECT_NE(unloaded.out.find("record 0 \"" + escaped + "\" names bytes 100000"), std::string::npos)
+      << unloaded.out;
 }
 
 }  // namespace
