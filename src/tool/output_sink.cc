@@ -190,6 +190,10 @@ Status FindOutputTarget(const std::string& folder, const std::string& file, Outp
       std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
       const ssize_t got = ::readlink(path.c_str(), link.data(), link.size());
       if (got < 0) return Status::Io(file + ": " + std::strerror(errno));
+      // A link that filled the buffer was changed since it was looked at.
+      if (got == 0 || static_cast<std::size_t>(got) == link.size()) {
+        return Status::Error(file + " changed while the export began; the export was not written");
+      }
       link.resize(static_cast<std::size_t>(got));
       const std::size_t slash = path.rfind('/');
       path = link.front() == '/' || slash == std::string::npos ? link
