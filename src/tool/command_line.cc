@@ -112,9 +112,8 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
       "does (every line stored again) and saves as \"Сохранить\" does.");
   set->add_option("RECORD", set_options.Record,
-                  std::string(kRecordHelp) +
-                      " (not with --where: then every word is an "
-                      "assignment)");
+                  std::string(kRecordHelp) + " (not with --where: then every word is an "
+                  "assignment)");
   set->add_option("ASSIGNMENT", set_options.Assignments,
                   "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
                   "that occurs on several lines)");

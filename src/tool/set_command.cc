@@ -64,13 +64,13 @@ Status ValueBytes(std::string_view utf8, std::string* cp1251) {
 // error says what that rule would have stored.
 Status CheckNumberText(ValueForm form, const std::string& cp1251) {
   if (form != ValueForm::kInt && form != ValueForm::kFloat) return Status::Ok();
-  const ValueCheck check =
-      CheckValueText(form == ValueForm::kInt ? kIntValue : kFloatValue, cp1251);
+  const ValueCheck check = CheckValueText(form == ValueForm::kInt ? kIntValue : kFloatValue, cp1251);
   if (check.exact) return Status::Ok();
-  return Status::Error(
-      Quoted(Cp1251ToUtf8(cp1251)) +
-      (form == ValueForm::kInt ? " is not a whole number" : " is not a number a float can hold") +
-      " (the window would store " + check.stored_text + "; give --as-window to store that)");
+  return Status::Error(Quoted(Cp1251ToUtf8(cp1251)) +
+                       (form == ValueForm::kInt ? " is not a whole number"
+                                                : " is not a number a float can hold") +
+                       " (the window would store " + check.stored_text +
+                       "; give --as-window to store that)");
 }
 
 // The window's edits: each assigned line becomes its head and the new value.
@@ -199,8 +199,8 @@ Status SetObject(DataBase& db, std::uint32_t index, const SetOptions& options,
     changes->push_back({index, "game name", Cp1251ToUtf8(view.GameName), Cp1251ToUtf8(name)});
   }
   if (options.GameDescription) {
-    changes->push_back(
-        {index, "game description", Cp1251ToUtf8(view.GameDescription), Cp1251ToUtf8(description)});
+    changes->push_back({index, "game description", Cp1251ToUtf8(view.GameDescription),
+                        Cp1251ToUtf8(description)});
   }
   return Status::Ok();
 }
@@ -247,9 +247,8 @@ int SetCommand(ToolContext& ctx, const SetOptions& options) {
   // does; many objects at once need something to change.
   if (!options.Where.empty() && assignments.empty() && !options.GameName &&
       !options.GameDescription) {
-    return ReportError(ctx,
-                       "nothing to set: give NAME=VALUE, #LINE=VALUE, --game-name or "
-                       "--game-description");
+    return ReportError(ctx, "nothing to set: give NAME=VALUE, #LINE=VALUE, --game-name or "
+                            "--game-description");
   }
 
   SetOptions each = options;
