@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream exported;
   std::unique_ptr<OutputSink> sink;
-  FUZZ_CHECK(OpenOutput(fs, "", exported, &sink).ok(), "no output");
+  FUZZ_CHECK(OpenOutput(fs, OutputTarget(), exported, &sink).ok(), "no output");
   FUZZ_CHECK(WriteJsonExport(db, *sink).ok() && sink->Finish().ok(), "the export failed");
   DataBase again(fs);
   again.FieldList = kDictionary;

@@ -138,16 +138,17 @@ ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode, TextLinks
   ReadDataBase read;
   auto db = std::make_unique<DataBase>(fs);
   // The stamps are read under the lock the files are read under, so that
-  // they are the stamps of what was read. A writer (and a reader that has
-  // to finish another program's save) holds the folder to itself.
+  // they are the stamps of what was read. A writer holds the folder to
+  // itself; readers share it.
   const FileSetPlan plan = DataBaseReplacementPlan(kPrefix);
-  const LockKind kind = mode == LoadMode::kEdit || FileSetNeedsRecovery(fs, plan)
-                            ? LockKind::kExclusive
-                            : LockKind::kShared;
+  // A reader never finishes another program's save: it reads each file
+  // where the finished save will leave it, and writes nothing.
   std::unique_ptr<FolderLock> lock;
-  read.Result = LockFileSet(fs, plan, kind, &lock);
+  read.Result = mode == LoadMode::kEdit ? LockFileSet(fs, plan, LockKind::kExclusive, &lock)
+                                        : LockForReading(fs, plan, &lock);
   if (!read.Result.ok()) return read;
-  if (LoadDataBase(*db, kPrefix)) {
+  if (LoadDataBase(*db, kPrefix,
+                   mode == LoadMode::kEdit ? SaveRecovery::kFinish : SaveRecovery::kReadOnly)) {
     read.Result = Status::OfKind(db->LoadErrorKind, db->LoadError);
     return read;
   }

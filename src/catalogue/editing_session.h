@@ -86,7 +86,7 @@ class EditingSession {
   // --- Loading --------------------------------------------------------------
   // Reads the folder of fs into a new data base, with its text links unless
   // `links` says otherwise, under the folder's lock (exclusive for kEdit;
-  // shared for kRead, unless a save left unfinished is to be finished),
+  // shared for kRead, which reads a save left unfinished as finished),
   // waiting for another program as writers do. Touches no session: may run
   // on any thread.
   static ReadDataBase ReadFolder(FileSystem& fs, LoadMode mode,

@@ -109,8 +109,8 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   const std::size_t at = text.find_first_of(kOperatorStart);
   if (at == std::string_view::npos) {
     return Status::BadArgument(QuotedCp1251(text) +
-                         " is not a condition: FIELD OP VALUE, with OP one of "
-                         "= != < <= > >= ~");
+                               " is not a condition: FIELD OP VALUE, with OP one of "
+                               "= != < <= > >= ~");
   }
   // A two-character operator is one of != <= >=; "==" or "~=" is "=" or "~"
   // with a value that starts with "=".
@@ -164,6 +164,15 @@ Status MakeFieldCondition(std::string_view name, CompareOp op, std::string_view 
       if (!IsValidIntText(parsed.Value)) {
         return Status::BadArgument(QuotedCp1251(parsed.Value) + " is not a whole number, and " +
                                    field + " holds integers");
+      }
+      // A negative number would be compared as the unsigned number of its
+      // bits, which is not what the condition says.
+      if (ParseIntValue(parsed.Value) < 0) {
+        return Status::BadArgument(
+            QuotedCp1251(parsed.Value) + " is negative, but " + field +
+            " holds integers that are shown and compared unsigned, from 0 to 4294967295 (" +
+            QuotedCp1251(parsed.Value) + " would stand for " +
+            std::to_string(static_cast<std::uint32_t>(ParseIntValue(parsed.Value))) + ")");
       }
       parsed.Number = static_cast<std::uint32_t>(ParseIntValue(parsed.Value));
       break;

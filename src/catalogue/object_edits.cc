@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "catalogue/category_table.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
+#include "platform/hex.h"
+#include "platform/printable_text.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
-
 
 std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
   return "record " + std::to_string(record) + " " + QuotedCp1251(NameText(db.Recs[record].Name));
@@ -20,8 +22,7 @@ Status CheckRecord(const DataBase& db, std::uint32_t record) {
   if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
   if (record >= db.RecCount()) {
     return Status::BadArgument("there is no record " + std::to_string(record) +
-                               ": the data base has " + std::to_string(db.RecCount()) +
-                               " objects");
+                               ": the data base has " + std::to_string(db.RecCount()) + " objects");
   }
   return Status::Ok();
 }
@@ -91,8 +92,15 @@ Status CheckNewName(const DataBase& db, std::string_view name) {
                                " bytes long in Windows-1251; a name holds at most " +
                                std::to_string(kNameSize));
   }
-  if (name.find('\0') != std::string_view::npos) {
-    return Status::BadArgument("a name cannot hold the character U+0000");
+  // Every list shows one object a line; a name that could break the line
+  // could forge the objects after it.
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!IsControlByte(byte)) continue;
+    std::string code;
+    AppendHex(std::span(&byte, 1), &code);
+    return Status::BadArgument("a name cannot hold the control character U+00" + code +
+                               " (no byte from 00 to 1F, nor 7F)");
   }
   for (std::size_t i = 0; i < db.Recs.size(); ++i) {
     if (NameText(db.Recs[i].Name) == name) {

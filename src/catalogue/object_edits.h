@@ -7,7 +7,8 @@
 // TextLink is rebuilt, ViewIndex and TextLink are RecCount() entries long, and
 // ViewIndex lists every object (the caller applies its filter again).
 //
-// Names are Windows-1251 and must be 1 to 32 bytes without a NUL, and taken
+// Names are Windows-1251 and must be 1 to 32 bytes without a control
+// character (0x00 to 0x1F, 0x7F), and taken
 // by no object and no text record, so that a name always leads to one text
 // record. Errors are UTF-8; on an error nothing changed.
 #pragma once

@@ -55,6 +55,19 @@ FileSetPlan DataBaseReplacementPlan(const std::string& prefix) {
   return plan;
 }
 
+bool IsDataBaseFileName(std::string_view base_name) {
+  const FileSetPlan plan = DataBaseReplacementPlan("");
+  std::vector<std::string> names = {plan.journal, JournalTempName(plan), kOptionsFileName,
+                                    kDefaultDictionaryName};
+  for (const FileSetEntry& file : plan.files) {
+    names.push_back(file.target);
+    names.push_back(file.temp);
+  }
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return SameNameIgnoringCase(base_name, name);
+  });
+}
+
 Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::string& index_name,
                       const std::string& record_file_name, std::uint64_t record_file_size,
                       TRecs* recs) {
@@ -113,7 +126,7 @@ Status ChooseDictionaryFile(FileSystem& fs, const std::string& prefix, std::stri
   // the user chose, and show every value through the wrong field types.
   std::string line;
   std::unique_ptr<SequentialFile> file;
-  Status status = fs.NewSequentialFile("Options.ini", &file);
+  Status status = fs.NewSequentialFile(kOptionsFileName, &file);
   if (status.kind() == Status::Kind::kNotFound) {
     status = Status::Ok();
   } else if (status.ok()) {
@@ -137,7 +150,7 @@ Status ChooseDictionaryFile(FileSystem& fs, const std::string& prefix, std::stri
                                              "; Options.ini chooses the field dictionary, so the "
                                              "data base cannot be read without it");
   }
-  *dictionary = line.empty() || line == "default" ? prefix + "db.tab" : line;
+  *dictionary = line.empty() || line == "default" ? prefix + kDefaultDictionaryName : line;
   return Status::Ok();
 }
 
@@ -171,7 +184,16 @@ Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldLis
   return NamingShortened(status, dictionary, shown);
 }
 
-bool LoadDataBase(DataBase& db, const std::string& prefix) {
+Status LockForReading(FileSystem& fs, const FileSetPlan& plan, std::unique_ptr<FolderLock>* lock) {
+  const Status status = LockFileSet(fs, plan, LockKind::kShared, lock);
+  // A reader changes nothing whether it waits or not, so it does not say so.
+  if (status.busy()) {
+    return Status::Busy(std::string(kFolderBusyText) + " (try again when it has finished)");
+  }
+  return status;
+}
+
+bool LoadDataBase(DataBase& db, const std::string& prefix, SaveRecovery recovery) {
   FileSystem& fs = *db.Files;
   db.LoadError.clear();
   db.LoadErrorKind = Status::Kind::kOk;
@@ -181,9 +203,18 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
   // so that takes the folder to itself.
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
   std::unique_ptr<FolderLock> lock;
-  Status status = LockFileSet(fs, plan, LockKind::kShared, &lock);
+  Status status = recovery == SaveRecovery::kReadOnly ? LockForReading(fs, plan, &lock)
+                                                      : LockFileSet(fs, plan, LockKind::kShared, &lock);
   if (!status.ok()) return Fail(db, status);
-  if (FileSetNeedsRecovery(fs, plan)) {
+  std::vector<std::string> names;
+  for (const FileSetEntry& file : plan.files) names.push_back(file.target);
+  if (recovery == SaveRecovery::kReadOnly) {
+    status = FileSetNamesToRead(fs, plan, &names);
+    if (!status.ok()) {
+      return Fail(db, status.Within("a save was interrupted here, and what it left cannot be "
+                                    "read as finished"));
+    }
+  } else if (FileSetNeedsRecovery(fs, plan)) {
     lock.reset();
     status = LockFileSet(fs, plan, LockKind::kExclusive, &lock);
     if (!status.ok() && !status.busy()) {
@@ -192,16 +223,21 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
     if (status.ok()) status = RecoverFileSet(fs, plan);
     if (!status.ok()) return Fail(db, status);
   }
+  // In the order of DataBaseFileNames.
+  const std::string& dat_name = names[0];
+  const std::string& ind_name = names[1];
+  const std::string& quest_dat_name = names[2];
+  const std::string& quest_ind_name = names[3];
 
   db.DatImage.reset();
   MemoryImage dat;
-  status = fs.ReadWholeFile(prefix + "db.dat", kMaxRecordFileSize, &dat);
+  status = fs.ReadWholeFile(dat_name, kMaxRecordFileSize, &dat);
   if (!status.ok()) return Fail(db, status);
   db.DatImage = std::move(dat);
 
   std::uint32_t rec_count = 0;
   TRecs recs;
-  status = ReadIndex(fs, prefix + "db.ind", prefix + "db.dat", *db.DatImage, &rec_count, &recs);
+  status = ReadIndex(fs, ind_name, dat_name, *db.DatImage, &rec_count, &recs);
   if (!status.ok()) return Fail(db, status);
   db.Recs = std::move(recs);
   db.ViewIndex.resize(rec_count);
@@ -212,13 +248,12 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
   if (!status.ok()) return Fail(db, status);
 
   db.QuestImage.emplace();
-  status = fs.ReadWholeFile(prefix + "quest.dat", kMaxRecordFileSize, &*db.QuestImage);
+  status = fs.ReadWholeFile(quest_dat_name, kMaxRecordFileSize, &*db.QuestImage);
   if (!status.ok()) return Fail(db, status);
 
   std::uint32_t quest_count = 0;
   TRecs quest_recs;
-  status = ReadIndex(fs, prefix + "quest.ind", prefix + "quest.dat", *db.QuestImage, &quest_count,
-                     &quest_recs);
+  status = ReadIndex(fs, quest_ind_name, quest_dat_name, *db.QuestImage, &quest_count, &quest_recs);
   if (!status.ok()) return Fail(db, status);
   db.QuestRecs = std::move(quest_recs);
   // The index and the images are the files' again.

@@ -10,20 +10,47 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "db/database.h"
 #include "platform/file_set_commit.h"
 
 namespace dbe {
 
+// What a load does with a save that was interrupted in its folder. A load
+// that may be followed by a save finishes it (or throws away its unfinished
+// new files), as the save itself would. A load for a command that only
+// reads writes nothing: it reads the files as the finished save will leave
+// them, each where it stands now.
+enum class SaveRecovery { kFinish, kReadOnly };
+
 // Returns true when the load failed (db.LoadError then says why), false when
-// it worked. Before anything is read, a save that was interrupted in this
-// folder is finished, or its unfinished new files are thrown away. The load
-// holds the folder's lock while it reads (shared, or exclusive while it
-// finishes an interrupted save), so it never reads half of another
-// program's save; the caller may hold the lock already. Index files and the
+// it worked. Before anything is read, an interrupted save is dealt with as
+// `recovery` says. The load holds the folder's lock while it reads (shared,
+// or exclusive while it finishes an interrupted save), so it never reads
+// half of another program's save; the caller may hold the lock already. A
+// folder that another program holds past the lock wait fails the load with
+// kind kBusy; a load that only reads then does not claim that nothing was
+// changed, since it would have changed nothing anyway. Index files and the
 // dictionary are read only as far as their counts reach.
-bool LoadDataBase(DataBase& db, const std::string& prefix);
+bool LoadDataBase(DataBase& db, const std::string& prefix,
+                  SaveRecovery recovery = SaveRecovery::kFinish);
+
+// The file whose first line may name another dictionary (it never takes the
+// data-base prefix), and the dictionary otherwise (after the prefix).
+inline constexpr char kOptionsFileName[] = "Options.ini";
+inline constexpr char kDefaultDictionaryName[] = "db.tab";
+
+// A file name (without its folder) that a game folder uses for its data
+// base, in any letter case: the four files, their new copies and the journal
+// of a save, db.tab and Options.ini. Such a file is never put in place of by
+// anything but a save or a restore of its own folder.
+bool IsDataBaseFileName(std::string_view base_name);
+
+// The folder's lock for a command that only reads: shared, waiting for a
+// writer as a writer would, and busy with a message that does not claim
+// that nothing was changed.
+Status LockForReading(FileSystem& fs, const FileSetPlan& plan, std::unique_ptr<FolderLock>* lock);
 
 // The dictionary file that Options.ini chooses: its first line, unless that
 // is empty or "default", in which case prefix + "db.tab". Only a missing

@@ -18,8 +18,8 @@ std::vector<std::uint8_t> EncodeJournal(const std::vector<std::uint64_t>& sizes)
   std::vector<std::uint8_t> bytes(kJournalMagic, kJournalMagic + kJournalMagicSize);
   PutFixed32(&bytes, static_cast<std::uint32_t>(sizes.size()));
   for (std::uint64_t size : sizes) PutFixed64(&bytes, size);
-  PutFixed32(&bytes, static_cast<std::uint32_t>(crc32(0, bytes.data(),
-                                                      static_cast<uInt>(bytes.size()))));
+  PutFixed32(&bytes,
+             static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size()))));
   return bytes;
 }
 
@@ -58,12 +58,12 @@ bool EntryExists(FileSystem& fs, const std::string& name) {
   return fs.FileExists(name) || fs.IsLink(name);
 }
 
-// Renames every new file that is still under its temporary name into place,
-// after checking all of them against the journal, so that a refusal changes
-// nothing.
-Status RollForward(FileSystem& fs, const FileSetPlan& plan,
-                   const std::vector<std::uint64_t>& sizes) {
-  std::vector<bool> pending(plan.files.size(), false);
+// Which new files are still under their temporary names, after checking
+// each against the journal: a refusal (a link, a size that is not the one
+// the commit wrote) comes before anything is changed or read.
+Status FindPending(FileSystem& fs, const FileSetPlan& plan, const std::vector<std::uint64_t>& sizes,
+                   std::vector<bool>* pending) {
+  pending->assign(plan.files.size(), false);
   for (std::size_t i = 0; i < plan.files.size(); ++i) {
     const FileSetEntry& entry = plan.files[i];
     // A link is not what the save wrote, and put in place it would make a
@@ -82,14 +82,37 @@ Status RollForward(FileSystem& fs, const FileSetPlan& plan,
                            " bytes where the interrupted save wrote " + std::to_string(sizes[i]) +
                            "; the data-base files were left as they are");
     }
-    pending[i] = true;
+    (*pending)[i] = true;
   }
+  return Status::Ok();
+}
+
+// Renames every new file that is still under its temporary name into place.
+Status RollForward(FileSystem& fs, const FileSetPlan& plan,
+                   const std::vector<std::uint64_t>& sizes) {
+  std::vector<bool> pending;
+  DBE_RETURN_IF_ERROR(FindPending(fs, plan, sizes, &pending));
   for (std::size_t i = 0; i < plan.files.size(); ++i) {
     if (pending[i]) DBE_RETURN_IF_ERROR(fs.RenameFile(plan.files[i].temp, plan.files[i].target));
   }
   DBE_RETURN_IF_ERROR(fs.SyncFolder(FolderOfPlan(plan)));
   DBE_RETURN_IF_ERROR(fs.RemoveFile(plan.journal));
   return fs.SyncFolder(FolderOfPlan(plan));
+}
+
+// The sizes of the new files that the journal of a passed commit point
+// records.
+Status ReadJournal(FileSystem& fs, const FileSetPlan& plan, std::vector<std::uint64_t>* sizes) {
+  // Commits rename a file of their own into place; a link is no journal.
+  if (fs.IsLink(plan.journal)) {
+    return Status::Error(plan.journal +
+                         ": a symbolic link stands where an interrupted save keeps its record; "
+                         "the data-base files were left as they are (remove " +
+                         plan.journal + " to open them)");
+  }
+  MemoryImage journal;
+  DBE_RETURN_IF_ERROR(fs.ReadWholeFile(plan.journal, 4096, &journal));
+  return DecodeJournal(plan.journal, journal.Bytes(), plan.files.size(), sizes);
 }
 
 }  // namespace
@@ -171,20 +194,28 @@ Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan) {
     RemoveTemporaryFiles(fs, plan);
     return Status::Ok();
   }
-  // Commits rename a file of their own into place; a link is no journal.
-  if (fs.IsLink(plan.journal)) {
-    return Status::Error(plan.journal +
-                         ": a symbolic link stands where an interrupted save keeps its record; "
-                         "the data-base files were left as they are (remove " +
-                         plan.journal + " to open them)");
-  }
-  MemoryImage journal;
-  DBE_RETURN_IF_ERROR(fs.ReadWholeFile(plan.journal, 4096, &journal));
   std::vector<std::uint64_t> sizes;
-  DBE_RETURN_IF_ERROR(DecodeJournal(plan.journal, journal.Bytes(), plan.files.size(), &sizes));
+  DBE_RETURN_IF_ERROR(ReadJournal(fs, plan, &sizes));
   DBE_RETURN_IF_ERROR(RollForward(fs, plan, sizes));
   const std::string journal_temp = JournalTempName(plan);
   if (EntryExists(fs, journal_temp)) DBE_RETURN_IF_ERROR(fs.RemoveFile(journal_temp));
+  return Status::Ok();
+}
+
+Status FileSetNamesToRead(FileSystem& fs, const FileSetPlan& plan,
+                          std::vector<std::string>* names) {
+  names->clear();
+  for (const FileSetEntry& entry : plan.files) names->push_back(entry.target);
+  // Before the commit point the old files stand, and new ones are no part
+  // of the data base yet.
+  if (!EntryExists(fs, plan.journal)) return Status::Ok();
+  std::vector<std::uint64_t> sizes;
+  DBE_RETURN_IF_ERROR(ReadJournal(fs, plan, &sizes));
+  std::vector<bool> pending;
+  DBE_RETURN_IF_ERROR(FindPending(fs, plan, sizes, &pending));
+  for (std::size_t i = 0; i < plan.files.size(); ++i) {
+    if (pending[i]) (*names)[i] = plan.files[i].temp;
+  }
   return Status::Ok();
 }
 

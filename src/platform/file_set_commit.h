@@ -60,6 +60,14 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan);
 // nothing is changed.
 Status RecoverFileSet(FileSystem& fs, const FileSetPlan& plan);
 
+// Where each file of the plan is to be read so as to see it as it will be
+// once an interrupted commit is finished, changing nothing: a committed new
+// file that is still under its temporary name is read there, a new file that
+// was never committed is no part of it. What RecoverFileSet would refuse (a
+// damaged journal, a link or a wrong size at a temporary name) is refused
+// here too. The caller holds the folder's lock, shared at least.
+Status FileSetNamesToRead(FileSystem& fs, const FileSetPlan& plan, std::vector<std::string>* names);
+
 // Something of an interrupted commit is left (its journal or a temporary
 // file), so that RecoverFileSet has work to do.
 bool FileSetNeedsRecovery(FileSystem& fs, const FileSetPlan& plan);

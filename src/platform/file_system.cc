@@ -28,6 +28,17 @@ std::string BaseNameOf(const std::string& name) {
   return name.substr(cut + 1);
 }
 
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 Status ReadUpTo(SequentialFile& file, std::size_t n, std::uint8_t* buffer, std::size_t* got) {
   *got = 0;
   while (*got < n) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/memory_image.h"
@@ -59,6 +60,9 @@ class FolderLock {
   virtual ~FolderLock() = default;
 };
 
+// What a lock that another program holds past the wait is told as.
+inline constexpr char kFolderBusyText[] = "the data base is being changed by another program";
+
 // How long LockFolder waits for another program's lock by default.
 inline constexpr std::chrono::milliseconds kDefaultLockWait{10000};
 
@@ -90,10 +94,12 @@ class FileSystem {
   // The entry at that name is a symbolic link (whether or not it leads
   // anywhere).
   virtual bool IsLink(const std::string& name) = 0;
-  // Gives the file `to` the permission bits of the file `from`, and its
-  // group where this user may set it, so that a file put in place of
-  // another keeps what its owner chose. Nothing to do when `from` does not
-  // exist.
+  // Gives the file `to` the owner and the permission bits of the file
+  // `from`, and its group where this user may set it, so that a file put in
+  // place of another keeps what its owner chose. An owner that cannot be
+  // given (only root may give a file to another user) is an error that
+  // says whose the file would be instead. Nothing to do when `from` does
+  // not exist.
   virtual Status CopyPermissions(const std::string& from, const std::string& to) = 0;
 
   // Replaces `to` by `from` in one step.
@@ -112,7 +118,7 @@ class FileSystem {
   // other programs, and against other FileSystem objects of this one: any
   // number of shared holders, or one exclusive. Waits up to lock_wait() for
   // another holder to let go, then fails with a Status of kind kBusy that
-  // says "the data base is being changed by another program". A lock that
+  // starts with kFolderBusyText. A lock that
   // this object already holds on the folder is taken again at once (an
   // exclusive lock covers a shared one), so that an operation may lock what
   // its caller has locked already; asking for exclusive while only shared
@@ -131,6 +137,9 @@ class FileSystem {
 std::string FolderOf(const std::string& name);
 // The name without its folder part.
 std::string BaseNameOf(const std::string& name);
+// Two names of entries are the same to a game folder copied from Windows:
+// ASCII letters match without regard to case, every other byte exactly.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 // Reads up to n bytes, fewer only where the file ends.
 Status ReadUpTo(SequentialFile& file, std::size_t n, std::uint8_t* buffer, std::size_t* got);

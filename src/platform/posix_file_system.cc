@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace dbe {
@@ -40,18 +40,6 @@ bool PathExists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The one entry of `folder` whose name matches `name` without regard to
 // case, or "" when there is none or more than one.
 std::string FindCaseInsensitive(const std::string& folder, const std::string& name) {
@@ -61,7 +49,7 @@ std::string FindCaseInsensitive(const std::string& folder, const std::string& na
   int matches = 0;
   while (struct dirent* entry = ::readdir(dir)) {
     std::string entry_name = entry->d_name;
-    if (EqualIgnoringAsciiCase(entry_name, name)) {
+    if (SameNameIgnoringCase(entry_name, name)) {
       found = entry_name;
       ++matches;
     }
@@ -354,11 +342,22 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
   } else if (!S_ISREG(st.st_mode)) {
     status = Status::Io(to + ": not a file");
   } else {
+    // The owner is kept, or the file is not put in place: a save by root
+    // in another user's folder must not hand that user's files to root.
     // Only a group the user belongs to can be given; otherwise the file
     // stays in the user's group. The mode comes after, since a change of
-    // group clears the set-group bit.
-    if (st.st_gid != old_st.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 &&
-        errno != EPERM) {
+    // owner or group clears the set-user and set-group bits.
+    if (st.st_uid != old_st.st_uid) {
+      if (::fchown(fd, old_st.st_uid, old_st.st_gid) != 0) {
+        const int error = errno;
+        status = Status::Io(to + ": cannot give it the owner of " + from + " (user " +
+                            std::to_string(old_st.st_uid) + "): " + std::strerror(error) +
+                            "; it would belong to user " + std::to_string(st.st_uid) +
+                            " instead (run this as user " + std::to_string(old_st.st_uid) +
+                            " or as root)");
+      }
+    } else if (st.st_gid != old_st.st_gid &&
+               ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 && errno != EPERM) {
       status = ErrnoError(to, "cannot set group", errno);
     }
     if (status.ok() && ::fchmod(fd, old_st.st_mode & 07777) != 0) {
@@ -417,8 +416,8 @@ Status PosixFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) 
   if (!S_ISREG(st.st_mode)) return Status::Io(name + ": not a file");
   stamp->exists = true;
   stamp->size = static_cast<std::uint64_t>(st.st_size);
-  stamp->modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
-                       st.st_mtim.tv_nsec;
+  stamp->modified_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   stamp->device = static_cast<std::uint64_t>(st.st_dev);
   stamp->inode = static_cast<std::uint64_t>(st.st_ino);
   return Status::Ok();
@@ -467,7 +466,8 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
     if (it != locks_.end()) {
       ::close(fd);
       if (kind == LockKind::kExclusive && it->second.kind != LockKind::kExclusive) {
-        return Status::Error(shown + ": the folder is locked for reading only, so it cannot be "
+        return Status::Error(shown +
+                             ": the folder is locked for reading only, so it cannot be "
                              "changed within the same operation");
       }
       ++it->second.holders;
@@ -492,8 +492,8 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       ::close(fd);
-      return Status::Busy("the data base is being changed by another program; nothing was "
-                          "changed (try again when it has finished)");
+      return Status::Busy(std::string(kFolderBusyText) +
+                          "; nothing was changed (try again when it has finished)");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

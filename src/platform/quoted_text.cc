@@ -1,6 +1,7 @@
 #include "platform/quoted_text.h"
 
 #include "platform/cp1251.h"
+#include "platform/printable_text.h"
 
 namespace dbe {
 namespace {
@@ -22,7 +23,9 @@ std::string Quoted(std::string_view utf8) {
          " bytes)";
 }
 
-std::string QuotedCp1251(std::string_view cp1251) { return Quoted(Cp1251ToUtf8(cp1251)); }
+// A name in a message is one line too: the message is one line of a
+// terminal or of a finding.
+std::string QuotedCp1251(std::string_view cp1251) { return Quoted(PrintableCp1251(cp1251)); }
 
 std::string ClippedForMessage(std::string_view cp1251) {
   if (cp1251.size() <= kMaxQuotedBytes) return Cp1251ToUtf8(cp1251);

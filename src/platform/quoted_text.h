@@ -20,7 +20,8 @@ inline constexpr std::size_t kMaxMessageBytes = 1000;
 std::string Quoted(std::string_view utf8);
 
 // The Windows-1251 bytes (an object's or a field's name, a text of the
-// game) in UTF-8, quoted as Quoted does.
+// game) in UTF-8, control characters escaped (see printable_text.h), quoted
+// as Quoted does.
 std::string QuotedCp1251(std::string_view cp1251);
 
 // The Windows-1251 bytes of a file's line as a message shows them (a line

@@ -7,7 +7,19 @@
 namespace dbe {
 
 std::string NumberedArchiveName(std::uint64_t n) {
-  return std::string(kBackupFolder) + "\\Backup" + std::to_string(n) + ".stb";
+  return std::string(kBackupFolder) + "\\Backup" + std::to_string(n) + kArchiveExtension;
+}
+
+bool IsRollbackFileName(std::string_view base_name) {
+  const std::string_view extension = kArchiveExtension;
+  const std::string unfinished = BaseNameOf(kUnfinishedArchiveName);
+  for (const std::string_view name :
+       {std::string_view(kBackupIniName), std::string_view(kBackupIniTempName),
+        std::string_view(unfinished)}) {
+    if (SameNameIgnoringCase(base_name, name)) return true;
+  }
+  return base_name.size() >= extension.size() &&
+         SameNameIgnoringCase(base_name.substr(base_name.size() - extension.size()), extension);
 }
 
 std::string ChooseArchiveName(FileSystem& fs) {

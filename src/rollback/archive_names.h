@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -23,6 +24,14 @@ inline constexpr char kBackupIniName[] = "Backup.ini";
 inline constexpr char kUnfinishedArchiveName[] = "Backup\\Backup.stb.tmp";
 // "Backup.ini" is replaced through this file.
 inline constexpr char kBackupIniTempName[] = "Backup.ini.tmp";
+
+// What every archive name ends with.
+inline constexpr char kArchiveExtension[] = ".stb";
+
+// A file name (without its folder) that rollbacks use, in any letter case:
+// Backup.ini and its temporary file, and any archive (*.stb, the unfinished
+// one too).
+bool IsRollbackFileName(std::string_view base_name);
 
 // A first line longer than this cannot be an archive name.
 inline constexpr std::size_t kMaxBackupIniLine = 4096;

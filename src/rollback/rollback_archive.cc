@@ -313,15 +313,20 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
     // The commit renames a new file over the name, which would silently turn
     // the link into a plain file; a save refuses such a file too.
     if (fs.IsLink(entry.target)) {
-      return NotRestored(archive, Status::Error(entry.target +
-                                                " is a symbolic link, which a restore would "
-                                                "replace by a plain file"));
+      return NotRestored(archive,
+                         Status::Error(entry.target + " is a symbolic link, which a restore would "
+                                                      "replace by a plain file"));
     }
   }
   if (!fs.FileExists(archive)) {
-    return NotRestored(archive, fs.FolderExists(archive)
-                                    ? Status::Io("it is a folder, not an archive")
-                                    : Status::NotFound("there is no such file"));
+    // A stamp is refused for an entry that is there but is no plain file (a
+    // named pipe, a device), and is no error for one that is not there.
+    FileStamp stamp;
+    const bool something_else = !fs.GetFileStamp(archive, &stamp).ok();
+    return NotRestored(archive,
+                       fs.FolderExists(archive) ? Status::Io("it is a folder, not an archive")
+                       : something_else ? Status::Io("it is not a plain file, so it is no archive")
+                                        : Status::NotFound("there is no such file"));
   }
   // A replacement left unfinished must be completed before its temporary
   // files are overwritten by this one.

@@ -14,9 +14,6 @@
 
 namespace dbe {
 
-// Said on the error stream when --where picks no object.
-inline constexpr std::string_view kNoObjectMatchesText = "no object matches";
-
 // The objects of the category (all without one) that meet every condition,
 // in index order. Rebuilds db.ViewIndex, as the window's filters do.
 Status SelectObjects(DataBase& db, const std::vector<std::string>& where,

@@ -10,6 +10,7 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/name_key.h"
 #include "platform/cp1251.h"
+#include "platform/printable_text.h"
 #include "platform/quoted_text.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
@@ -105,7 +106,7 @@ class Checker {
                          std::to_string(db_.FieldList.Items.size()) + " fields");
         continue;
       }
-      const std::string named = where + " \"" + Cp1251ToUtf8(NameText(desc->Name)) + "\"";
+      const std::string named = where + " \"" + PrintableCp1251(NameText(desc->Name)) + "\"";
       switch (desc->ValueType) {
         case kTextValue:
           CheckTextValue(field, named, &found_);
@@ -182,12 +183,27 @@ class Checker {
   std::vector<MissingText> missing_texts_;
 };
 
+bool IsNoFinding(const Status& status) {
+  switch (status.kind()) {
+    case Status::Kind::kBusy:
+    case Status::Kind::kNotFound:
+    case Status::Kind::kIo:
+    case Status::Kind::kNoSpace:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 int CheckCommand(ToolContext& ctx) {
   EditingSession session(ctx.fs);
-  Findings found(ctx.out);
   Status status = OpenSession(session, LoadMode::kRead);
+  // A folder held by another program, a file that is not there or cannot be
+  // read says nothing about the data base: the check could not be made.
+  if (IsNoFinding(status)) return ReportError(ctx, status);
+  Findings found(ctx.out);
   if (status.ok()) {
     Checker(session.Db(), found).Run();
   } else {

@@ -12,7 +12,10 @@
 
 namespace dbe {
 
-// kExitOk only when there is no finding; kExitFindings otherwise.
+// kExitOk only when there is no finding; kExitFindings otherwise. A check
+// that cannot be made (another program holds the folder, a file is missing
+// or cannot be read) is no finding: kExitError, with the reason. A data base
+// that does not load for what its files hold is one finding.
 int CheckCommand(ToolContext& ctx);
 
 }  // namespace dbe

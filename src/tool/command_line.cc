@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -31,12 +32,16 @@ namespace {
 const std::string kDescription =
     "Reads and edits the game's data base (db.dat, db.ind, quest.dat, quest.ind and the field "
     "dictionary) as the editor window does, without a display. Names and texts are shown in "
-    "UTF-8. Exit status: 0 done, 1 findings (check) or differences (diff), 2 an error; "
+    "UTF-8. Exit status: 0 done, 1 findings (check), differences (diff) or no object "
+    "matching (set --where), 2 an error; "
     "after an error nothing on disk has changed, unless its message says otherwise. Commands "
     "that change files (set, import, rollback create and restore) have the folder to "
     "themselves while they work; when another program is changing it, they wait up to " +
     std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kDefaultLockWait).count()) +
-    " seconds and then give up with status 2.";
+    " seconds and then give up with status 2. Commands that only read (list, show, check, "
+    "export, diff) wait as long, and write nothing: a save that was cut short is read as it "
+    "will be once finished, and left for the window or a command that changes files to "
+    "finish.";
 
 constexpr const char* kRecordHelp = "a record number (from 0) or the exact name of an object";
 constexpr const char* kWhereHelp =
@@ -258,7 +263,8 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "check",
       "Checks the data base: the index against the record files, the records against "
       "the dictionary, field values against their types, and the text links. Prints "
-      "each finding; exit status 0 only when there is none.");
+      "each finding; exit status 0 only when there is none, 2 when the check cannot be made "
+      "(the folder busy, a file missing or unreadable).");
 
   ExportOptions export_options;
   CLI::App* export_command = app.add_subcommand(
@@ -362,7 +368,9 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   PosixFileSystem fs(folder);
   ToolContext ctx{fs, folder, out, err};
   if (!folder.empty() && !fs.FolderExists("")) {
-    return ReportError(ctx, "there is no folder " + folder);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::status(folder, error));
+    return ReportError(ctx, exists ? folder + " is not a folder" : "there is no folder " + folder);
   }
   try {
     if (*list) return ListCommand(ctx, list_options);

@@ -7,6 +7,7 @@
 #include "catalogue/object_edits.h"
 #include "db/object_record.h"
 #include "platform/cp1251.h"
+#include "platform/printable_text.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -50,7 +51,7 @@ Status DecodeWholeRecord(TGXObject& object, MemoryImage& image, const TRec& rec)
   return DecodeObject(object, image, rec.Offset, rec.Size);
 }
 
-std::string NameUtf8(const TRec& rec) { return Cp1251ToUtf8(NameText(rec.Name)); }
+std::string NameUtf8(const TRec& rec) { return PrintableCp1251(NameText(rec.Name)); }
 
 std::string RecordLabel(const TRecs& recs, std::uint32_t index) {
   return "record " + std::to_string(index) + " \"" + NameUtf8(recs[index]) + "\"";

@@ -63,7 +63,8 @@ Status SaveAndReload(DataBase& db);
 // texts set, one text record).
 std::string RecordLabel(const TRecs& recs, std::uint32_t index);
 
-// The name of an index record as UTF-8.
+// The name of an index record as UTF-8 on one line (control characters
+// escaped).
 std::string NameUtf8(const TRec& rec);
 
 }  // namespace dbe

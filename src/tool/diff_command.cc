@@ -17,6 +17,7 @@
 #include "db/load_database.h"
 #include "platform/cp1251.h"
 #include "platform/posix_file_system.h"
+#include "platform/printable_text.h"
 #include "rollback/archive_stream.h"
 #include "rollback/rollback_archive.h"
 #include "tool/database_access.h"
@@ -83,6 +84,8 @@ Status ExtractArchive(ToolContext& ctx, const std::string& archive, OtherDataBas
 Status PrepareOther(ToolContext& ctx, const std::string& name, OtherDataBase* other) {
   if (ctx.fs.FolderExists(name)) {
     other->fs = std::make_unique<PosixFileSystem>(PosixFileSystem(ctx.folder).Resolve(name));
+    // A busy other folder is waited for as this one is.
+    other->fs->set_lock_wait(ctx.fs.lock_wait());
     return Status::Ok();
   }
   if (ctx.fs.FileExists(name)) {
@@ -128,22 +131,7 @@ bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 
 // UTF-8 on one line.
 void AppendPrintable(std::string_view cp1251, std::string* out) {
-  std::string utf8 = Cp1251ToUtf8(cp1251);
-  for (const char c : utf8) {
-    switch (c) {
-      case '\n':
-        *out += "\\n";
-        break;
-      case '\r':
-        *out += "\\r";
-        break;
-      case '\t':
-        *out += "\\t";
-        break;
-      default:
-        out->push_back(c);
-    }
-  }
+  AppendPrintableCp1251(cp1251, out);
 }
 
 // Bytes as the window shows a value it has no form for: "<hex> 0A 0B".
@@ -384,7 +372,8 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   NameOrder other_names;
   std::thread other_load([&] {
     try {
-      other_status = OpenDataBase(*other.db).Within(options.Other);
+      other_status =
+          OpenDataBase(*other.db, TextLinks::kBuild).Within(options.Other);
       if (other_status.ok()) other_names = ByName(*other.db);
     } catch (const std::bad_alloc&) {
       other_status = Status::Error("there is not enough memory for this command");
@@ -393,7 +382,7 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   DataBase db(ctx.fs);
   NameOrder names;
   try {
-    status = OpenDataBase(db);
+    status = OpenDataBase(db, TextLinks::kBuild);
     if (status.ok()) names = ByName(db);
   } catch (const std::bad_alloc&) {
     other_load.join();

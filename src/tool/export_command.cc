@@ -15,17 +15,6 @@
 namespace dbe {
 namespace {
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string InFolder(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
 }
@@ -42,7 +31,7 @@ bool SameFolder(FileSystem& fs, const std::string& a, const std::string& b) {
     }
   }
   if (b.empty() || a.empty()) return false;
-  return EqualIgnoringAsciiCase(BaseNameOf(a), BaseNameOf(b)) &&
+  return SameNameIgnoringCase(BaseNameOf(a), BaseNameOf(b)) &&
          SameFolder(fs, FolderOf(a), FolderOf(b));
 }
 
@@ -61,7 +50,7 @@ std::vector<std::string> FilesOfTheDataBase(FileSystem& fs, std::string* diction
   }
   if (ChooseDictionaryFile(fs, "", dictionary).ok()) names.push_back(*dictionary);
   names.insert(names.end(),
-               {"Options.ini", kBackupIniName, kBackupIniTempName, kUnfinishedArchiveName});
+               {kOptionsFileName, kBackupIniName, kBackupIniTempName, kUnfinishedArchiveName});
   std::vector<std::string> archives;
   if (fs.ListFolder(kBackupFolder, &archives).ok()) {
     for (const std::string& archive : archives) {
@@ -71,24 +60,33 @@ std::vector<std::string> FilesOfTheDataBase(FileSystem& fs, std::string* diction
   return names;
 }
 
-// An export never takes the place of a file of the data base, whichever
-// way its name is spelt: a file that exists is compared by identity (so
-// that letter case, "./", a full path and links all count), a name that
-// does not exist yet by the name the file layer would find for it.
-Status CheckExportTarget(FileSystem& fs, const std::string& target) {
+// An export never takes the place of a file of a data base: not of any
+// folder's, by the names game folders use for their files, and not of this
+// folder's under any name (the dictionary Options.ini chooses may be called
+// anything), whichever way the name is spelt: a file that exists is compared
+// by identity (so that letter case, "./", a full path and links all count),
+// a name that does not exist yet by the name the file layer would find for
+// it. `target` is the name given, `replaced` the file that would be put in
+// its place (the one a link leads to).
+Status CheckExportTarget(FileSystem& fs, const std::string& target, const std::string& replaced) {
+  const auto refused = [&](const std::string& shown) {
+    return Status::BadArgument(Quoted(target) + " names " + shown +
+                               ", a file of the data base; the export was not written");
+  };
+  for (const std::string* name : {&target, &replaced}) {
+    const std::string base = BaseNameOf(*name);
+    if (IsDataBaseFileName(base) || IsRollbackFileName(base)) return refused(Quoted(base));
+  }
   std::string dictionary;
   const std::vector<std::string> files = FilesOfTheDataBase(fs, &dictionary);
-  const bool exists = fs.FileExists(target);
+  const bool exists = fs.FileExists(replaced);
   for (const std::string& file : files) {
-    const bool same = exists ? fs.SameFile(target, file)
-                             : EqualIgnoringAsciiCase(BaseNameOf(target), BaseNameOf(file)) &&
-                                   SameFolder(fs, FolderOf(target), FolderOf(file));
+    const bool same = exists ? fs.SameFile(replaced, file)
+                             : SameNameIgnoringCase(BaseNameOf(replaced), BaseNameOf(file)) &&
+                                   SameFolder(fs, FolderOf(replaced), FolderOf(file));
     if (same) {
       // The dictionary's name is a line of Options.ini, in Windows-1251.
-      const std::string shown =
-          file == dictionary ? "\"" + ClippedForMessage(file) + "\"" : Quoted(file);
-      return Status::BadArgument(Quoted(target) + " names " + shown +
-                                 ", a file of the data base; the export was not written");
+      return refused(file == dictionary ? "\"" + ClippedForMessage(file) + "\"" : Quoted(file));
     }
   }
   return Status::Ok();
@@ -100,19 +98,24 @@ int ExportCommand(ToolContext& ctx, const ExportOptions& options) {
   if (options.Format != "json" && options.Format != "csv") {
     return ReportError(ctx, "unknown format " + Quoted(options.Format) + ": give json or csv");
   }
-  if (!options.Output.empty() && options.Output != "-") {
-    const Status allowed = CheckExportTarget(ctx.fs, options.Output);
-    if (!allowed.ok()) return ReportError(ctx, allowed);
+  OutputTarget target;
+  Status status = FindOutputTarget(ctx.folder, options.Output, &target);
+  if (status.ok() && target.kind != OutputTarget::Kind::kStream) {
+    // A pipe or a device replaces no file, but is refused by the same names.
+    status = CheckExportTarget(
+        ctx.fs, options.Output,
+        target.kind == OutputTarget::Kind::kPlainFile ? target.name : options.Output);
   }
+  if (!status.ok()) return ReportError(ctx, status);
   EditingSession session(ctx.fs);
   // JSON holds the records as they are; CSV shows each object's game texts.
-  Status status = OpenSession(session, LoadMode::kRead,
-                              options.Format == "csv" ? TextLinks::kBuild : TextLinks::kSkip);
+  status = OpenSession(session, LoadMode::kRead,
+                       options.Format == "csv" ? TextLinks::kBuild : TextLinks::kSkip);
   if (!status.ok()) return ReportError(ctx, status);
   DataBase& db = session.Db();
 
   std::unique_ptr<OutputSink> sink;
-  status = OpenOutput(ctx.fs, options.Output, ctx.out, &sink);
+  status = OpenOutput(ctx.fs, target, ctx.out, &sink);
   if (status.ok()) {
     status = options.Format == "json" ? WriteJsonExport(db, *sink) : WriteCsvExport(db, *sink);
   }

@@ -3,6 +3,7 @@
 #include "catalogue/category_table.h"
 #include "catalogue/field_conditions.h"
 #include "platform/cp1251.h"
+#include "platform/printable_text.h"
 #include "tool/database_access.h"
 
 namespace dbe {
@@ -31,6 +32,7 @@ int ListCommand(ToolContext& ctx, const ListOptions& options) {
   if (!status.ok()) return ReportError(ctx, status);
 
   const std::uint32_t rows = FilterByConditions(db, code, search, conditions);
+  if (rows == 0 && !conditions.empty()) ctx.err << "dbtool: " << kNoObjectMatchesText << "\n";
   std::string text;
   for (std::uint32_t r = 0; r < rows; ++r) {
     const std::uint32_t i = db.ViewIndex[r];
@@ -38,7 +40,7 @@ int ListCommand(ToolContext& ctx, const ListOptions& options) {
     text += '\t';
     text += std::to_string(db.Recs[i].Kind);
     text += '\t';
-    AppendCp1251AsUtf8(NameText(db.Recs[i].Name), &text);
+    AppendPrintableCp1251(NameText(db.Recs[i].Name), &text);
     text += '\n';
     if (text.size() >= (1 << 16)) {
       ctx.out << text;

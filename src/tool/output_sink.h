@@ -1,8 +1,11 @@
-// Where an export goes: the standard output, or a file that takes its name
-// only when it is complete and on disk (written under a temporary name and
-// renamed), so that a failed export never leaves a cut-short file behind or
-// destroys the file it was to replace. Text is gathered and handed on in
-// large pieces.
+// Where an export goes: the standard output; a named pipe or a character
+// device (/dev/null, /dev/stdout), written to as it is, as a shell
+// redirection would; or a plain file that takes its name only when it is
+// complete and on disk (written under a temporary name and renamed), so that
+// a failed export never leaves a cut-short file behind or destroys the file
+// it was to replace. A symbolic link is written through: the plain file it
+// leads to is replaced and the link stays a link. Text is gathered and
+// handed on in large pieces.
 #pragma once
 
 #include <memory>
@@ -34,8 +37,26 @@ class OutputSink {
   std::string buffer_;
 };
 
-// file "" or "-": the stream; otherwise a file of the file system.
-Status OpenOutput(FileSystem& fs, const std::string& file, std::ostream& stream,
+// What an output name stands for, found before anything is written.
+struct OutputTarget {
+  enum class Kind {
+    kStream,     // "" or "-"
+    kPlainFile,  // replaced through a temporary file beside it
+    kInPlace,    // a pipe or a device, written to as it is
+  };
+  Kind kind = Kind::kStream;
+  // kPlainFile: the file to put in place, as the file system names it (for a
+  // link, the plain file it leads to, which may not exist yet); kInPlace:
+  // its path on this machine.
+  std::string name;
+};
+
+// folder: where the file system's relative names start on this machine. A
+// folder, a block device or anything else that is neither a plain file nor
+// a pipe or a character device is refused.
+Status FindOutputTarget(const std::string& folder, const std::string& file, OutputTarget* target);
+
+Status OpenOutput(FileSystem& fs, const OutputTarget& target, std::ostream& stream,
                   std::unique_ptr<OutputSink>* sink);
 
 }  // namespace dbe

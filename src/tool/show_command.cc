@@ -1,22 +1,27 @@
 #include "tool/show_command.h"
 
 #include "platform/cp1251.h"
+#include "platform/printable_text.h"
 #include "tool/database_access.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
 namespace {
 
-// A description as the window's memo shows it: one paragraph a line.
-std::string TerminalLines(const std::string& cp1251) {
-  std::string text = Cp1251ToUtf8(cp1251);
+// A description as the window's memo shows it: one paragraph a line. Any
+// other control character, a line feed or a carriage return on its own
+// among them, is escaped, so that the description cannot end the output
+// early or draw lines that are not its own.
+std::string TerminalLines(std::string_view cp1251) {
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
+  out.reserve(cp1251.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t end = cp1251.find("\r\n", start);
+    AppendPrintableCp1251(cp1251.substr(start, end - start), &out);
+    if (end == std::string_view::npos) return out;
+    out += '\n';
+    start = end + 2;
   }
-  return out;
 }
 
 }  // namespace
@@ -35,12 +40,12 @@ int ShowCommand(ToolContext& ctx, const ShowOptions& options) {
   std::string text;
   for (std::size_t i = 0; i < draft.Lines.size(); ++i) {
     if (options.Numbered) text += "#" + std::to_string(i) + " ";
-    AppendCp1251AsUtf8(draft.Lines[i], &text);
+    AppendPrintableCp1251(draft.Lines[i], &text);
     text += '\n';
   }
   text += '\n';
   if (draft.TextRecord != kNoRecord) {
-    text += TerminalLines(draft.GameName) + "\n";
+    text += PrintableCp1251(draft.GameName) + "\n";
     text += TerminalLines(draft.GameDescription) + "\n";
   } else {
     text += std::string(kNoGameNameText) + "\n" + std::string(kNoGameDescriptionText) + "\n";

@@ -15,10 +15,15 @@
 namespace dbe {
 
 inline constexpr int kExitOk = 0;
-// `check` found problems; `diff` found differences.
+// `check` found problems; `diff` found differences; `set --where` matched no
+// object.
 inline constexpr int kExitFindings = 1;
 // The command could not do its work; nothing on disk was changed by it.
 inline constexpr int kExitError = 2;
+
+// What `list --where` and `set --where` say when no object meets the
+// conditions.
+inline constexpr char kNoObjectMatchesText[] = "no object matches";
 
 struct ToolContext {
   FileSystem& fs;      // names relative to the data-base folder

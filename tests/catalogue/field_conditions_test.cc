@@ -39,8 +39,8 @@ TFieldDesc Desc(const char* utf8_name, std::uint32_t type) {
 class FieldConditionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_.FieldList.Items = {Desc("Название", 0), Desc("Урон", 1), Desc("Масса", 2),
-                           Desc("Флаги", 3), Desc("Урон", 1)};
+    db_.FieldList.Items = {Desc("Название", 0), Desc("Урон", 1), Desc("Масса", 2), Desc("Флаги", 3),
+                           Desc("Урон", 1)};
     Add(9, "Лазер", {{1, Text(W("Лазер Тяжёлый"))}, {2, U32(150)}, {3, F32(2.5f)}});
     Add(9, "Пушка", {{2, U32(1000)}, {5, U32(5)}, {3, F32(10.0f)}, {4, U32(7)}});
     Add(6, "Глайдер", {{2, U32(0xFFFFFFFFu)}, {1, Text(W("ГЛАЙДЕР"))}});
@@ -91,7 +91,7 @@ TEST_F(FieldConditionsTest, EachOperatorOnEachType) {
       {"Урон != 150", {1, 2}},
       {"Урон < 10", {1}},
       {"Урон <= 150", {0, 1}},
-      {"Урон = -1", {2}},
+      {"Урон = 4294967295", {2}},
       {"Урон=0xFFFFFFFF", {2}},
       {"Урон > 4294967295", {}},
       // Floats as numbers, whatever way the value is written.
@@ -129,6 +129,11 @@ TEST_F(FieldConditionsTest, BadConditionsSayWhatIsWrong) {
       {"Урон > abc", "\"abc\" is not a whole number"},
       {"Урон > 12x", "\"12x\" is not a whole number"},
       {"Урон = 4294967296", "is not a whole number"},
+      // Never turned silently into the unsigned number of the same bits.
+      {"Урон > -1",
+       "\"-1\" is negative, but the field \"Урон\" holds integers that are shown and "
+       "compared unsigned, from 0 to 4294967295 (\"-1\" would stand for 4294967295)"},
+      {"Урон = -0x10", "is negative"},
       {"Масса = 1,5", "\"1,5\" is not a number"},
       {"Урон ~ 5", "~ looks for a part of a text"},
       {"Название < а", "compare only by =, != and ~"},

@@ -280,6 +280,68 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirModesAndGroup) {
   }
 }
 
+// Run by root in a folder that belongs to another user, a save leaves the
+// files that user's, as the old ones were. A save that cannot keep the owner
+// (only root may give a file away) says so and replaces nothing.
+TEST(SaveDataBaseTest, SavedFilesKeepTheirOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give files to another user";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  const auto& names = DataBaseFileNames();
+  {
+    TempFolder folder;
+    SmallDataBase files;
+    files.WriteTo(folder);
+    ASSERT_EQ(0, ::chown(folder.path().c_str(), kUser, kGroup));
+    for (const std::string& name : names) {
+      ASSERT_EQ(0, ::chown((folder / name).c_str(), kUser, kGroup));
+    }
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    RewriteObject(db, 0, Text("plasma.mdl"));
+    const Status saved = SaveDataBase(db, "");
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    for (const std::string& name : names) {
+      struct stat st;
+      ASSERT_EQ(0, ::stat((folder / name).c_str(), &st));
+      EXPECT_EQ(kUser, st.st_uid) << name;
+      EXPECT_EQ(kGroup, st.st_gid) << name;
+    }
+    const Bytes dat = folder.Read("db.dat");
+    ASSERT_GE(dat.size(), 19u);
+    EXPECT_EQ(Text("plasma.mdl"), Bytes(dat.begin() + 8, dat.begin() + 19));
+  }
+  // An unprivileged user saving files that belong to someone else.
+  TempFolder folder;
+  SmallDataBase files;
+  files.WriteTo(folder);
+  ASSERT_EQ(0, ::chmod(folder.path().c_str(), 0777));
+  for (const std::string& name : names) {
+    ASSERT_EQ(0, ::chown((folder / name).c_str(), kUser - 1, kGroup));
+  }
+  const auto before = folder.Snapshot();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(3);
+    PosixFileSystem fs(folder.path());
+    DataBase db(fs);
+    if (LoadDataBase(db, "")) ::_exit(4);
+    const Status saved = SaveDataBase(db, "");
+    if (saved.ok()) ::_exit(5);
+    const bool told = saved.message().find("cannot give it the owner of db.dat (user 65533)") !=
+                          std::string::npos &&
+                      saved.message().find("it would belong to user 65534") != std::string::npos;
+    ::_exit(told ? 0 : 6);
+  }
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "3: no such user, 4: no load, 5: saved, 6: not told";
+  EXPECT_EQ(before, folder.Snapshot());
+}
+
 // The new files carry those modes from the moment they are created, so a
 // save cut short anywhere never leaves a private file's bytes readable by
 // others under a temporary name.

@@ -63,6 +63,8 @@ TEST(CommandLineTest, WhatCannotBeUnderstoodIsAnError) {
       {{"rollback"}, "A subcommand is required"},
       {{"list", "--colour"}, "--colour"},
       {{"-C", "/no/such/folder", "list"}, "dbtool: there is no folder /no/such/folder"},
+      {{"-C", "/dev/null", "list"}, "dbtool: /dev/null is not a folder"},
+      {{"-C", DBTOOL_BINARY, "check"}, "is not a folder"},
   };
   for (const auto& c : kCases) {
     const ToolRun run = RunArgs(c.args);

@@ -818,6 +818,7 @@ TEST(ExportImportTest, ExportRefusesEveryFileOfTheDataBase) {
       "./DB.JOURNAL.TMP",
       "dict.bin",
       "DICT.BIN",
+      "db.tab",
       "options.ini",
       "Backup.ini",
       "BACKUP.INI.TMP",
@@ -834,8 +835,8 @@ TEST(ExportImportTest, ExportRefusesEveryFileOfTheDataBase) {
     EXPECT_NE(run.err.find("a file of the data base"), std::string::npos) << run.err;
     EXPECT_EQ(demo.folder().Snapshot(), before);
   }
-  // Any other name will do, db.tab too while Options.ini chooses another.
-  for (const std::string target : {"out.json", "db.tab", "Backup/export.json"}) {
+  // Any other name will do.
+  for (const std::string target : {"out.json", "Backup/export.json"}) {
     const ToolRun run = demo.Run({"export", "--output", target});
     EXPECT_EQ(run.status, 0) << target << ": " << run.err;
   }

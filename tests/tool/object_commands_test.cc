@@ -15,15 +15,14 @@ namespace {
 // A data base whose fields are known: Урон and Название once or twice an
 // object, a text record for Лазер and one shared by both Близнец.
 void WriteKnownDataBase(const TempFolder& folder) {
-  WriteSmallDataBase(
-      folder, {{Cp1251("Название"), 0}, {Cp1251("Урон"), 1}, {Cp1251("Масса"), 2}},
-      {{9, Cp1251("Лазер"), {{1, Text(Cp1251("Лазер тяжёлый"))}, {2, U32(150)}}},
-       {9, Cp1251("Пушка"), {{2, U32(1000)}, {3, U32(0x40200000)}}},
-       {6, Cp1251("Глайдер"), {{2, U32(2000)}}},
-       {9, Cp1251("Близнец"), {{2, U32(5)}, {2, U32(6)}}},
-       {6, Cp1251("Близнец"), {}}},
-      {{0, Cp1251("Лазер"), {{2, Text(Cp1251("Лазер игровой"))}, {3, Text("d")}}},
-       {0, Cp1251("Близнец"), {{2, Text("b")}}}});
+  WriteSmallDataBase(folder, {{Cp1251("Название"), 0}, {Cp1251("Урон"), 1}, {Cp1251("Масса"), 2}},
+                     {{9, Cp1251("Лазер"), {{1, Text(Cp1251("Лазер тяжёлый"))}, {2, U32(150)}}},
+                      {9, Cp1251("Пушка"), {{2, U32(1000)}, {3, U32(0x40200000)}}},
+                      {6, Cp1251("Глайдер"), {{2, U32(2000)}}},
+                      {9, Cp1251("Близнец"), {{2, U32(5)}, {2, U32(6)}}},
+                      {6, Cp1251("Близнец"), {}}},
+                     {{0, Cp1251("Лазер"), {{2, Text(Cp1251("Лазер игровой"))}, {3, Text("d")}}},
+                      {0, Cp1251("Близнец"), {{2, Text("b")}}}});
 }
 
 class ObjectCommandsTest : public ::testing::Test {
@@ -97,6 +96,37 @@ TEST_F(ObjectCommandsTest, SetWhereChangesEveryMatchInOneSave) {
   EXPECT_EQ(List({"--where", "Урон = 2000"}), "2");
 }
 
+// Conditions that no object meets are said to, on the error stream: list
+// still did its work (status 0), set had nothing to change (status 1).
+TEST_F(ObjectCommandsTest, WhereThatMatchesNoObjectSaysSo) {
+  const auto before = Files();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } kCases[] = {
+      {{"list", "--where", "Урон > 5000"}, 0},
+      {{"list", "--where", "Урон > 100", "--search", "Нет такого"}, 0},
+      {{"set", "--where", "Урон > 5000", "Урон=1"}, 1},
+      {{"set", "--where", "Урон > 5000", "Урон=1", "--dry-run"}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const ToolRun run = Run(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "dbtool: no object matches\n");
+    EXPECT_EQ(before, Files());
+  }
+  // Without a condition, an empty list is no news.
+  const ToolRun search = Run({"list", "--search", "Нет такого"});
+  EXPECT_EQ(search.status, 0);
+  EXPECT_EQ(search.err, "");
+  // A negative number is refused, never taken for 4294967295.
+  const ToolRun negative = Run({"list", "--where", "Урон > -1"});
+  EXPECT_EQ(negative.status, 2);
+  EXPECT_NE(negative.err.find("shown and compared unsigned"), std::string::npos) << negative.err;
+}
+
 TEST_F(ObjectCommandsTest, SetWhereRefusesAllWhenOneMatchCannotTakeIt) {
   const auto before = Files();
   const struct {
@@ -122,8 +152,9 @@ TEST_F(ObjectCommandsTest, CopyAddRenameDeleteKeepTheTextLinks) {
   const int findings = Findings();
   ToolRun run = Run({"copy", "Лазер", "Лазер 2", "--game-name", "Второй"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Lines(run.out)[0], "record 5 \"Лазер 2\" is a copy of record 0 \"Лазер\", with text "
-                               "record 2 \"Лазер 2\"");
+  EXPECT_EQ(Lines(run.out)[0],
+            "record 5 \"Лазер 2\" is a copy of record 0 \"Лазер\", with text "
+            "record 2 \"Лазер 2\"");
   run = Run({"show", "5"});
   EXPECT_NE(run.out.find("Урон: 150"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Второй\nd\n"), std::string::npos) << run.out;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <regex>
 
@@ -60,11 +61,24 @@ TEST(RollbackCommandTest, FailuresChangeNothing) {
   EXPECT_NE(run.err.find("Данные не восстановлены с отката."), std::string::npos) << run.err;
 
   demo.folder().Write("Backup/Backup5.stb", std::string("\x78\xDA garbage"));
+  ASSERT_EQ(::mkfifo((demo.folder() / "Backup/pipe.stb").c_str(), 0600), 0);
   const auto before = demo.folder().Snapshot();
-  for (const char* archive : {"Backup5.stb", "Backup/missing.stb"}) {
-    run = demo.Run({"rollback", "restore", archive});
+  const struct {
+    const char* archive;
+    const char* why;
+  } kCases[] = {
+      {"Backup5.stb", "Backup\\Backup5.stb"},
+      {"Backup/missing.stb", "there is no such file"},
+      // Told as what it is, and never waited on.
+      {"Backup/pipe.stb", "it is not a plain file"},
+      {"Backup", "it is a folder"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.archive);
+    run = demo.Run({"rollback", "restore", c.archive});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("the data-base files were not changed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
     EXPECT_EQ(demo.folder().Snapshot(), before);
   }
 

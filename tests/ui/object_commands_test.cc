@@ -172,22 +172,37 @@ class ObjectCommandsTest : public QObject {
     }
   }
 
-  // A name that is taken, one the code page cannot hold, a cancelled
-  // question: nothing changes and nothing is left to save.
+  // A name that is taken, one the code page cannot hold, one with a control
+  // character, a cancelled question: nothing changes and nothing is left to
+  // save.
   void refused_commands_change_nothing_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("taken_name");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::newRow("copy to a taken name")
-        << int(kCopy) << true << QStringLiteral("Объект не скопирован.\nthe name ");
+        << int(kCopy) << true << QString() << QStringLiteral("Объект не скопирован.\nthe name ");
     QTest::newRow("rename to a name not in the code page")
-        << int(kRename) << false << QStringLiteral("Объект не переименован.\nВ имени есть знаки");
-    QTest::newRow("delete refused") << int(kDelete) << false << QString();
-    QTest::newRow("add cancelled") << int(kAdd) << false << QString();
+        << int(kRename) << false << QStringLiteral("名前")
+        << QStringLiteral("Объект не переименован.\nВ имени есть знаки");
+    QTest::newRow("copy to a name with a line feed")
+        << int(kCopy) << false << QStringLiteral("Два\nобъекта")
+        << QStringLiteral("Объект не скопирован.\na name cannot hold the control character U+000A");
+    QTest::newRow("add a name with an escape")
+        << int(kAdd) << false << QStringLiteral("\x1B[2J")
+        << QStringLiteral("Объект не добавлен.\na name cannot hold the control character U+001B");
+    QTest::newRow("rename to a name with a DEL")
+        << int(kRename) << false << QStringLiteral("a\x7F")
+        << QStringLiteral(
+               "Объект не переименован.\na name cannot hold the control character "
+               "U+007F");
+    QTest::newRow("delete refused") << int(kDelete) << false << QString() << QString();
+    QTest::newRow("add cancelled") << int(kAdd) << false << QString() << QString();
   }
   void refused_commands_change_nothing() {
     QFETCH(int, command);
     QFETCH(bool, taken_name);
+    QFETCH(QString, typed);
     QFETCH(QString, message);
     EditorFixture f;
     EditorForm& form = *f.form;
@@ -198,8 +213,9 @@ class ObjectCommandsTest : public QObject {
     const std::uint32_t objects = f.Db().RecCount();
     if (taken_name) {
       f.prompts.texts << FromCp1251(std::string(NameText(f.Db().Recs[0].Name)));
-    } else if (command == kRename) {
-      f.prompts.texts << QStringLiteral("名前");
+    } else if (!typed.isEmpty()) {
+      f.prompts.texts << typed;
+      f.prompts.items << 0;  // "Оружие", for add
     }
     f.prompts.confirm_answer = false;
     Trigger(form, static_cast<Command>(command));
