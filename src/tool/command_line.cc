@@ -219,13 +219,18 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   DiffOptions diff_options;
   CLI::App* diff = app.add_subcommand(
       "diff",
-      "Lists the objects added, removed and changed from OTHER to this data base, and "
-      "for each changed one its fields and game texts before and after. Exit status 1 "
-      "when anything differs.");
+      "Lists every difference from OTHER to this data base: objects and text records "
+      "added, removed, changed, renamed and moved, with the field lines and game texts "
+      "before and after. Exit status 1 when anything differs. With --patch, writes the "
+      "changes as a patch file for apply instead (status 0 once it is written).");
   diff->add_option("OTHER", diff_options.Other,
                    "another data-base folder, or a rollback archive (read with this folder's "
                    "dictionary)")
       ->required();
+  diff->add_option("--patch", diff_options.Patch,
+                   "the patch file to write (\"-\": the standard output); it takes its name "
+                   "only when it is complete")
+      ->option_text("FILE");
 
   CLI::App* rollback = app.add_subcommand("rollback", "The window's rollback buttons.");
   rollback->require_subcommand(1);

@@ -14,6 +14,7 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/database_diff.h"
 #include "catalogue/field_diff.h"
+#include "catalogue/make_patch.h"
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
 #include "platform/cp1251.h"
@@ -22,6 +23,8 @@
 #include "rollback/rollback_archive.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
+#include "tool/output_sink.h"
+#include "tool/patch_file.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
@@ -418,7 +421,15 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   other_load.join();
   if (!status.ok()) return ReportError(ctx, status);
   if (!other_status.ok()) return ReportError(ctx, other_status);
-  return DiffPrinter(db, *other.db, ctx.out).Run() ? kExitFindings : kExitOk;
+  if (options.Patch.empty()) {
+    return DiffPrinter(db, *other.db, ctx.out).Run() ? kExitFindings : kExitOk;
+  }
+  const Patch patch = MakePatch(*other.db, db, CompareDataBases(*other.db, db));
+  std::unique_ptr<OutputSink> sink;
+  status = OpenOutput(ctx.fs, options.Patch == "-" ? "" : options.Patch, ctx.out, &sink);
+  if (status.ok()) status = WritePatch(patch, db.FieldList, *sink);
+  if (status.ok()) status = sink->Finish();
+  return status.ok() ? kExitOk : ReportError(ctx, status);
 }
 
 }  // namespace dbe

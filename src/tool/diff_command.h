@@ -33,9 +33,13 @@ struct DiffOptions {
   // (read into a temporary folder, removed afterwards; the folder's
   // dictionary is used). Relative to the data-base folder.
   std::string Other;
+  // Where to write the changes from OTHER to this data base as a patch
+  // ("-": the standard output); empty: list them.
+  std::string Patch;
 };
 
-// kExitOk when nothing differs, kExitFindings when something does.
+// kExitOk when nothing differs, kExitFindings when something does; with a
+// patch, kExitOk once it is written.
 int DiffCommand(ToolContext& ctx, const DiffOptions& options);
 
 }  // namespace dbe
