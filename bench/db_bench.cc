@@ -108,8 +108,10 @@ void BM_SaveDataBase(benchmark::State& state) {
   NoSyncFileSystem fs(DemoFolder(kObjects));
   DataBase db(fs);
   if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+  // The files only: SaveDataBase would point the index at the saved files,
+  // and a second round would then save from a spent data base.
   for (auto _ : state) {
-    Status status = SaveDataBase(db, "");
+    Status status = WriteDataBaseFiles(db, "");
     if (!status.ok()) state.SkipWithError(status.message().c_str());
   }
 }

@@ -1,5 +1,7 @@
 #include "catalogue/edit_history.h"
 
+#include <unordered_set>
+
 #include "catalogue/text_links.h"
 
 namespace dbe {
@@ -36,15 +38,42 @@ void Relink(DataBase& db) {
   BuildTextLinks(db);
 }
 
+// The object an index change was about, once it has been taken back (undo)
+// or made again: its first edit of the objects' table names it. An object
+// appended exists only when made again, an erased one only when taken back.
+std::uint32_t FocusOf(const IndexChange& change, bool undo, std::uint32_t count) {
+  for (const IndexEdit& edit : change.Edits) {
+    if (edit.Where != IndexEdit::Table::kObjects) continue;
+    bool exists = true;
+    if (edit.What == IndexEdit::Kind::kAppended) exists = !undo;
+    if (edit.What == IndexEdit::Kind::kErased) exists = undo;
+    return exists && edit.Position < count ? edit.Position : kNoRecord;
+  }
+  return kNoRecord;
+}
+
 }  // namespace
 
 void EditHistory::NoteRecordWrite(const DataBase& db, std::uint32_t record,
                                   std::uint32_t text_record) {
+  NoteRecordWrites(db, {record}, {text_record});
+}
+
+void EditHistory::NoteRecordWrites(const DataBase& db, const std::vector<std::uint32_t>& records,
+                                   const std::vector<std::uint32_t>& text_records) {
+  // Each record once: the step swaps its value in and out, which a record
+  // held twice would undo by halves.
+  const auto keep = [](const TRecs& table, const std::vector<std::uint32_t>& numbers,
+                       std::vector<std::pair<std::uint32_t, TRec>>* kept) {
+    std::unordered_set<std::uint32_t> seen;
+    for (const std::uint32_t number : numbers) {
+      if (number == kNoRecord || number >= table.size() || !seen.insert(number).second) continue;
+      kept->emplace_back(number, table[number]);
+    }
+  };
   Change change;
-  if (record < db.Recs.size()) change.objects.emplace_back(record, db.Recs[record]);
-  if (text_record != kNoRecord && text_record < db.QuestRecs.size()) {
-    change.texts.emplace_back(text_record, db.QuestRecs[text_record]);
-  }
+  keep(db.Recs, records, &change.objects);
+  keep(db.QuestRecs, text_records, &change.texts);
   undo_.push_back(std::move(change));
   redo_.clear();
 }
@@ -61,7 +90,8 @@ void EditHistory::DropLastNote() {
   if (!undo_.empty()) undo_.pop_back();
 }
 
-HistoryStep EditHistory::Swap(DataBase& db, Change& change, bool undo) {
+HistoryStep EditHistory::Swap(DataBase& db, Change& change, bool undo, StepRecords* records) {
+  StepRecords touched;
   if (change.of_index) {
     std::vector<IndexEdit>& edits = change.index.Edits;
     if (undo) {
@@ -70,31 +100,39 @@ HistoryStep EditHistory::Swap(DataBase& db, Change& change, bool undo) {
       for (IndexEdit& edit : edits) StepEdit(db, edit, false);
     }
     Relink(db);
+    touched.Focus = FocusOf(change.index, undo, db.RecCount());
+    if (records != nullptr) *records = std::move(touched);
     return HistoryStep::kIndex;
   }
   for (auto& [number, rec] : change.objects) {
     if (number < db.Recs.size()) std::swap(db.Recs[number], rec);
+    touched.Objects.push_back(number);
   }
   for (auto& [number, rec] : change.texts) {
     if (number < db.QuestRecs.size()) std::swap(db.QuestRecs[number], rec);
+    touched.Texts.push_back(number);
   }
+  if (touched.Objects.size() == 1) touched.Focus = touched.Objects.front();
+  if (records != nullptr) *records = std::move(touched);
   return HistoryStep::kRecords;
 }
 
-HistoryStep EditHistory::Undo(DataBase& db) {
+HistoryStep EditHistory::Undo(DataBase& db, StepRecords* records) {
+  if (records != nullptr) *records = StepRecords();
   if (undo_.empty()) return HistoryStep::kNone;
   Change change = std::move(undo_.back());
   undo_.pop_back();
-  const HistoryStep step = Swap(db, change, /*undo=*/true);
+  const HistoryStep step = Swap(db, change, /*undo=*/true, records);
   redo_.push_back(std::move(change));
   return step;
 }
 
-HistoryStep EditHistory::Redo(DataBase& db) {
+HistoryStep EditHistory::Redo(DataBase& db, StepRecords* records) {
+  if (records != nullptr) *records = StepRecords();
   if (redo_.empty()) return HistoryStep::kNone;
   Change change = std::move(redo_.back());
   redo_.pop_back();
-  const HistoryStep step = Swap(db, change, /*undo=*/false);
+  const HistoryStep step = Swap(db, change, /*undo=*/false, records);
   undo_.push_back(std::move(change));
   return step;
 }

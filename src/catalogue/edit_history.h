@@ -24,11 +24,28 @@ enum class HistoryStep {
   kIndex,    // the index tables were replaced: ViewIndex lists every object again
 };
 
+// Which records an Undo or Redo touched, for views that refresh only those.
+struct StepRecords {
+  // After kRecords: the objects and text records pointed at other bytes.
+  std::vector<std::uint32_t> Objects;
+  std::vector<std::uint32_t> Texts;
+  // The object the step was about, as numbered after it: the written
+  // object, or the object copied, added, renamed or deleted; kNoRecord when
+  // the step leaves no such object (an add undone, a delete made again) or
+  // wrote several objects.
+  std::uint32_t Focus = kNoRecord;
+};
+
 class EditHistory {
  public:
   // Before a write that points object `record` and text record `text_record`
   // (kNoRecord: none) at new bytes. Forgets what was undone.
   void NoteRecordWrite(const DataBase& db, std::uint32_t record, std::uint32_t text_record);
+  // The same for a write of many objects that is taken back and made again
+  // as one step; a record named twice is kept once, with its value before
+  // the step.
+  void NoteRecordWrites(const DataBase& db, const std::vector<std::uint32_t>& records,
+                        const std::vector<std::uint32_t>& text_records);
   // After a change that added, renamed or removed index records, as the
   // operation described it. Forgets what was undone.
   void NoteIndexChange(IndexChange change);
@@ -41,8 +58,8 @@ class EditHistory {
   // Puts the index back as it was before the last change not undone (or
   // makes the last undone change again), relinking texts after a change of
   // the index tables.
-  HistoryStep Undo(DataBase& db);
-  HistoryStep Redo(DataBase& db);
+  HistoryStep Undo(DataBase& db, StepRecords* records = nullptr);
+  HistoryStep Redo(DataBase& db, StepRecords* records = nullptr);
 
   // Forgets everything, after a load or a save.
   void Clear();
@@ -56,7 +73,7 @@ class EditHistory {
   };
   // Exchanges what the change holds with what the data base holds, so that
   // the same change undoes and redoes.
-  static HistoryStep Swap(DataBase& db, Change& change, bool undo);
+  static HistoryStep Swap(DataBase& db, Change& change, bool undo, StepRecords* records);
 
   std::vector<Change> undo_;
   std::vector<Change> redo_;

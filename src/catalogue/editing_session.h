@@ -124,7 +124,11 @@ class EditingSession {
   Status Delete(std::uint32_t record, SessionChange* change);
 
   // --- Field lines ----------------------------------------------------------
-  // Show, InsertFieldLine or RemoveFieldLine, Write, in one step.
+  // Show, InsertFieldLine or RemoveFieldLine, and the object written back, in
+  // one step. Only the field added or removed changes: the other fields keep
+  // their bytes as they are (their lines are not stored again), and the text
+  // record is not written, so that adding a line and removing it again gives
+  // the object's bytes back exactly.
   Status AddFieldLine(std::uint32_t record, std::uint32_t field_id, std::string_view value,
                       std::size_t at, SessionChange* change);
   Status RemoveFieldLine(std::uint32_t record, std::size_t line, SessionChange* change);
@@ -152,6 +156,16 @@ class EditingSession {
   Status FinishSave(ReadDataBase saved, SessionChange* change);
 
  private:
+  // Ok while a data base is loaded that may be used; else why not.
+  Status Usable() const;
+  // Writes drafts as one undo step. by_lines: by the window's rule (every
+  // line stored into its field, the game texts into the text record);
+  // otherwise the drafts' fields as they are, and no text record.
+  Status WriteDrafts(const std::vector<const ObjectDraft*>& drafts, bool by_lines,
+                     SessionChange* change);
+  Status NoteIndexChange(IndexChange index, std::uint32_t focus, SessionChange* change);
+  Status StepHistory(bool undo, SessionChange* change);
+
   FileSystem* files_;
   std::unique_ptr<DataBase> db_;
   EditHistory history_;

@@ -39,6 +39,10 @@ struct DataBase {
   TGXObject CurObject;
   TGXObject CurText;
   std::string DbPath;  // prefix of the data-base file names; empty in the editor
+  // SaveDataBase pointed the index at the saved files while the images still
+  // hold the old layout: nothing may be decoded, written back or saved from
+  // this data base until it is loaded again (a successful load clears it).
+  bool Spent = false;
 
   // Why the last LoadDataBase failed (empty after a load that worked), and
   // the kind of that failure (kBusy: another program held the folder).

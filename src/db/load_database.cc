@@ -221,6 +221,8 @@ bool LoadDataBase(DataBase& db, const std::string& prefix) {
                      &quest_recs);
   if (!status.ok()) return Fail(db, status);
   db.QuestRecs = std::move(quest_recs);
+  // The index and the images are the files' again.
+  db.Spent = false;
   return false;
 }
 

@@ -77,9 +77,16 @@ Status WritePair(FileSystem& fs, const FileSetEntry& dat_file, const FileSetEntr
 
 }  // namespace
 
-Status SaveDataBase(DataBase& db, const std::string& prefix) {
+Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
+                          std::vector<std::uint32_t>* dat_offsets,
+                          std::vector<std::uint32_t>* quest_offsets) {
   if (!db.DatImage || !db.QuestImage) {
     return Status::Error("no data base is loaded, so there is nothing to save");
+  }
+  if (db.Spent) {
+    return Status::Error(
+        "the data base in memory was saved already and its index names the saved files, not "
+        "its own data; it must be loaded again before it is saved");
   }
   FileSystem& fs = *db.Files;
   if (!prefix.empty() && !fs.FolderExists(prefix)) DBE_RETURN_IF_ERROR(fs.CreateFolder(prefix));
@@ -92,23 +99,32 @@ Status SaveDataBase(DataBase& db, const std::string& prefix) {
   // are overwritten by this one.
   DBE_RETURN_IF_ERROR(RecoverFileSet(fs, plan));
 
-  std::vector<std::uint32_t> dat_offsets;
-  std::vector<std::uint32_t> quest_offsets;
-  Status status = WritePair(fs, plan.files[0], plan.files[1], *db.DatImage, db.Recs, db.RecCount(),
-                            &dat_offsets);
+  std::vector<std::uint32_t> dat_new;
+  std::vector<std::uint32_t> quest_new;
+  Status status =
+      WritePair(fs, plan.files[0], plan.files[1], *db.DatImage, db.Recs, db.RecCount(), &dat_new);
   if (status.ok()) {
     status = WritePair(fs, plan.files[2], plan.files[3], *db.QuestImage, db.QuestRecs,
-                       db.QuestCount(), &quest_offsets);
+                       db.QuestCount(), &quest_new);
   }
   if (!status.ok()) {
     RemoveTemporaryFiles(fs, plan);
     return status;
   }
   DBE_RETURN_IF_ERROR(CommitFileSet(fs, plan));
+  if (dat_offsets != nullptr) *dat_offsets = std::move(dat_new);
+  if (quest_offsets != nullptr) *quest_offsets = std::move(quest_new);
+  return Status::Ok();
+}
 
+Status SaveDataBase(DataBase& db, const std::string& prefix) {
+  std::vector<std::uint32_t> dat_offsets;
+  std::vector<std::uint32_t> quest_offsets;
+  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(db, prefix, &dat_offsets, &quest_offsets));
   // Only now does the index in memory take the offsets of the saved files.
   for (std::uint32_t i = 0; i < db.RecCount(); ++i) db.Recs[i].Offset = dat_offsets[i];
   for (std::uint32_t i = 0; i < db.QuestCount(); ++i) db.QuestRecs[i].Offset = quest_offsets[i];
+  db.Spent = true;
   return Status::Ok();
 }
 

@@ -16,12 +16,25 @@
 // of the file it replaces.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "db/database.h"
 
 namespace dbe {
 
+// Saves, then points every index record in memory at its place in the saved
+// files, as the editor's save always has. The images keep their old layout,
+// so the data base is then marked Spent until it is loaded again.
 Status SaveDataBase(DataBase& db, const std::string& prefix);
+
+// Writes the four files exactly as SaveDataBase does, but leaves the data base
+// in memory untouched, so that it stays usable (and may be read from another
+// thread meanwhile). With the two vectors, they get each record's offset in
+// the saved files.
+Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
+                          std::vector<std::uint32_t>* dat_offsets = nullptr,
+                          std::vector<std::uint32_t>* quest_offsets = nullptr);
 
 }  // namespace dbe

@@ -1,0 +1,425 @@
+#include "catalogue/editing_session.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "catalogue/game_texts.h"
+#include "catalogue/object_edits.h"
+#include "catalogue/text_links.h"
+#include "catalogue/value_forms.h"
+#include "db/load_database.h"
+#include "db/object_record.h"
+#include "db/save_database.h"
+#include "platform/quoted_text.h"
+
+namespace dbe {
+namespace {
+
+// The session's data base is always the folder's own; no prefix.
+const std::string kPrefix;
+
+// "db.dat: record 17 "Лазер"", for messages about one record.
+std::string RecordPlace(const char* file, std::uint32_t number, const TRec& rec) {
+  return std::string(file) + ": record " + std::to_string(number) + " " +
+         QuotedCp1251(NameText(rec.Name));
+}
+
+// The stamps of the four data-base files; none when one cannot be read
+// (a save then cannot tell an outside change, and does not try).
+std::vector<FileStamp> ReadStamps(FileSystem& files) {
+  std::vector<FileStamp> stamps;
+  for (const std::string& name : DataBaseFileNames()) {
+    FileStamp stamp;
+    if (!files.GetFileStamp(kPrefix + name, &stamp).ok()) return {};
+    stamps.push_back(stamp);
+  }
+  return stamps;
+}
+
+// A draft turned into the records to append, before anything is appended.
+struct PreparedWrite {
+  std::uint32_t record = kNoRecord;
+  TGXObject object;
+  std::uint32_t text_record = kNoRecord;  // kNoRecord: no text record is written
+  TGXObject text;
+};
+
+// by_lines: every line is stored into its field and the game texts into the
+// text record, by the window's rule; otherwise the draft's fields are taken
+// as they are and its text record is left alone.
+Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
+               PreparedWrite* prepared) {
+  const std::uint32_t record = draft.Record;
+  if (record >= db.RecCount()) {
+    return Status::BadArgument("there is no record " + std::to_string(record) +
+                               ": the data base has " + std::to_string(db.RecCount()) + " objects");
+  }
+  const std::string place = RecordPlace("db.dat", record, db.Recs[record]);
+  if (by_lines && draft.Lines.size() != draft.Object.Fields.size()) {
+    return Status::Error(place + ": its lines (" + std::to_string(draft.Lines.size()) +
+                         ") do not belong to its fields (" +
+                         std::to_string(draft.Object.Fields.size()) +
+                         "); the object was not written");
+  }
+  const std::uint32_t link = record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
+  if (draft.TextRecord != link) {
+    return Status::Error(place +
+                         ": its text record is no longer the one it was shown with; show it "
+                         "again before writing it");
+  }
+  prepared->record = record;
+  prepared->object = draft.Object;
+  prepared->object.RecIndex = static_cast<std::int32_t>(record);
+  if (by_lines) {
+    for (std::size_t i = 0; i < prepared->object.Fields.size(); ++i) {
+      TData& field = prepared->object.Fields[i];
+      StoreLineValue(field, LineValueText(draft.Lines[i], FieldLineHead(field, db.FieldList)),
+                     db.FieldList);
+    }
+    if (link != kNoRecord) {
+      if (link >= db.QuestRecs.size()) {
+        return Status::Error(place + ": its text record " + std::to_string(link) +
+                             " is not in quest.ind");
+      }
+      prepared->text_record = link;
+      prepared->text = draft.Text;
+      prepared->text.RecIndex = static_cast<std::int32_t>(link);
+      WriteGameTexts(prepared->text, draft.GameName, draft.GameDescription);
+    }
+  }
+  return Status::Ok();
+}
+
+// Each number once, in the order first given.
+std::vector<std::uint32_t> Distinct(const std::vector<std::uint32_t>& numbers) {
+  std::vector<std::uint32_t> distinct;
+  std::unordered_set<std::uint32_t> seen;
+  for (const std::uint32_t number : numbers) {
+    if (number != kNoRecord && seen.insert(number).second) distinct.push_back(number);
+  }
+  return distinct;
+}
+
+}  // namespace
+
+EditingSession::EditingSession(FileSystem& fs) : files_(&fs) {}
+
+EditingSession::~EditingSession() = default;
+
+ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode) {
+  ReadDataBase read;
+  auto db = std::make_unique<DataBase>(fs);
+  // The stamps are read under the lock the files are read under, so that
+  // they are the stamps of what was read. A writer (and a reader that has
+  // to finish another program's save) holds the folder to itself.
+  const FileSetPlan plan = DataBaseReplacementPlan(kPrefix);
+  const LockKind kind = mode == LoadMode::kEdit || FileSetNeedsRecovery(fs, plan)
+                            ? LockKind::kExclusive
+                            : LockKind::kShared;
+  std::unique_ptr<FolderLock> lock;
+  read.Result = LockFileSet(fs, plan, kind, &lock);
+  if (!read.Result.ok()) return read;
+  if (LoadDataBase(*db, kPrefix)) {
+    read.Result = Status::OfKind(db->LoadErrorKind, db->LoadError);
+    return read;
+  }
+  db->DbLoaded = true;
+  BuildTextLinks(*db);
+  read.Stamps = ReadStamps(fs);
+  read.Db = std::move(db);
+  return read;
+}
+
+Status EditingSession::Adopt(ReadDataBase read, SessionChange* change) {
+  *change = SessionChange();
+  change->Reloaded = true;
+  history_.Clear();
+  spent_ = false;
+  if (!read.Result.ok() || read.Db == nullptr) {
+    db_.reset();
+    stamps_.clear();
+    if (read.Result.ok()) return Status::Error("no data base was read");
+    return read.Result;
+  }
+  db_ = std::move(read.Db);
+  stamps_ = std::move(read.Stamps);
+  return Status::Ok();
+}
+
+Status EditingSession::Load(LoadMode mode, SessionChange* change) {
+  return Adopt(ReadFolder(*files_, mode), change);
+}
+
+bool EditingSession::Loaded() const { return db_ != nullptr && !spent_; }
+
+bool EditingSession::Dirty() const { return Loaded() && history_.CanUndo(); }
+
+bool EditingSession::CanUndo() const { return Loaded() && history_.CanUndo(); }
+
+bool EditingSession::CanRedo() const { return Loaded() && history_.CanRedo(); }
+
+DataBase& EditingSession::Db() { return *db_; }
+
+const DataBase& EditingSession::Db() const { return *db_; }
+
+const std::vector<FileStamp>& EditingSession::Stamps() const { return stamps_; }
+
+Status EditingSession::Usable() const {
+  if (spent_) {
+    return Status::Error(
+        "the data base was saved, but loading it again failed, so what is in memory no longer "
+        "matches the files; load the data base again");
+  }
+  if (db_ == nullptr || !db_->DatImage || !db_->QuestImage) {
+    return Status::Error("no data base is loaded");
+  }
+  if (db_->Spent) {
+    return Status::Error(
+        "the data base in memory was saved by itself and its index now names the saved files, "
+        "not its own data; load the data base again");
+  }
+  return Status::Ok();
+}
+
+Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
+  *draft = ObjectDraft();
+  DBE_RETURN_IF_ERROR(Usable());
+  DataBase& db = *db_;
+  if (record >= db.RecCount()) {
+    return Status::BadArgument("there is no record " + std::to_string(record) +
+                               ": the data base has " + std::to_string(db.RecCount()) + " objects");
+  }
+  draft->Record = record;
+  const TRec& rec = db.Recs[record];
+  const std::string place = RecordPlace("db.dat", record, rec);
+  DBE_RETURN_IF_ERROR(
+      DecodeObject(draft->Object, *db.DatImage, rec.Offset, rec.Size).Within(place));
+  draft->Object.RecIndex = static_cast<std::int32_t>(record);
+  draft->Lines.reserve(draft->Object.Fields.size());
+  for (const TData& field : draft->Object.Fields) {
+    draft->Lines.push_back(FieldLine(field, db.FieldList));
+  }
+
+  const std::uint32_t link = record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
+  draft->TextRecord = link;
+  draft->Text.RecIndex = static_cast<std::int32_t>(link);
+  if (link == kNoRecord) return Status::Ok();
+  if (link >= db.QuestRecs.size()) {
+    return Status::Error(place + ": its text record " + std::to_string(link) +
+                         " is not in quest.ind");
+  }
+  const TRec& text_rec = db.QuestRecs[link];
+  DBE_RETURN_IF_ERROR(DecodeObject(draft->Text, *db.QuestImage, text_rec.Offset, text_rec.Size)
+                          .Within(RecordPlace("quest.dat", link, text_rec)));
+  draft->Text.RecIndex = static_cast<std::int32_t>(link);
+  GameTexts texts = ReadGameTexts(draft->Text);
+  draft->GameName = std::move(texts.Name);
+  draft->GameDescription = std::move(texts.Description);
+  return Status::Ok();
+}
+
+Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts, bool by_lines,
+                                   SessionChange* change) {
+  *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Usable());
+  DataBase& db = *db_;
+  std::vector<PreparedWrite> prepared(drafts.size());
+  for (std::size_t i = 0; i < drafts.size(); ++i) {
+    DBE_RETURN_IF_ERROR(Prepare(db, *drafts[i], by_lines, &prepared[i]));
+  }
+  if (prepared.empty()) return Status::Ok();
+
+  // Everything is appended before any index record moves; a record that
+  // does not fit takes every appended byte back, so nothing has changed.
+  MemoryImage& dat = *db.DatImage;
+  MemoryImage& quest = *db.QuestImage;
+  const std::uint64_t dat_size = dat.Size();
+  const std::uint64_t quest_size = quest.Size();
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> placed(prepared.size());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> text_placed(prepared.size());
+  for (std::size_t i = 0; i < prepared.size(); ++i) {
+    const PreparedWrite& write = prepared[i];
+    Status status = EncodeObject(write.object, dat, &placed[i].first, &placed[i].second)
+                        .Within(RecordPlace("db.dat", write.record, db.Recs[write.record]));
+    if (status.ok() && write.text_record != kNoRecord) {
+      status =
+          EncodeObject(write.text, quest, &text_placed[i].first, &text_placed[i].second)
+              .Within(RecordPlace("quest.dat", write.text_record, db.QuestRecs[write.text_record]));
+    }
+    if (!status.ok()) {
+      dat.Truncate(static_cast<std::size_t>(dat_size));
+      quest.Truncate(static_cast<std::size_t>(quest_size));
+      return status.Within("nothing was written");
+    }
+  }
+
+  std::vector<std::uint32_t> records;
+  std::vector<std::uint32_t> text_records;
+  for (const PreparedWrite& write : prepared) {
+    records.push_back(write.record);
+    text_records.push_back(write.text_record);
+  }
+  history_.NoteRecordWrites(db, records, text_records);
+  for (std::size_t i = 0; i < prepared.size(); ++i) {
+    const PreparedWrite& write = prepared[i];
+    db.Recs[write.record].Offset = placed[i].first;
+    db.Recs[write.record].Size = placed[i].second;
+    if (write.text_record != kNoRecord) {
+      db.QuestRecs[write.text_record].Offset = text_placed[i].first;
+      db.QuestRecs[write.text_record].Size = text_placed[i].second;
+    }
+  }
+  change->Objects = Distinct(records);
+  change->Texts = Distinct(text_records);
+  if (change->Objects.size() == 1) change->Focus = change->Objects.front();
+  return Status::Ok();
+}
+
+Status EditingSession::Write(const ObjectDraft& draft, SessionChange* change) {
+  return WriteDrafts({&draft}, /*by_lines=*/true, change);
+}
+
+Status EditingSession::WriteAll(const std::vector<ObjectDraft>& drafts, SessionChange* change) {
+  std::vector<const ObjectDraft*> all;
+  all.reserve(drafts.size());
+  for (const ObjectDraft& draft : drafts) all.push_back(&draft);
+  return WriteDrafts(all, /*by_lines=*/true, change);
+}
+
+Status EditingSession::NoteIndexChange(IndexChange index, std::uint32_t focus,
+                                       SessionChange* change) {
+  if (index.Edits.empty()) return Status::Ok();  // nothing changed: no step to undo
+  history_.NoteIndexChange(std::move(index));
+  change->Index = true;
+  change->Focus = focus;
+  return Status::Ok();
+}
+
+Status EditingSession::Copy(std::uint32_t record, std::string_view name,
+                            const std::optional<std::string>& game_name, SessionChange* change) {
+  *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Usable());
+  IndexChange index;
+  std::uint32_t copy = kNoRecord;
+  DBE_RETURN_IF_ERROR(CopyObject(*db_, record, name, game_name, &copy, &index));
+  return NoteIndexChange(std::move(index), copy, change);
+}
+
+Status EditingSession::Add(std::uint32_t kind, std::string_view name, SessionChange* change) {
+  *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Usable());
+  IndexChange index;
+  std::uint32_t added = kNoRecord;
+  DBE_RETURN_IF_ERROR(AddObject(*db_, kind, name, &added, &index));
+  return NoteIndexChange(std::move(index), added, change);
+}
+
+Status EditingSession::Rename(std::uint32_t record, std::string_view name, SessionChange* change) {
+  *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Usable());
+  IndexChange index;
+  DBE_RETURN_IF_ERROR(RenameObject(*db_, record, name, &index));
+  if (index.Edits.empty()) change->Focus = record;
+  return NoteIndexChange(std::move(index), record, change);
+}
+
+Status EditingSession::Delete(std::uint32_t record, SessionChange* change) {
+  *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Usable());
+  IndexChange index;
+  DeletedObject deleted;
+  DBE_RETURN_IF_ERROR(DeleteObject(*db_, record, &deleted, &index));
+  return NoteIndexChange(std::move(index), kNoRecord, change);
+}
+
+Status EditingSession::AddFieldLine(std::uint32_t record, std::uint32_t field_id,
+                                    std::string_view value, std::size_t at, SessionChange* change) {
+  *change = SessionChange();
+  ObjectDraft draft;
+  DBE_RETURN_IF_ERROR(Show(record, &draft));
+  DBE_RETURN_IF_ERROR(InsertFieldLine(draft, db_->FieldList, at, field_id, value));
+  return WriteDrafts({&draft}, /*by_lines=*/false, change);
+}
+
+Status EditingSession::RemoveFieldLine(std::uint32_t record, std::size_t line,
+                                       SessionChange* change) {
+  *change = SessionChange();
+  ObjectDraft draft;
+  DBE_RETURN_IF_ERROR(Show(record, &draft));
+  DBE_RETURN_IF_ERROR(dbe::RemoveFieldLine(draft, line));
+  return WriteDrafts({&draft}, /*by_lines=*/false, change);
+}
+
+Status EditingSession::StepHistory(bool undo, SessionChange* change) {
+  *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Usable());
+  StepRecords records;
+  const HistoryStep step = undo ? history_.Undo(*db_, &records) : history_.Redo(*db_, &records);
+  change->Index = step == HistoryStep::kIndex;
+  change->Objects = std::move(records.Objects);
+  change->Texts = std::move(records.Texts);
+  change->Focus = records.Focus;
+  return Status::Ok();
+}
+
+Status EditingSession::Undo(SessionChange* change) { return StepHistory(/*undo=*/true, change); }
+
+Status EditingSession::Redo(SessionChange* change) { return StepHistory(/*undo=*/false, change); }
+
+Status EditingSession::SaveFiles(const std::optional<std::vector<FileStamp>>& overwrite,
+                                 SaveOutcome* outcome, ReadDataBase* saved) const {
+  *outcome = SaveOutcome();
+  *saved = ReadDataBase();
+  DBE_RETURN_IF_ERROR(Usable());
+  FileSystem& fs = *files_;
+  // One lock covers the check, the save and the reading back, so that no
+  // other program's save can slip in between.
+  std::unique_ptr<FolderLock> lock;
+  DBE_RETURN_IF_ERROR(
+      LockFileSet(fs, DataBaseReplacementPlan(kPrefix), LockKind::kExclusive, &lock));
+  const std::vector<FileStamp>& expected = overwrite ? *overwrite : stamps_;
+  if (!expected.empty()) {
+    std::vector<FileStamp> found = ReadStamps(fs);
+    if (found != expected) {
+      outcome->ChangedOutside = true;
+      outcome->Found = std::move(found);
+      return Status::Ok();
+    }
+  }
+  // The data base in use is left as it is: its index keeps naming its own
+  // images, whatever happens to the files.
+  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(*db_, kPrefix));
+  *saved = ReadFolder(fs, LoadMode::kEdit);
+  return Status::Ok();
+}
+
+Status EditingSession::FinishSave(ReadDataBase saved, SessionChange* change) {
+  *change = SessionChange();
+  change->Reloaded = true;
+  history_.Clear();
+  if (!saved.Result.ok() || saved.Db == nullptr) {
+    // What is in memory was saved, but the session cannot tell whether the
+    // files still are what it holds: it takes nothing more but a load.
+    db_.reset();
+    stamps_.clear();
+    spent_ = true;
+    const Status why = saved.Result.ok() ? Status::Error("nothing was read") : saved.Result;
+    return Status::OfKind(why.kind(),
+                          "the data base was saved, but loading it again failed: " + why.message());
+  }
+  db_ = std::move(saved.Db);
+  stamps_ = std::move(saved.Stamps);
+  spent_ = false;
+  return Status::Ok();
+}
+
+Status EditingSession::Save(const std::optional<std::vector<FileStamp>>& overwrite,
+                            SaveOutcome* outcome, SessionChange* change) {
+  *change = SessionChange();
+  ReadDataBase saved;
+  DBE_RETURN_IF_ERROR(SaveFiles(overwrite, outcome, &saved));
+  if (outcome->ChangedOutside) return Status::Ok();
+  return FinishSave(std::move(saved), change);
+}
+
+}  // namespace dbe

@@ -1,0 +1,81 @@
+#include "catalogue/object_draft.h"
+
+#include "catalogue/value_forms.h"
+#include "platform/quoted_text.h"
+
+namespace dbe {
+namespace {
+
+Status CheckInStep(const ObjectDraft& draft) {
+  if (draft.Lines.size() != draft.Object.Fields.size()) {
+    return Status::Error("the object's lines (" + std::to_string(draft.Lines.size()) +
+                         ") do not belong to its fields (" +
+                         std::to_string(draft.Object.Fields.size()) + "): show the object again");
+  }
+  return Status::Ok();
+}
+
+Status NoSuchLine(const ObjectDraft& draft, std::size_t line) {
+  return Status::BadArgument("there is no line " + std::to_string(line) + ": the object has " +
+                             std::to_string(draft.Lines.size()) + " lines");
+}
+
+}  // namespace
+
+Status SetLineValue(ObjectDraft& draft, const TGXFieldList& fields, std::size_t line,
+                    std::string_view value) {
+  DBE_RETURN_IF_ERROR(CheckInStep(draft));
+  if (line >= draft.Lines.size()) return NoSuchLine(draft, line);
+  std::string& text = draft.Lines[line];
+  text = LineHead(text, FieldLineHead(draft.Object.Fields[line], fields)) + std::string(value);
+  return Status::Ok();
+}
+
+Status InsertFieldLine(ObjectDraft& draft, const TGXFieldList& fields, std::size_t at,
+                       std::uint32_t id, std::string_view value) {
+  DBE_RETURN_IF_ERROR(CheckInStep(draft));
+  if (at > draft.Lines.size()) {
+    return Status::BadArgument("a line cannot go before line " + std::to_string(at) +
+                               ": the object has " + std::to_string(draft.Lines.size()) + " lines");
+  }
+  const TFieldDesc* desc = FindFieldDesc(fields, id);
+  if (desc == nullptr) {
+    return Status::BadArgument("there is no field " + std::to_string(id) +
+                               " in the dictionary, which describes " +
+                               std::to_string(fields.Count()) + " fields");
+  }
+  // The field's form follows the bytes it holds, so it gets bytes of its
+  // type first: its line and its stored value then both follow its type.
+  TData field;
+  field.Id = id;
+  switch (desc->ValueType) {
+    case kTextValue:
+      StoreTextValue(field, "");
+      break;
+    case kIntValue:
+    case kFloatValue:
+      field.Bytes.assign(kNumberValueSize, 0);
+      field.Size = static_cast<std::uint32_t>(kNumberValueSize);
+      break;
+    default:
+      return Status::BadArgument("the field " + QuotedCp1251(NameText(desc->Name)) +
+                                 " has the value type " + std::to_string(desc->ValueType) +
+                                 ", of which no value can be written");
+  }
+  StoreLineValue(field, value, fields);
+  std::string line = FieldLine(field, fields);
+  draft.Object.Fields.insert(draft.Object.Fields.begin() + static_cast<std::ptrdiff_t>(at),
+                             std::move(field));
+  draft.Lines.insert(draft.Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  return Status::Ok();
+}
+
+Status RemoveFieldLine(ObjectDraft& draft, std::size_t line) {
+  DBE_RETURN_IF_ERROR(CheckInStep(draft));
+  if (line >= draft.Lines.size()) return NoSuchLine(draft, line);
+  draft.Object.Fields.erase(draft.Object.Fields.begin() + static_cast<std::ptrdiff_t>(line));
+  draft.Lines.erase(draft.Lines.begin() + static_cast<std::ptrdiff_t>(line));
+  return Status::Ok();
+}
+
+}  // namespace dbe
