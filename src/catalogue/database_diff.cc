@@ -59,7 +59,8 @@ class TablePairing {
 
  private:
   std::span<const std::uint8_t> Stretch(bool after, std::uint32_t i) const {
-    return after ? RecordStretch(after_image_, after_[i]) : RecordStretch(before_image_, before_[i]);
+    return after ? RecordStretch(after_image_, after_[i])
+                 : RecordStretch(before_image_, before_[i]);
   }
 
   void Pair(std::uint32_t b, std::uint32_t a) {
@@ -194,10 +195,9 @@ class TablePairing {
     std::vector<std::uint32_t> tails, back(paired.size(), kNoRecord);
     for (std::uint32_t k = 0; k < paired.size(); ++k) {
       const std::uint32_t value = out_.BeforeOf[paired[k]];
-      const auto it = std::lower_bound(tails.begin(), tails.end(), value,
-                                       [&](std::uint32_t t, std::uint32_t v) {
-                                         return out_.BeforeOf[paired[t]] < v;
-                                       });
+      const auto it = std::lower_bound(
+          tails.begin(), tails.end(), value,
+          [&](std::uint32_t t, std::uint32_t v) { return out_.BeforeOf[paired[t]] < v; });
       if (it != tails.begin()) back[k] = *(it - 1);
       if (it == tails.end()) {
         tails.push_back(k);

@@ -59,8 +59,8 @@ FieldComparison CompareFields(const TGXObject& before, const TGXObject& after) {
   // Whether the lines kept kept their order shows in the result.
   std::vector<TData> trial = before.Fields;
   ApplyFieldChanges(trial, Placed(changes, after));
-  result.OrderChanged = !std::equal(trial.begin(), trial.end(), after.Fields.begin(),
-                                    after.Fields.end(), SameField);
+  result.OrderChanged =
+      !std::equal(trial.begin(), trial.end(), after.Fields.begin(), after.Fields.end(), SameField);
   return result;
 }
 
@@ -100,10 +100,9 @@ void ApplyFieldChanges(std::vector<TData>& fields, std::vector<PlacedFieldChange
   for (std::size_t k = 0; k < fields.size(); ++k) {
     if (!removed[k]) kept.push_back(std::move(fields[k]));
   }
-  std::stable_sort(added.begin(), added.end(),
-                   [](const PlacedFieldChange* a, const PlacedFieldChange* b) {
-                     return a->Line < b->Line;
-                   });
+  std::stable_sort(
+      added.begin(), added.end(),
+      [](const PlacedFieldChange* a, const PlacedFieldChange* b) { return a->Line < b->Line; });
   for (PlacedFieldChange* c : added) {
     const std::size_t at = std::min(c->Line, kept.size());
     kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), std::move(c->Field));

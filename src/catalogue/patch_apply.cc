@@ -269,8 +269,9 @@ class TablePatcher {
     Work* there = find(change.Name, change.Place);
     const std::uint32_t after_kind = change.NewCategory.value_or(change.Category);
     const auto& after_name = change.NewName ? *change.NewName : change.Name;
-    if (there != nullptr && (there->Rec.Name != change.Name ||
-                             (there->Rec.Kind != change.Category && there->Rec.Kind != after_kind))) {
+    if (there != nullptr &&
+        (there->Rec.Name != change.Name ||
+         (there->Rec.Kind != change.Category && there->Rec.Kind != after_kind))) {
       there = nullptr;
     }
     if (there == nullptr && change.NewName) {
@@ -330,8 +331,7 @@ class TablePatcher {
       return Status::Ok();
     }
     if (!HoldsContent(there, *change.WholeBefore) &&
-        !Conflict("the record's bytes", "as the patch had them", "the patch's",
-                  "changed since")) {
+        !Conflict("the record's bytes", "as the patch had them", "the patch's", "changed since")) {
       return Status::Ok();
     }
     Effect("its bytes replaced");
@@ -424,7 +424,8 @@ class TablePatcher {
       merged.reserve(kept.size() + movers.size());
       std::size_t k = 0;
       for (Work& mover : movers) {
-        while (k < kept.size() && merged.size() < *mover.MoveTo) merged.push_back(std::move(kept[k++]));
+        while (k < kept.size() && merged.size() < *mover.MoveTo)
+          merged.push_back(std::move(kept[k++]));
         mover.MoveTo.reset();
         merged.push_back(std::move(mover));
       }

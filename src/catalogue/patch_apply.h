@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/patch.h"
+#include "catalogue/records_plan.h"
 #include "db/database.h"
 
 namespace dbe {
@@ -24,19 +25,6 @@ enum class PreferSide {
   kNone,   // a conflict stops the patches
   kPatch,  // a conflict takes the (later) patch's value
   kOurs,   // a conflict keeps the data base's value; the rest applies
-};
-
-// One record of an index table as the patches leave it: the bytes of record
-// `From` of the data base, or new bytes.
-struct PlannedRecord {
-  TRec Rec;                          // its category and name (Offset, Size: From's)
-  std::uint32_t From = kNoRecord;    // kNoRecord: Bytes are its record
-  std::vector<std::uint8_t> Bytes;
-};
-
-struct RecordsPlan {
-  std::vector<PlannedRecord> Objects;
-  std::vector<PlannedRecord> Texts;
 };
 
 // Texts below are UTF-8, ready to print.

@@ -8,13 +8,14 @@
 #include <sstream>
 
 #include "platform/posix_file_system.h"
+#include "platform/quoted_text.h"
+#include "tool/apply_command.h"
 #include "tool/check_command.h"
 #include "tool/diff_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
 #include "tool/object_commands.h"
-#include "platform/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
 #include "tool/show_command.h"
@@ -107,8 +108,9 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
       "does (every line stored again) and saves as \"Сохранить\" does.");
   set->add_option("RECORD", set_options.Record,
-                  std::string(kRecordHelp) + " (not with --where: then every word is an "
-                  "assignment)");
+                  std::string(kRecordHelp) +
+                      " (not with --where: then every word is an "
+                      "assignment)");
   set->add_option("ASSIGNMENT", set_options.Assignments,
                   "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
                   "that occurs on several lines)");
@@ -232,6 +234,23 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
                    "only when it is complete")
       ->option_text("FILE");
 
+  ApplyOptions apply_options;
+  CLI::App* apply = app.add_subcommand(
+      "apply",
+      "Applies patches written by diff --patch three-way, in one save: a change whose "
+      "\"before\" this data base holds is made, one whose \"after\" it holds already counts as "
+      "made, any other is a conflict. On a conflict nothing is written (status 1).");
+  apply->add_option("PATCH", apply_options.Patches, "patch files, applied in this order")
+      ->required();
+  apply->add_flag("--dry-run", apply_options.DryRun,
+                  "print what would change and the conflicts, and write nothing");
+  apply
+      ->add_option("--prefer", apply_options.Prefer,
+                   "settle conflicts for the (later) patch's value, or keep this data base's")
+      ->check(CLI::IsMember({"patch", "ours"}));
+  apply->footer(
+      "Values are stored as the window stores a line; a number field takes only a number.");
+
   CLI::App* rollback = app.add_subcommand("rollback", "The window's rollback buttons.");
   rollback->require_subcommand(1);
   CLI::App* create = rollback->add_subcommand(
@@ -287,6 +306,10 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (*export_command) return ExportCommand(ctx, export_options);
     if (*import) return WithFolderHeld(ctx, [&] { return ImportCommand(ctx, import_options); });
     if (*diff) return DiffCommand(ctx, diff_options);
+    if (*apply) {
+      if (apply_options.DryRun) return ApplyCommand(ctx, apply_options);
+      return WithFolderHeld(ctx, [&] { return ApplyCommand(ctx, apply_options); });
+    }
     if (*create) return WithFolderHeld(ctx, [&] { return RollbackCreateCommand(ctx); });
     if (*restore) {
       return WithFolderHeld(ctx, [&] { return RollbackRestoreCommand(ctx, archive); });

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalogue/game_texts.h"
 #include "catalogue/database_diff.h"
 #include "catalogue/field_diff.h"
+#include "catalogue/game_texts.h"
 #include "catalogue/make_patch.h"
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
@@ -170,8 +170,7 @@ class DiffPrinter {
     for (std::uint32_t i = 0; i < after_.RecCount(); ++i) {
       const std::uint32_t j = objects.BeforeOf[i];
       if (of_after[i] == nullptr && (j == kNoRecord || SameTexts(i, j))) continue;
-      const RecordDifference d =
-          of_after[i] != nullptr ? *of_after[i] : RecordDifference{j, i};
+      const RecordDifference d = of_after[i] != nullptr ? *of_after[i] : RecordDifference{j, i};
       if (d.Added()) {
         Header("added", after_.Recs, i);
         text_ += '\n';
@@ -262,9 +261,9 @@ class DiffPrinter {
           const TData& field = object_after_.Fields[c.After];
           std::string before_text = ValueText(old, texts);
           std::string after_text = ValueText(field, texts);
-          std::string line = (texts ? TextFieldName(field.Id)
-                                    : Printable(FieldName(field, after_.FieldList))) +
-                             ": ";
+          std::string line =
+              (texts ? TextFieldName(field.Id) : Printable(FieldName(field, after_.FieldList))) +
+              ": ";
           if (before_text == after_text) {
             line += SpacedHex(old.Bytes) + " -> " + SpacedHex(field.Bytes);
           } else {
@@ -346,8 +345,8 @@ class DiffPrinter {
       if (link != kNoRecord) reached_before[link] = true;
     }
     for (const RecordDifference& d : texts.Records) {
-      const bool reached = (!d.Removed() && reached_after[d.After]) ||
-                           (!d.Added() && reached_before[d.Before]);
+      const bool reached =
+          (!d.Removed() && reached_after[d.After]) || (!d.Added() && reached_before[d.Before]);
       if (reached && !d.Moved && !d.KindChanged) continue;
       if (d.Added()) {
         Header("text added", after_.QuestRecs, d.After);
@@ -362,9 +361,9 @@ class DiffPrinter {
       const TRec& a = after_.QuestRecs[d.After];
       const TRec& b = before_.QuestRecs[d.Before];
       const bool renamed = NameText(a.Name) != NameText(b.Name);
-      Header(renamed ? "text renamed" : d.BytesChanged || d.Renamed || d.KindChanged
-                                            ? "text changed"
-                                            : "text moved",
+      Header(renamed                                        ? "text renamed"
+             : d.BytesChanged || d.Renamed || d.KindChanged ? "text changed"
+                                                            : "text moved",
              after_.QuestRecs, d.After);
       if (renamed) {
         text_ += "\t(was ";

@@ -311,8 +311,9 @@ class PatchReader {
                  "\"");
     }
     static constexpr std::string_view kKnown[] = {
-        "object", "text",         "name",   "name_bytes", "place", "category", "new_name",
-        "new_name_bytes", "new_category", "record", "lines", "before", "after", "fields", "bytes"};
+        "object",   "text",     "name",           "name_bytes",   "place",
+        "category", "new_name", "new_name_bytes", "new_category", "record",
+        "lines",    "before",   "after",          "fields",       "bytes"};
     for (const auto [key, value] : object) {
       if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown)) {
         return Bad("unknown member \"" + std::string(key) + "\"");
@@ -475,10 +476,9 @@ class PatchReader {
     if (object[key + "_bytes"].error() == simdjson::SUCCESS) {
       std::vector<std::uint8_t> bytes;
       DBE_RETURN_IF_ERROR(ReadHex(object[key + "_bytes"], &bytes));
-      const bool fits =
-          bytes.size() == kNameSize &&
-          std::memcmp(bytes.data(), cp1251.data(), cp1251.size()) == 0 &&
-          (cp1251.size() == kNameSize || bytes[cp1251.size()] == 0);
+      const bool fits = bytes.size() == kNameSize &&
+                        std::memcmp(bytes.data(), cp1251.data(), cp1251.size()) == 0 &&
+                        (cp1251.size() == kNameSize || bytes[cp1251.size()] == 0);
       if (!fits) {
         return Bad("\"" + key + "_bytes\" are the 32 bytes of the name");
       }
