@@ -64,21 +64,6 @@ FieldComparison CompareFields(const TGXObject& before, const TGXObject& after) {
   return result;
 }
 
-std::vector<FieldChange> ReplaceEveryLine(const TGXObject& before, const TGXObject& after) {
-  std::vector<FieldChange> changes;
-  std::unordered_map<std::uint32_t, std::size_t> seen;
-  for (std::size_t k = 0; k < before.Fields.size(); ++k) {
-    const std::uint32_t id = before.Fields[k].Id;
-    changes.push_back({FieldChange::Kind::kRemoved, id, seen[id]++, k, 0});
-  }
-  seen.clear();
-  for (std::size_t k = 0; k < after.Fields.size(); ++k) {
-    const std::uint32_t id = after.Fields[k].Id;
-    changes.push_back({FieldChange::Kind::kAdded, id, seen[id]++, 0, k});
-  }
-  return changes;
-}
-
 void ApplyFieldChanges(std::vector<TData>& fields, std::vector<PlacedFieldChange> changes) {
   std::vector<bool> removed(fields.size(), false);
   std::vector<PlacedFieldChange*> added;

@@ -35,10 +35,6 @@ struct FieldComparison {
 };
 FieldComparison CompareFields(const TGXObject& before, const TGXObject& after);
 
-// Every line of `before` removed and every line of `after` added: what turns
-// one record into the other whatever the order of their lines.
-std::vector<FieldChange> ReplaceEveryLine(const TGXObject& before, const TGXObject& after);
-
 // One change as the record it is applied to finds it: the index of its line
 // there (changed, removed), or where an added line goes (its After).
 struct PlacedFieldChange {

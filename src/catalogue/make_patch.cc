@@ -12,6 +12,14 @@ struct KeyHash {
   std::size_t operator()(const NameKey& key) const { return HashOfKey(key); }
 };
 
+// How many records of each name there are.
+std::unordered_map<NameKey, std::uint32_t, KeyHash> CountsByName(const TRecs& recs) {
+  std::unordered_map<NameKey, std::uint32_t, KeyHash> counts;
+  counts.reserve(recs.size());
+  for (const TRec& rec : recs) ++counts[KeyOfName(rec.Name)];
+  return counts;
+}
+
 // Each record's place among the records of its name.
 std::vector<std::uint32_t> PlacesByName(const TRecs& recs) {
   std::vector<std::uint32_t> places(recs.size());
@@ -32,7 +40,8 @@ class PatchMaker {
         before_image_(texts ? *before.QuestImage : *before.DatImage),
         after_image_(texts ? *after.QuestImage : *after.DatImage),
         before_places_(PlacesByName(before_recs_)),
-        after_places_(PlacesByName(after_recs_)) {}
+        after_places_(PlacesByName(after_recs_)),
+        before_counts_(CountsByName(before_recs_)) {}
 
   void Add(const TableDifferences& table, Patch* patch) {
     for (const RecordDifference& d : table.Records) patch->Changes.push_back(Change(d));
@@ -54,6 +63,7 @@ class PatchMaker {
     Identify(old, before_places_[d.Before], &change);
     if (d.Removed()) {
       change.What = PatchChange::Kind::kRemoved;
+      change.Namesakes = before_counts_.at(KeyOfName(old.Name));
       change.Content = Content(before_image_, old, before_.FieldList);
       return change;
     }
@@ -62,18 +72,18 @@ class PatchMaker {
     if (d.KindChanged) change.NewCategory = rec.Kind;
     if (d.Moved) change.Record = d.After;
     if (!d.BytesChanged) return change;
+    // Lines that moved, or a record that is not whole fields, go as the
+    // whole record before and after.
     TGXObject before_fields, after_fields;
+    FieldComparison comparison;
     if (!ReadWholeFields(before_image_, old, &before_fields) ||
-        !ReadWholeFields(after_image_, rec, &after_fields)) {
+        !ReadWholeFields(after_image_, rec, &after_fields) ||
+        (comparison = CompareFields(before_fields, after_fields)).OrderChanged) {
       change.WholeBefore = Content(before_image_, old, before_.FieldList);
       change.WholeAfter = Content(after_image_, rec, after_.FieldList);
       return change;
     }
-    FieldComparison comparison = CompareFields(before_fields, after_fields);
-    const std::vector<FieldChange> lines = comparison.OrderChanged
-                                               ? ReplaceEveryLine(before_fields, after_fields)
-                                               : std::move(comparison.Changes);
-    for (const FieldChange& c : lines) {
+    for (const FieldChange& c : comparison.Changes) {
       PatchLine line;
       line.What = c.What;
       line.Id = c.Id;
@@ -119,6 +129,7 @@ class PatchMaker {
   const MemoryImage& after_image_;
   const std::vector<std::uint32_t> before_places_;
   const std::vector<std::uint32_t> after_places_;
+  const std::unordered_map<NameKey, std::uint32_t, KeyHash> before_counts_;
 };
 
 }  // namespace

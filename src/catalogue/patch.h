@@ -65,12 +65,15 @@ struct PatchChange {
   // Added or moved: its record number in the data base after.
   std::optional<std::uint32_t> Record;
   // Changed: the lines, or the whole record before and after (a record that
-  // is not whole fields on one side).
+  // is not whole fields on one side, or whose lines changed their order).
   std::vector<PatchLine> Lines;
   std::optional<PatchContent> WholeBefore;
   std::optional<PatchContent> WholeAfter;
-  // Added: what it holds; removed: what it held, to be checked.
+  // Added: what it holds; removed: what it held, to be checked, and how many
+  // records of its name there were (so that one of several namesakes that
+  // is no longer there is told from one that changed).
   PatchContent Content;
+  std::uint32_t Namesakes = 1;
 };
 
 struct Patch {

@@ -62,29 +62,23 @@ class TablePatcher {
   }
 
   Status Apply(const Patch& patch) {
-    std::unordered_map<NameKey, std::vector<std::size_t>, KeyHash> names;
-    names.reserve(works_.size());
+    names_.clear();
+    names_.reserve(works_.size());
     for (std::size_t w = 0; w < works_.size(); ++w) {
-      names[KeyOfName(works_[w].Rec.Name)].push_back(w);
+      names_[KeyOfName(works_[w].Rec.Name)].push_back(w);
     }
-    const auto find = [&](const std::array<std::uint8_t, kNameSize>& name,
-                          std::size_t place) -> Work* {
-      const auto it = names.find(KeyOfName(name));
-      if (it == names.end() || place >= it->second.size()) return nullptr;
-      return &works_[it->second[place]];
-    };
     for (const PatchChange& change : patch.Changes) {
       if (change.Text != texts_) continue;
       label_ = Label(change);
       switch (change.What) {
         case PatchChange::Kind::kAdded:
-          DBE_RETURN_IF_ERROR(Add(change, find(change.Name, change.Place)));
+          DBE_RETURN_IF_ERROR(Add(change, Find(change.Name, change.Place)));
           break;
         case PatchChange::Kind::kRemoved:
-          DBE_RETURN_IF_ERROR(Remove(change, find(change.Name, change.Place)));
+          DBE_RETURN_IF_ERROR(Remove(change, Find(change.Name, change.Place)));
           break;
         case PatchChange::Kind::kChanged:
-          DBE_RETURN_IF_ERROR(Change(change, find, names));
+          DBE_RETURN_IF_ERROR(Change(change));
           break;
       }
     }
@@ -125,7 +119,16 @@ class TablePatcher {
   }
 
  private:
-  using Finder = std::function<Work*(const std::array<std::uint8_t, kNameSize>&, std::size_t)>;
+  // The records of a name, by their place among them before this patch.
+  const std::vector<std::size_t>* NamesakesOf(const std::array<std::uint8_t, kNameSize>& name) {
+    const auto it = names_.find(KeyOfName(name));
+    return it == names_.end() ? nullptr : &it->second;
+  }
+  Work* Find(const std::array<std::uint8_t, kNameSize>& name, std::size_t place) {
+    const std::vector<std::size_t>* namesakes = NamesakesOf(name);
+    if (namesakes == nullptr || place >= namesakes->size()) return nullptr;
+    return &works_[(*namesakes)[place]];
+  }
 
   std::string Label(const PatchChange& change) const {
     std::string label = texts_ ? "text \"" : "object \"";
@@ -251,22 +254,43 @@ class TablePatcher {
   }
 
   Status Remove(const PatchChange& change, Work* there) {
-    if (there == nullptr || there->Rec.Kind != change.Category || there->Rec.Name != change.Name) {
-      ++outcome_.AlreadyThere;
-      return Status::Ok();
-    }
-    if (!HoldsContent(*there, change.Content) &&
-        !Conflict("the record", "as the patch had it", "(removed)", "changed since")) {
-      return Status::Ok();
+    const auto holds = [&](const Work* work) {
+      return work != nullptr && !work->Removed && work->Rec.Kind == change.Category &&
+             work->Rec.Name == change.Name && HoldsContent(*work, change.Content);
+    };
+    if (!holds(there)) {
+      // Earlier namesakes may have gone: another one holding it is the one.
+      there = nullptr;
+      const std::vector<std::size_t>* namesakes = NamesakesOf(change.Name);
+      std::size_t count = 0;
+      if (namesakes != nullptr) {
+        for (const std::size_t w : *namesakes) {
+          if (works_[w].Removed) continue;
+          ++count;
+          if (there == nullptr && holds(&works_[w])) there = &works_[w];
+        }
+      }
+      if (there == nullptr) {
+        // Fewer namesakes than the patch saw, none of them this one: it went.
+        if (count < change.Namesakes) {
+          ++outcome_.AlreadyThere;
+          return Status::Ok();
+        }
+        Work* changed = Find(change.Name, change.Place);
+        if (!Conflict("the record", "as the patch had it", "(removed)", "changed since")) {
+          return Status::Ok();
+        }
+        if (changed == nullptr || changed->Removed) return Status::Ok();
+        there = changed;
+      }
     }
     there->Removed = true;
     Effect("removed");
     return Status::Ok();
   }
 
-  Status Change(const PatchChange& change, const Finder& find,
-                const std::unordered_map<NameKey, std::vector<std::size_t>, KeyHash>& names) {
-    Work* there = find(change.Name, change.Place);
+  Status Change(const PatchChange& change) {
+    Work* there = Find(change.Name, change.Place);
     const std::uint32_t after_kind = change.NewCategory.value_or(change.Category);
     const auto& after_name = change.NewName ? *change.NewName : change.Name;
     if (there != nullptr &&
@@ -276,9 +300,9 @@ class TablePatcher {
     }
     if (there == nullptr && change.NewName) {
       // Renamed already: the record of the new name that holds what the patch made.
-      const auto it = names.find(KeyOfName(after_name));
-      if (it != names.end()) {
-        for (const std::size_t w : it->second) {
+      const std::vector<std::size_t>* namesakes = NamesakesOf(after_name);
+      if (namesakes != nullptr) {
+        for (const std::size_t w : *namesakes) {
           Work& candidate = works_[w];
           if (candidate.Rec.Name == after_name && candidate.Rec.Kind == after_kind) {
             there = &candidate;
@@ -357,6 +381,25 @@ class TablePatcher {
     const auto index_of = [&](const TData* field) {
       return static_cast<std::size_t>(field - fields.data());
     };
+    // Every line already as the patch makes it: nothing to do. (A line the
+    // patch removes has a place beyond the lines of its field left after it.)
+    bool made = true;
+    for (const PatchLine& line : change.Lines) {
+      const TData* ours = line_of(line.Id, line.Place);
+      if (line.What == FieldChange::Kind::kRemoved) {
+        TData before;
+        DBE_RETURN_IF_ERROR(FieldOf(line.Id, *line.Before, &before));
+        made = made && (ours == nullptr || ours->Bytes != before.Bytes);
+      } else {
+        TData after;
+        DBE_RETURN_IF_ERROR(FieldOf(line.Id, *line.After, &after));
+        made = made && ours != nullptr && ours->Bytes == after.Bytes;
+      }
+    }
+    if (made) {
+      outcome_.AlreadyThere += change.Lines.size();
+      return Status::Ok();
+    }
     std::vector<PlacedFieldChange> placed;
     for (const PatchLine& line : change.Lines) {
       const std::string name = FieldLabel(line.Id);
@@ -443,6 +486,7 @@ class TablePatcher {
   PatchOutcome& outcome_;
   std::vector<Work> works_;
   std::vector<Work> added_;
+  std::unordered_map<NameKey, std::vector<std::size_t>, KeyHash> names_;
   std::string label_;
 };
 

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "platform/posix_file_system.h"
-#include "platform/quoted_text.h"
 #include "tool/apply_command.h"
 #include "tool/check_command.h"
 #include "tool/diff_command.h"
@@ -16,6 +15,7 @@
 #include "tool/import_command.h"
 #include "tool/list_command.h"
 #include "tool/object_commands.h"
+#include "platform/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
 #include "tool/show_command.h"
@@ -108,9 +108,8 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
       "does (every line stored again) and saves as \"Сохранить\" does.");
   set->add_option("RECORD", set_options.Record,
-                  std::string(kRecordHelp) +
-                      " (not with --where: then every word is an "
-                      "assignment)");
+                  std::string(kRecordHelp) + " (not with --where: then every word is an "
+                  "assignment)");
   set->add_option("ASSIGNMENT", set_options.Assignments,
                   "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
                   "that occurs on several lines)");

@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "catalogue/game_texts.h"
+#include "catalogue/value_check.h"
+#include "catalogue/value_forms.h"
 #include "platform/cp1251.h"
 #include "platform/hex.h"
 #include "tool/json_reader.h"
@@ -112,6 +114,9 @@ class PatchWriter {
     if (c.NewName) Name("new_name", *c.NewName);
     if (c.NewCategory) out_ += ",\"new_category\":" + std::to_string(*c.NewCategory);
     if (c.Record) out_ += ",\"record\":" + std::to_string(*c.Record);
+    if (c.What == PatchChange::Kind::kRemoved && c.Namesakes != 1) {
+      out_ += ",\"namesakes\":" + std::to_string(c.Namesakes);
+    }
     if (c.What != PatchChange::Kind::kChanged) {
       Content(c.Content, c.Text);
     } else if (c.WholeBefore) {
@@ -209,7 +214,8 @@ namespace dom = simdjson::dom;
 
 class PatchReader {
  public:
-  PatchReader(SequentialFile& file, const TGXFieldList& fields) : lines_(file), names_(fields) {}
+  PatchReader(SequentialFile& file, const TGXFieldList& fields)
+      : lines_(file), fields_(fields), names_(fields) {}
 
   Status Read(Patch* patch) {
     std::string_view line;
@@ -311,9 +317,9 @@ class PatchReader {
                  "\"");
     }
     static constexpr std::string_view kKnown[] = {
-        "object",   "text",     "name",           "name_bytes",   "place",
-        "category", "new_name", "new_name_bytes", "new_category", "record",
-        "lines",    "before",   "after",          "fields",       "bytes"};
+        "object",   "text",           "name",         "name_bytes", "place", "category",
+        "new_name", "new_name_bytes", "new_category", "record",     "lines", "before",
+        "after",    "fields",         "bytes",        "namesakes"};
     for (const auto [key, value] : object) {
       if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown)) {
         return Bad("unknown member \"" + std::string(key) + "\"");
@@ -336,6 +342,9 @@ class PatchReader {
     if (object["record"].error() == simdjson::SUCCESS) {
       DBE_RETURN_IF_ERROR(ReadU32(object, "record", true, &value));
       change->Record = value;
+    }
+    if (object["namesakes"].error() == simdjson::SUCCESS) {
+      DBE_RETURN_IF_ERROR(ReadU32(object, "namesakes", true, &change->Namesakes));
     }
     if (change->What != PatchChange::Kind::kChanged) {
       if (change->What == PatchChange::Kind::kAdded && !change->Record) {
@@ -382,10 +391,12 @@ class PatchReader {
     if (before) {
       out->Before.emplace();
       DBE_RETURN_IF_ERROR(ReadValue(line, "before", &*out->Before));
+      DBE_RETURN_IF_ERROR(CheckValue(out->Id, text, *out->Before));
     }
     if (after) {
       out->After.emplace();
       DBE_RETURN_IF_ERROR(ReadValue(line, "after", &*out->After));
+      DBE_RETURN_IF_ERROR(CheckValue(out->Id, text, *out->After));
     }
     out->What = before && after ? FieldChange::Kind::kChanged
                 : before        ? FieldChange::Kind::kRemoved
@@ -434,6 +445,7 @@ class PatchReader {
         out.Value.Bytes.emplace();
         DBE_RETURN_IF_ERROR(ReadHex(field.at(2), &*out.Value.Bytes));
       }
+      DBE_RETURN_IF_ERROR(CheckValue(out.Id, text, out.Value));
       content->Fields.push_back(std::move(out));
     }
     return Status::Ok();
@@ -493,7 +505,23 @@ class PatchReader {
     return Status::Ok();
   }
 
+  // A value for an object's field is one the window stores: a number for a
+  // number field, and bytes for a field it shows as bytes.
+  Status CheckValue(std::uint32_t id, bool text, const PatchValue& value) const {
+    if (text || value.Bytes) return Status::Ok();
+    const std::string field = names_.Name(id, false);
+    if (FormOfField(id, kNumberValueSize, fields_) == ValueForm::kBytes) {
+      return Bad(field + " is shown as bytes: its value needs them");
+    }
+    const TFieldDesc* desc = FindFieldDesc(fields_, id);
+    if (!CheckValueText(desc->ValueType, value.Text).exact) {
+      return Bad("\"" + Cp1251ToUtf8(value.Text) + "\" is not a number, as " + field + " takes");
+    }
+    return Status::Ok();
+  }
+
   JsonLineReader lines_;
+  const TGXFieldList& fields_;
   FieldNames names_;
   dom::parser parser_;
 };

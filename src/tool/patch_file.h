@@ -14,15 +14,16 @@
 //
 // A changed record may have "new_name" (and "new_name_bytes"),
 // "new_category", "record": R when it moved (its record number after), and
-// "lines": [LINE, ...] or, for a record that is not whole fields on one side,
-// "before": CONTENT and "after": CONTENT. A LINE is
+// "lines": [LINE, ...] or, for a record that is not whole fields on one side
+// or whose lines changed their order, "before": {CONTENT} and
+// "after": {CONTENT}. A LINE is
 //   {"line":FIELD,"place":K,"before":VALUE,"after":VALUE}   a value changed
 //   {"line":FIELD,"place":K,"at":I,"after":VALUE}           a line added (I: its line after)
 //   {"line":FIELD,"place":K,"before":VALUE}                 a line removed
 // with K the line's place among the lines of that field, and "before_bytes"
 // or "after_bytes": HEX beside a VALUE whose text does not give the bytes.
 // An added record has "record": R and its CONTENT; a removed one the CONTENT it
-// had. CONTENT is "fields": [[FIELD, VALUE], [FIELD, VALUE, HEX], ...] or
+// had, and "namesakes": N when N records had its name. CONTENT is "fields": [[FIELD, VALUE], [FIELD, VALUE, HEX], ...] or
 // "bytes": HEX.
 //
 // FIELD is an object field's dictionary name ("#17" for an Id the dictionary
