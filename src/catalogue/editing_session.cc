@@ -36,6 +36,10 @@ std::vector<FileStamp> ReadStamps(FileSystem& files) {
   return stamps;
 }
 
+// The links are made after a load that went without them: a table of
+// another length stands for none.
+bool LinksMade(const DataBase& db) { return db.TextLink.size() == db.RecCount(); }
+
 // A draft turned into the records to append, before anything is appended.
 struct PreparedWrite {
   std::uint32_t record = kNoRecord;
@@ -106,7 +110,7 @@ EditingSession::EditingSession(FileSystem& fs) : files_(&fs) {}
 
 EditingSession::~EditingSession() = default;
 
-ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode) {
+ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode, TextLinks links) {
   ReadDataBase read;
   auto db = std::make_unique<DataBase>(fs);
   // The stamps are read under the lock the files are read under, so that
@@ -124,7 +128,11 @@ ReadDataBase EditingSession::ReadFolder(FileSystem& fs, LoadMode mode) {
     return read;
   }
   db->DbLoaded = true;
-  BuildTextLinks(*db);
+  if (links == TextLinks::kBuild) {
+    BuildTextLinks(*db);
+  } else {
+    db->TextLink.clear();  // no entry may pass for a link
+  }
   read.Stamps = ReadStamps(fs);
   read.Db = std::move(db);
   return read;
@@ -146,8 +154,8 @@ Status EditingSession::Adopt(ReadDataBase read, SessionChange* change) {
   return Status::Ok();
 }
 
-Status EditingSession::Load(LoadMode mode, SessionChange* change) {
-  return Adopt(ReadFolder(*files_, mode), change);
+Status EditingSession::Load(LoadMode mode, SessionChange* change, TextLinks links) {
+  return Adopt(ReadFolder(*files_, mode, links), change);
 }
 
 bool EditingSession::Loaded() const { return db_ != nullptr && !spent_; }
@@ -181,10 +189,21 @@ Status EditingSession::Usable() const {
   return Status::Ok();
 }
 
+Status EditingSession::Linked() {
+  DBE_RETURN_IF_ERROR(Usable());
+  if (!LinksMade(*db_)) BuildTextLinks(*db_);
+  return Status::Ok();
+}
+
 Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
   *draft = ObjectDraft();
   DBE_RETURN_IF_ERROR(Usable());
   DataBase& db = *db_;
+  if (!LinksMade(db)) {
+    return Status::Error(
+        "the data base was read without the links from objects to their text records, so no "
+        "object can be shown");
+  }
   if (record >= db.RecCount()) {
     return Status::BadArgument("there is no record " + std::to_string(record) +
                                ": the data base has " + std::to_string(db.RecCount()) + " objects");
@@ -200,7 +219,7 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
     draft->Lines.push_back(FieldLine(field, db.FieldList));
   }
 
-  const std::uint32_t link = record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
+  const std::uint32_t link = db.TextLink[record];
   draft->TextRecord = link;
   draft->Text.RecIndex = static_cast<std::int32_t>(link);
   if (link == kNoRecord) return Status::Ok();
@@ -221,7 +240,7 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
 Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts, bool by_lines,
                                    SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   DataBase& db = *db_;
   std::vector<PreparedWrite> prepared(drafts.size());
   for (std::size_t i = 0; i < drafts.size(); ++i) {
@@ -298,7 +317,7 @@ Status EditingSession::NoteIndexChange(IndexChange index, std::uint32_t focus,
 Status EditingSession::Copy(std::uint32_t record, std::string_view name,
                             const std::optional<std::string>& game_name, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   std::uint32_t copy = kNoRecord;
   DBE_RETURN_IF_ERROR(CopyObject(*db_, record, name, game_name, &copy, &index));
@@ -307,7 +326,7 @@ Status EditingSession::Copy(std::uint32_t record, std::string_view name,
 
 Status EditingSession::Add(std::uint32_t kind, std::string_view name, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   std::uint32_t added = kNoRecord;
   DBE_RETURN_IF_ERROR(AddObject(*db_, kind, name, &added, &index));
@@ -316,7 +335,7 @@ Status EditingSession::Add(std::uint32_t kind, std::string_view name, SessionCha
 
 Status EditingSession::Rename(std::uint32_t record, std::string_view name, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   DBE_RETURN_IF_ERROR(RenameObject(*db_, record, name, &index));
   if (index.Edits.empty()) change->Focus = record;
@@ -325,7 +344,7 @@ Status EditingSession::Rename(std::uint32_t record, std::string_view name, Sessi
 
 Status EditingSession::Delete(std::uint32_t record, SessionChange* change) {
   *change = SessionChange();
-  DBE_RETURN_IF_ERROR(Usable());
+  DBE_RETURN_IF_ERROR(Linked());
   IndexChange index;
   DeletedObject deleted;
   DBE_RETURN_IF_ERROR(DeleteObject(*db_, record, &deleted, &index));
@@ -335,6 +354,7 @@ Status EditingSession::Delete(std::uint32_t record, SessionChange* change) {
 Status EditingSession::AddFieldLine(std::uint32_t record, std::uint32_t field_id,
                                     std::string_view value, std::size_t at, SessionChange* change) {
   *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Linked());
   ObjectDraft draft;
   DBE_RETURN_IF_ERROR(Show(record, &draft));
   DBE_RETURN_IF_ERROR(InsertFieldLine(draft, db_->FieldList, at, field_id, value));
@@ -344,6 +364,7 @@ Status EditingSession::AddFieldLine(std::uint32_t record, std::uint32_t field_id
 Status EditingSession::RemoveFieldLine(std::uint32_t record, std::size_t line,
                                        SessionChange* change) {
   *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Linked());
   ObjectDraft draft;
   DBE_RETURN_IF_ERROR(Show(record, &draft));
   DBE_RETURN_IF_ERROR(dbe::RemoveFieldLine(draft, line));
@@ -410,6 +431,26 @@ Status EditingSession::FinishSave(ReadDataBase saved, SessionChange* change) {
   db_ = std::move(saved.Db);
   stamps_ = std::move(saved.Stamps);
   spent_ = false;
+  return Status::Ok();
+}
+
+Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change) {
+  *change = SessionChange();
+  if (built == nullptr || built->Files != files_) {
+    return Status::BadArgument("the data base to save is not of this session's folder");
+  }
+  std::unique_ptr<FolderLock> lock;
+  DBE_RETURN_IF_ERROR(
+      LockFileSet(*files_, DataBaseReplacementPlan(kPrefix), LockKind::kExclusive, &lock));
+  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(*built, kPrefix));
+  // Read under the lock of the save: the stamps of the files just written.
+  stamps_ = ReadStamps(*files_);
+  BuildTextLinks(*built);
+  built->DbLoaded = true;
+  db_ = std::move(built);
+  history_.Clear();
+  spent_ = false;
+  change->Reloaded = true;
   return Status::Ok();
 }
 

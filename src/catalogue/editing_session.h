@@ -53,6 +53,12 @@ enum class LoadMode {
   kRead,  // a command that only reads: writes nothing, in any folder
 };
 
+// Whether a load links objects to their text records. A command that reads
+// only the records may go without (the links take a tenth of a load); the
+// session then links them before the first operation that needs them, and
+// Show refuses until then.
+enum class TextLinks { kBuild, kSkip };
+
 // A data base read from a folder and not yet in use, with the stamps of
 // the four files it was read from.
 struct ReadDataBase {
@@ -82,13 +88,14 @@ class EditingSession {
   // Reads the folder of fs into a new data base, with its text links, under
   // the folder's lock (waiting for another program as writers do). Touches
   // no session: may run on any thread.
-  static ReadDataBase ReadFolder(FileSystem& fs, LoadMode mode);
+  static ReadDataBase ReadFolder(FileSystem& fs, LoadMode mode,
+                                 TextLinks links = TextLinks::kBuild);
   // Makes a read data base the session's (on the session's thread): the
   // history is cleared and the data base is clean. A failed read leaves the
   // session without a data base and returns its Result.
   Status Adopt(ReadDataBase read, SessionChange* change);
   // Both in one call.
-  Status Load(LoadMode mode, SessionChange* change);
+  Status Load(LoadMode mode, SessionChange* change, TextLinks links = TextLinks::kBuild);
 
   // --- State ----------------------------------------------------------------
   bool Loaded() const;
@@ -162,10 +169,18 @@ class EditingSession {
   Status SaveFiles(const std::optional<std::vector<FileStamp>>& overwrite, SaveOutcome* outcome,
                    ReadDataBase* saved) const;
   Status FinishSave(ReadDataBase saved, SessionChange* change);
+  // Puts a data base built elsewhere (an import) over the folder's files,
+  // whatever they hold now (under the exclusive lock, no stamps checked),
+  // and makes it the session's, clean, as after a load: the history is
+  // cleared. `built` must be of the session's file system. On an error
+  // nothing was replaced and the session keeps what it had.
+  Status ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change);
 
  private:
   // Ok while a data base is loaded that may be used; else why not.
   Status Usable() const;
+  // Usable, with the text links made when the load went without them.
+  Status Linked();
   // Writes drafts as one undo step. by_lines: by the window's rule (every
   // line stored into its field, the game texts into the text record);
   // otherwise the drafts' fields as they are, and no text record.

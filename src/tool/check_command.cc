@@ -185,11 +185,11 @@ class Checker {
 }  // namespace
 
 int CheckCommand(ToolContext& ctx) {
-  DataBase db(ctx.fs);
+  EditingSession session(ctx.fs);
   Findings found(ctx.out);
-  Status status = OpenDataBase(db);
+  Status status = OpenSession(session, LoadMode::kRead);
   if (status.ok()) {
-    Checker(db, found).Run();
+    Checker(session.Db(), found).Run();
   } else {
     found.push_back(BoundedMessage(status.message()));
   }

@@ -5,22 +5,35 @@
 
 #include "catalogue/category_table.h"
 #include "catalogue/object_edits.h"
-#include "catalogue/text_links.h"
-#include "db/load_database.h"
 #include "db/object_record.h"
-#include "db/save_database.h"
 #include "platform/cp1251.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
 
+namespace {
+
+Status NotLoaded(const Status& status) {
+  return Status::OfKind(status.kind(), "the data base was not loaded: " + status.message());
+}
+
+}  // namespace
+
+Status OpenSession(EditingSession& session, LoadMode mode, TextLinks links) {
+  SessionChange change;
+  const Status status = session.Load(mode, &change, links);
+  return status.ok() ? status : NotLoaded(status);
+}
+
 Status OpenDataBase(DataBase& db, TextLinks links) {
-  const bool failed = LoadDataBase(db, db.DbPath);
-  db.DbLoaded = !failed;
-  if (failed) {
-    return Status::OfKind(db.LoadErrorKind, "the data base was not loaded: " + db.LoadError);
+  ReadDataBase read = EditingSession::ReadFolder(*db.Files, LoadMode::kEdit, links);
+  if (!read.Result.ok()) {
+    db.DbLoaded = false;
+    db.LoadError = read.Result.message();
+    db.LoadErrorKind = read.Result.kind();
+    return NotLoaded(read.Result);
   }
-  if (links == TextLinks::kBuild) BuildTextLinks(db);
+  db = std::move(*read.Db);
   return Status::Ok();
 }
 
@@ -125,18 +138,29 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
   return CheckNewName(db, *cp1251);
 }
 
-Status SaveAndReload(DataBase& db) {
-  Status status = SaveDataBase(db, db.DbPath);
-  if (!status.ok()) {
-    return status.Within("the data base was not saved");
-  }
-  DataBase reloaded(*db.Files);
-  status = OpenDataBase(reloaded);
-  if (!status.ok()) {
+Status SaveSession(EditingSession& session) {
+  SaveOutcome outcome;
+  ReadDataBase saved;
+  Status status = session.SaveFiles(std::nullopt, &outcome, &saved);
+  if (!status.ok()) return status.Within("the data base was not saved");
+  const Status reloaded = saved.Result;
+  SessionChange change;
+  status = session.FinishSave(std::move(saved), &change);
+  if (!reloaded.ok()) {
     return Status::Error("the data base was saved, but loading it again failed: " +
-                         status.message());
+                         NotLoaded(reloaded).message());
   }
-  return Status::Ok();
+  return status;
+}
+
+Status SaveAndReload(DataBase& db) {
+  EditingSession session(*db.Files);
+  SessionChange change;
+  DBE_RETURN_IF_ERROR(
+      session.Adopt({Status::Ok(), std::make_unique<DataBase>(std::move(db)), {}}, &change));
+  const Status status = SaveSession(session);
+  if (session.Loaded()) db = std::move(session.Db());
+  return status;
 }
 
 }  // namespace dbe

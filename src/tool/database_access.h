@@ -8,16 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/editing_session.h"
 #include "catalogue/field_conditions.h"
 #include "db/database.h"
 
 namespace dbe {
 
-// LoadDataBase (which first finishes or drops a save that was cut short),
-// then the text links, as after a successful load in the window (a command
-// that never looks at game texts through them may go without). The error is
-// UTF-8 and says that the data base was not loaded, and why.
-enum class TextLinks { kBuild, kSkip };
+// Loads the folder's data base into the session as the window's "Загрузить
+// БД" does (a command that never looks at game texts may go without the
+// text links). The error is UTF-8 and says that the data base was not
+// loaded, and why.
+Status OpenSession(EditingSession& session, LoadMode mode, TextLinks links = TextLinks::kBuild);
+
+// The same, for a command that reads a data base of its own beside the
+// session's (another folder's): read as the session reads, for editing.
 Status OpenDataBase(DataBase& db, TextLinks links = TextLinks::kBuild);
 
 // DecodeObject, for the commands that go over every record. A record whose
@@ -46,7 +50,12 @@ Status ParseConditions(const DataBase& db, const std::vector<std::string>& utf8,
 Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1251);
 
 // Saves as "Сохранить" does and loads the saved files again, as the window
-// does after a save; the error says which of the two failed.
+// does after a save; the error says which of the two failed. A command
+// holds the folder for its whole run, so no outside change is looked for.
+Status SaveSession(EditingSession& session);
+
+// The same for a data base loaded with OpenDataBase, through a session of
+// its own; db is then the saved data base as read again.
 Status SaveAndReload(DataBase& db);
 
 // "record 12 "Лазер"" in UTF-8, for messages about one object (or, with

@@ -104,10 +104,12 @@ int ExportCommand(ToolContext& ctx, const ExportOptions& options) {
     const Status allowed = CheckExportTarget(ctx.fs, options.Output);
     if (!allowed.ok()) return ReportError(ctx, allowed);
   }
-  DataBase db(ctx.fs);
+  EditingSession session(ctx.fs);
   // JSON holds the records as they are; CSV shows each object's game texts.
-  Status status = OpenDataBase(db, options.Format == "csv" ? TextLinks::kBuild : TextLinks::kSkip);
+  Status status = OpenSession(session, LoadMode::kRead,
+                              options.Format == "csv" ? TextLinks::kBuild : TextLinks::kSkip);
   if (!status.ok()) return ReportError(ctx, status);
+  DataBase& db = session.Db();
 
   std::unique_ptr<OutputSink> sink;
   status = OpenOutput(ctx.fs, options.Output, ctx.out, &sink);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/editing_session.h"
 #include "db/load_database.h"
-#include "db/save_database.h"
 #include "platform/coding.h"
 #include "platform/cp1251.h"
 #include "platform/file_set_commit.h"
@@ -66,21 +66,23 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
   const FileSetPlan plan = DataBaseReplacementPlan("");
   status = RecoverFileSet(ctx.fs, plan);
   if (!status.ok()) return ReportError(ctx, status.message());
-  DataBase db(ctx.fs);
-  status = ReadDictionary(ctx.fs, &db.FieldList);
+  auto db = std::make_unique<DataBase>(ctx.fs);
+  status = ReadDictionary(ctx.fs, &db->FieldList);
   if (!status.ok()) return ReportError(ctx, status);
 
   const ExpectedRecords expected = {.objects = IndexCount(ctx.fs, plan.files[1].target),
                                     .texts = IndexCount(ctx.fs, plan.files[3].target),
                                     .object_bytes = FileSize(ctx.fs, plan.files[0].target),
                                     .text_bytes = FileSize(ctx.fs, plan.files[2].target)};
-  status = ReadJsonImport(*json, db, expected);
+  status = ReadJsonImport(*json, *db, expected);
   if (!status.ok()) {
     return ReportError(ctx, options.File + ": " + status.message());
   }
   json.reset();
 
-  status = SaveDataBase(db, db.DbPath);
+  EditingSession session(ctx.fs);
+  SessionChange change;
+  status = session.ReplaceAll(std::move(db), &change);
   if (!status.ok()) {
     return ReportError(ctx, "the data base was not saved: " + status.message());
   }

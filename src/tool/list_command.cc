@@ -21,9 +21,10 @@ int ListCommand(ToolContext& ctx, const ListOptions& options) {
     }
   }
 
-  DataBase db(ctx.fs);
-  Status status = OpenDataBase(db, TextLinks::kSkip);
+  EditingSession session(ctx.fs);
+  Status status = OpenSession(session, LoadMode::kRead, TextLinks::kSkip);
   if (!status.ok()) return ReportError(ctx, status);
+  DataBase& db = session.Db();
 
   std::vector<FieldCondition> conditions;
   status = ParseConditions(db, options.Where, &conditions);

@@ -14,8 +14,8 @@ std::string TextLabel(const DataBase& db, std::uint32_t text) {
 }
 
 // Saves, then prints what was done and the window's message.
-int SaveAndReport(ToolContext& ctx, DataBase& db, const std::string& done) {
-  const Status status = SaveAndReload(db);
+int SaveAndReport(ToolContext& ctx, EditingSession& session, const std::string& done) {
+  const Status status = SaveSession(session);
   if (!status.ok()) return ReportError(ctx, status);
   ctx.out << done << "\n" << kDataSavedText << "\n";
   return kExitOk;
@@ -24,68 +24,74 @@ int SaveAndReport(ToolContext& ctx, DataBase& db, const std::string& done) {
 }  // namespace
 
 int CopyCommand(ToolContext& ctx, const CopyOptions& options) {
-  DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  EditingSession session(ctx.fs);
+  Status status = OpenSession(session, LoadMode::kEdit);
   std::uint32_t record = 0;
-  if (status.ok()) status = FindRecord(db, options.Record, &record);
+  if (status.ok()) status = FindRecord(session.Db(), options.Record, &record);
   std::string name;
-  if (status.ok()) status = NewObjectName(db, options.Name, &name);
+  if (status.ok()) status = NewObjectName(session.Db(), options.Name, &name);
   std::optional<std::string> game_name;
   if (status.ok() && options.GameName) {
     game_name.emplace();
     status = Utf8ToCp1251(*options.GameName, &*game_name).Within("the game name");
   }
-  std::uint32_t copy = 0;
-  if (status.ok()) status = CopyObject(db, record, name, game_name, &copy);
+  SessionChange change;
+  if (status.ok()) status = session.Copy(record, name, game_name, &change);
   if (!status.ok()) return ReportError(ctx, status);
+  const DataBase& db = session.Db();
+  const std::uint32_t copy = change.Focus;
   std::string done = RecordLabel(db.Recs, copy) + " is a copy of " + RecordLabel(db.Recs, record);
   if (db.TextLink[copy] != kNoRecord) done += ", with " + TextLabel(db, db.TextLink[copy]);
-  return SaveAndReport(ctx, db, done);
+  return SaveAndReport(ctx, session, done);
 }
 
 int AddCommand(ToolContext& ctx, const AddOptions& options) {
   std::uint32_t kind = 0;
   Status status = ParseCategory(options.Category, &kind);
   if (!status.ok()) return ReportError(ctx, status);
-  DataBase db(ctx.fs);
-  status = OpenDataBase(db);
+  EditingSession session(ctx.fs);
+  status = OpenSession(session, LoadMode::kEdit);
   std::string name;
-  if (status.ok()) status = NewObjectName(db, options.Name, &name);
-  std::uint32_t added = 0;
-  if (status.ok()) status = AddObject(db, kind, name, &added);
+  if (status.ok()) status = NewObjectName(session.Db(), options.Name, &name);
+  SessionChange change;
+  if (status.ok()) status = session.Add(kind, name, &change);
   if (!status.ok()) return ReportError(ctx, status);
-  return SaveAndReport(ctx, db,
-                       RecordLabel(db.Recs, added) + " of category " + std::to_string(kind) +
-                           " was added");
+  return SaveAndReport(ctx, session,
+                       RecordLabel(session.Db().Recs, change.Focus) + " of category " +
+                           std::to_string(kind) + " was added");
 }
 
 int RenameCommand(ToolContext& ctx, const RenameOptions& options) {
-  DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  EditingSession session(ctx.fs);
+  Status status = OpenSession(session, LoadMode::kEdit);
   std::uint32_t record = 0;
-  if (status.ok()) status = FindRecord(db, options.Record, &record);
+  if (status.ok()) status = FindRecord(session.Db(), options.Record, &record);
   std::string name;
   if (status.ok()) status = Utf8ToCp1251(options.Name, &name).Within("the name");
   std::string old_label;
+  SessionChange change;
   if (status.ok()) {
-    old_label = RecordLabel(db.Recs, record);
-    status = RenameObject(db, record, name);
+    old_label = RecordLabel(session.Db().Recs, record);
+    status = session.Rename(record, name, &change);
   }
   if (!status.ok()) return ReportError(ctx, status);
+  const DataBase& db = session.Db();
   std::string done = old_label + " is now " + Quoted(NameUtf8(db.Recs[record]));
   if (db.TextLink[record] != kNoRecord) done += ", with " + TextLabel(db, db.TextLink[record]);
-  return SaveAndReport(ctx, db, done);
+  return SaveAndReport(ctx, session, done);
 }
 
 int DeleteCommand(ToolContext& ctx, const DeleteOptions& options) {
-  DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  EditingSession session(ctx.fs);
+  // A dry run only reads, and holds no lock but a reader's.
+  Status status = OpenSession(session, options.DryRun ? LoadMode::kRead : LoadMode::kEdit);
   std::uint32_t record = 0;
-  if (status.ok()) status = FindRecord(db, options.Record, &record);
+  if (status.ok()) status = FindRecord(session.Db(), options.Record, &record);
   DeletedObject plan;
-  if (status.ok()) status = PlanDeleteObject(db, record, &plan);
+  if (status.ok()) status = PlanDeleteObject(session.Db(), record, &plan);
   if (!status.ok()) return ReportError(ctx, status);
 
+  const DataBase& db = session.Db();
   std::string done = RecordLabel(db.Recs, record);
   const std::uint32_t linked = db.TextLink[record];
   if (plan.text_record != kNoRecord) {
@@ -97,9 +103,10 @@ int DeleteCommand(ToolContext& ctx, const DeleteOptions& options) {
     ctx.out << "would remove " << done << "\n";
     return kExitOk;
   }
-  status = DeleteObject(db, record, &plan);
+  SessionChange change;
+  status = session.Delete(record, &change);
   if (!status.ok()) return ReportError(ctx, status);
-  return SaveAndReport(ctx, db, "removed " + done);
+  return SaveAndReport(ctx, session, "removed " + done);
 }
 
 }  // namespace dbe

@@ -2,7 +2,6 @@
 
 #include "platform/cp1251.h"
 #include "tool/database_access.h"
-#include "tool/object_view.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
@@ -23,25 +22,25 @@ std::string TerminalLines(const std::string& cp1251) {
 }  // namespace
 
 int ShowCommand(ToolContext& ctx, const ShowOptions& options) {
-  DataBase db(ctx.fs);
-  Status status = OpenDataBase(db);
+  EditingSession session(ctx.fs);
+  Status status = OpenSession(session, LoadMode::kRead);
   if (!status.ok()) return ReportError(ctx, status);
   std::uint32_t index = 0;
-  status = FindRecord(db, options.Record, &index);
+  status = FindRecord(session.Db(), options.Record, &index);
   if (!status.ok()) return ReportError(ctx, status);
-  ObjectView view;
-  status = ViewObject(db, index, &view);
+  ObjectDraft draft;
+  status = session.Show(index, &draft);
   if (!status.ok()) return ReportError(ctx, status);
 
   std::string text;
-  for (const std::string& line : view.Lines) {
+  for (const std::string& line : draft.Lines) {
     AppendCp1251AsUtf8(line, &text);
     text += '\n';
   }
   text += '\n';
-  if (view.HasTextRecord) {
-    text += TerminalLines(view.GameName) + "\n";
-    text += TerminalLines(view.GameDescription) + "\n";
+  if (draft.TextRecord != kNoRecord) {
+    text += TerminalLines(draft.GameName) + "\n";
+    text += TerminalLines(draft.GameDescription) + "\n";
   } else {
     text += std::string(kNoGameNameText) + "\n" + std::string(kNoGameDescriptionText) + "\n";
   }

@@ -628,6 +628,48 @@ TEST_F(EditingSessionTest, ShowTellsARecordThatCannotBeDecoded) {
   EXPECT_EQ(session_.Show(5, &draft).kind(), Status::Kind::kBadArgument);
 }
 
+TEST_F(EditingSessionTest, ReplaceAllSavesADataBaseBuiltElsewhere) {
+  // Built as an import builds it: records of its own, no text links yet.
+  ReadDataBase read = EditingSession::ReadFolder(fs_, LoadMode::kRead, TextLinks::kSkip);
+  ASSERT_TRUE(read.Result.ok());
+  std::unique_ptr<DataBase> built = std::move(read.Db);
+  built->Recs.erase(built->Recs.begin() + 1);  // Пушка
+  built->Recs[1].Name = MakeRec(0, W("Плитка"), 0, 0).Name;
+
+  EditingSession session(fs_);
+  SessionChange change;
+  MemoryFileSystem elsewhere;
+  EXPECT_EQ(session.ReplaceAll(std::make_unique<DataBase>(elsewhere), &change).kind(),
+            Status::Kind::kBadArgument);
+  ASSERT_TRUE(session.ReplaceAll(std::move(built), &change).ok());
+  EXPECT_TRUE(change.Reloaded);
+  EXPECT_TRUE(session.Loaded());
+  EXPECT_FALSE(session.Dirty());
+  Snapshot expected = kOriginal;
+  expected.erase(expected.begin() + 1);
+  expected[1].name = "Плитка";
+  EXPECT_EQ(SnapshotOf(session), expected);
+  EXPECT_EQ(SecondLoad(fs_), expected);
+  // Its stamps are those of the files it wrote.
+  ASSERT_TRUE(WriteLaser(session).ok());
+  SaveOutcome outcome;
+  ASSERT_TRUE(session.Save(std::nullopt, &outcome, &change).ok());
+  EXPECT_FALSE(outcome.ChangedOutside);
+}
+
+TEST_F(EditingSessionTest, ALoadWithoutTextLinksLinksBeforeItsFirstChange) {
+  SessionChange change;
+  ASSERT_TRUE(session_.Load(LoadMode::kRead, &change, TextLinks::kSkip).ok());
+  ObjectDraft draft;
+  const Status shown = session_.Show(0, &draft);
+  ASSERT_FALSE(shown.ok());
+  EXPECT_NE(shown.message().find("without the links"), std::string::npos);
+  ASSERT_TRUE(session_.Rename(0, W("Бластер"), &change).ok());
+  Snapshot expected = kOriginal;
+  expected[0].name = "Бластер";
+  EXPECT_EQ(SnapshotOf(session_), expected);  // the text record was renamed with it
+}
+
 // The draft's own edits, without a session.
 class ObjectDraftTest : public EditingSessionTest {
  protected:
