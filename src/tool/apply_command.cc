@@ -4,6 +4,7 @@
 
 #include "catalogue/editing_session.h"
 #include "catalogue/patch_apply.h"
+#include "tool/database_access.h"
 #include "tool/patch_file.h"
 #include "tool/window_texts.h"
 
@@ -11,9 +12,8 @@ namespace dbe {
 
 int ApplyCommand(ToolContext& ctx, const ApplyOptions& options) {
   EditingSession session(ctx.fs);
-  SessionChange change;
-  Status status = session.Load(options.DryRun ? LoadMode::kRead : LoadMode::kEdit, &change);
-  if (!status.ok()) return ReportError(ctx, status.Within("the data base was not loaded"));
+  Status status = OpenSession(session, options.DryRun ? LoadMode::kRead : LoadMode::kEdit);
+  if (!status.ok()) return ReportError(ctx, status);
 
   std::vector<Patch> patches(options.Patches.size());
   for (std::size_t k = 0; k < options.Patches.size(); ++k) {
@@ -62,13 +62,11 @@ int ApplyCommand(ToolContext& ctx, const ApplyOptions& options) {
   if (stopped) return kExitFindings;
   if (options.DryRun || !outcome.Changed) return kExitOk;
 
+  // The command holds the folder from the load on, so nothing else can
+  // have changed the files since.
+  SessionChange change;
   status = session.ReplaceRecords(outcome.Plan, &change);
-  SaveOutcome saved;
-  if (status.ok()) status = session.Save(std::nullopt, &saved, &change);
-  if (status.ok() && saved.ChangedOutside) {
-    status =
-        Status::Error("the data-base files changed since they were loaded: nothing was written");
-  }
+  if (status.ok()) status = SaveSession(session);
   if (!status.ok()) return ReportError(ctx, status);
   ctx.out << kDataSavedText << "\n";
   return kExitOk;
