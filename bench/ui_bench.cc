@@ -71,14 +71,14 @@ class SilentPrompts : public Prompts {
 
 // The window on the generated data base, loaded once and kept.
 struct Editor {
-  Editor() : files(DemoFolder(kObjects)), db(files) {
-    form = CreateEditorForm(db, QString::fromStdString(DemoFolder(kObjects)), &prompts);
+  Editor() : files(DemoFolder(kObjects)) {
+    form = CreateEditorForm(files, QString::fromStdString(DemoFolder(kObjects)), &prompts);
     form->MainWindow->show();
     LoadClick(*form);
     QCoreApplication::processEvents();
   }
+  DataBase& Db() { return form->Session.Db(); }
   PosixFileSystem files;
-  DataBase db;
   SilentPrompts prompts;
   std::unique_ptr<EditorForm> form;
 };
@@ -100,11 +100,17 @@ std::uint32_t FindWeaponWithText(const DataBase& db, std::uint32_t from = 0) {
   return idx;
 }
 
+// Every entry in the window's list, as "Все" lists them.
+void ListAll(Editor& e) {
+  e.form->CategoryCombo->setCurrentIndex(0);
+  CategoryChange(*e.form);
+}
+
 // Gives the first weapon with a text record a record of 1,000 fields of every
 // type (appended to the image, as a write would), lists every entry and
 // makes its row current. Returns its record number.
 std::uint32_t PrepareBigObject(Editor& e) {
-  DataBase& db = e.db;
+  DataBase& db = e.Db();
   const std::uint32_t idx = FindWeaponWithText(db);
   TGXObject object;
   object.Fields.resize(kBigObjectFields);
@@ -124,7 +130,7 @@ std::uint32_t PrepareBigObject(Editor& e) {
   if (!EncodeObject(object, *db.DatImage, &db.Recs[idx].Offset, &db.Recs[idx].Size).ok()) {
     std::abort();
   }
-  ShowEntries(*e.form, FilterByCategory(db, 0));
+  ListAll(e);
   e.form->EntryList->setCurrentIndex(e.form->EntryList->model()->index(static_cast<int>(idx), 0));
   QCoreApplication::processEvents();
   return idx;
@@ -147,13 +153,13 @@ void BM_LoadClick(benchmark::State& state) {
     LoadClick(*e.form);
     QCoreApplication::processEvents();
   }
-  if (!e.db.DbLoaded) state.SkipWithError(e.db.LoadError.c_str());
+  if (!e.form->DbLoaded()) state.SkipWithError("not loaded");
 }
 BENCHMARK(BM_LoadClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FilterByCategory(benchmark::State& state) {
   Editor& e = TheEditor();
-  for (auto _ : state) benchmark::DoNotOptimize(FilterByCategory(e.db, kWeapons));
+  for (auto _ : state) benchmark::DoNotOptimize(FilterByCategory(e.Db(), kWeapons));
 }
 BENCHMARK(BM_FilterByCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -170,7 +176,7 @@ BENCHMARK(BM_CategoryChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FilterAllCategories(benchmark::State& state) {
   Editor& e = TheEditor();
-  for (auto _ : state) benchmark::DoNotOptimize(FilterByCategory(e.db, 0));
+  for (auto _ : state) benchmark::DoNotOptimize(FilterByCategory(e.Db(), 0));
 }
 BENCHMARK(BM_FilterAllCategories)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -207,7 +213,7 @@ const std::string& SearchText() {
 
 void BM_SearchByName(benchmark::State& state) {
   Editor& e = TheEditor();
-  for (auto _ : state) benchmark::DoNotOptimize(SearchByName(e.db, SearchText()));
+  for (auto _ : state) benchmark::DoNotOptimize(SearchByName(e.Db(), SearchText()));
 }
 BENCHMARK(BM_SearchByName)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -224,7 +230,7 @@ BENCHMARK(BM_SearchClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeAndFormatBigObject(benchmark::State& state) {
   Editor& e = TheEditor();
-  DataBase& db = e.db;
+  DataBase& db = e.Db();
   const std::uint32_t idx = PrepareBigObject(e);
   const std::uint32_t link = db.TextLink[idx];
   TGXObject object;
@@ -255,7 +261,7 @@ void BM_EntryDblClickBigObject(benchmark::State& state) {
   PrepareBigObject(e);
   for (auto _ : state) EntryDblClick(*e.form);
   QCoreApplication::processEvents();
-  state.counters["fields"] = e.db.CurObject.Count();
+  state.counters["fields"] = e.form->CurObject().Count();
 }
 BENCHMARK(BM_EntryDblClickBigObject)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -269,7 +275,7 @@ void BM_EntryDblClickBigObjectAndPaint(benchmark::State& state) {
     EntryDblClick(*e.form);
     QCoreApplication::processEvents();
   }
-  state.counters["fields"] = e.db.CurObject.Count();
+  state.counters["fields"] = e.form->CurObject().Count();
 }
 BENCHMARK(BM_EntryDblClickBigObjectAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -279,8 +285,8 @@ std::uint32_t ShowObjectToWrite(Editor& e, bool big) {
   if (big) {
     PrepareBigObject(e);
   } else {
-    ShowEntries(*e.form, FilterByCategory(e.db, 0));
-    const std::uint32_t idx = FindWeaponWithText(e.db, FindWeaponWithText(e.db) + 1);
+    ListAll(e);
+    const std::uint32_t idx = FindWeaponWithText(e.Db(), FindWeaponWithText(e.Db()) + 1);
     e.form->EntryList->setCurrentIndex(e.form->EntryList->model()->index(static_cast<int>(idx), 0));
   }
   EntryDblClick(*e.form);
@@ -290,7 +296,7 @@ std::uint32_t ShowObjectToWrite(Editor& e, bool big) {
   const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
   while (!list->visualRect(last).isValid()) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  return static_cast<std::uint32_t>(e.db.CurObject.RecIndex);
+  return static_cast<std::uint32_t>(e.form->CurObject().RecIndex);
 }
 
 // An edit of the shown object's first integer line: the line with the value
@@ -300,10 +306,11 @@ struct LineEdit {
   std::string lines[2];
 };
 
-LineEdit IntegerLineEdit(const DataBase& db) {
+LineEdit IntegerLineEdit(const EditorForm& form) {
+  const DataBase& db = form.Session.Db();
   LineEdit edit;
-  for (std::size_t i = 0; i < db.CurObject.Fields.size(); ++i) {
-    const TData& field = db.CurObject.Fields[i];
+  for (std::size_t i = 0; i < form.CurObject().Fields.size(); ++i) {
+    const TData& field = form.CurObject().Fields[i];
     const TFieldDesc* desc = FindFieldDesc(db.FieldList, field.Id);
     if (desc == nullptr || desc->ValueType != kIntValue || field.Bytes.size() != 4) continue;
     edit.row = static_cast<int>(i);
@@ -343,7 +350,7 @@ void EditAndWrite(Editor& e, const LineEdit& edit, int k) {
 void BM_WriteClick(benchmark::State& state) {
   Editor& e = TheEditor();
   ShowObjectToWrite(e, state.range(0) != 0);
-  const LineEdit edit = IntegerLineEdit(e.db);
+  const LineEdit edit = IntegerLineEdit(*e.form);
   if (edit.row < 0) state.SkipWithError("no integer line");
   int k = 0;
   double handler = 0;
@@ -366,7 +373,7 @@ void BM_WriteClick(benchmark::State& state) {
   }
   state.counters["handler_us"] = handler * 1e6 / state.iterations();
   state.counters["edit_drawn_us"] = edit_drawn * 1e6 / state.iterations();
-  state.counters["fields"] = e.db.CurObject.Count();
+  state.counters["fields"] = e.form->CurObject().Count();
 }
 BENCHMARK(BM_WriteClick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
@@ -376,7 +383,7 @@ BENCHMARK(BM_WriteClick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManu
 void StepAfterWrite(benchmark::State& state, bool undo) {
   Editor& e = TheEditor();
   ShowObjectToWrite(e, state.range(0) != 0);
-  const LineEdit edit = IntegerLineEdit(e.db);
+  const LineEdit edit = IntegerLineEdit(*e.form);
   if (edit.row < 0) state.SkipWithError("no integer line");
   EditAndWrite(e, edit, 0);
   EditAndWrite(e, edit, 1);
@@ -401,7 +408,7 @@ void StepAfterWrite(benchmark::State& state, bool undo) {
   for (int left = undo ? 2 : 1; left > 0; --left) UndoClick(*e.form);
   QCoreApplication::processEvents();
   state.counters["handler_us"] = handler * 1e6 / state.iterations();
-  state.counters["fields"] = e.db.CurObject.Count();
+  state.counters["fields"] = e.form->CurObject().Count();
 }
 
 void BM_UndoClick(benchmark::State& state) { StepAfterWrite(state, /*undo=*/true); }
@@ -428,11 +435,11 @@ void BM_FilterByCondition(benchmark::State& state) {
   Editor& e = TheEditor();
   const ValueCondition& c = kValueConditions[state.range(0)];
   FieldCondition condition;
-  if (!ParseFieldCondition(Utf8ToCp1251(c.where), e.db.FieldList, &condition).ok()) {
+  if (!ParseFieldCondition(Utf8ToCp1251(c.where), e.Db().FieldList, &condition).ok()) {
     state.SkipWithError("condition");
   }
   std::uint32_t rows = 0;
-  for (auto _ : state) rows = FilterByConditions(e.db, kAllCategories, {}, {&condition, 1});
+  for (auto _ : state) rows = FilterByConditions(e.Db(), kAllCategories, {}, {&condition, 1});
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_FilterByCondition)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -520,10 +527,9 @@ void BM_FirstStartWindowShown(benchmark::State& state) {
     std::filesystem::remove_all(folder + "/Backup");
     const auto start = std::chrono::steady_clock::now();
     PosixFileSystem files(folder);
-    DataBase db(files);
     SilentPrompts prompts;
     std::unique_ptr<EditorForm> form =
-        CreateEditorForm(db, QString::fromStdString(folder), &prompts);
+        CreateEditorForm(files, QString::fromStdString(folder), &prompts);
     FirstPaint paint;
     form->MainWindow->installEventFilter(&paint);
     StartEditor(*form);
@@ -545,21 +551,23 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
-// Heap that listing every entry takes beyond the data base: the model, the
-// view's layout and one paint, in a window of its own (a list that has been
-// long once keeps its layout's memory).
+// Heap that listing every entry takes beyond the data base and the window's
+// row map: the model, the view's layout and one paint, in a window of its
+// own (a list that has been long once keeps its layout's memory).
 void BM_EntryListMemory(benchmark::State& state) {
-  Editor& e = TheEditor();
   double per_row = 0;
   double total = 0;
   for (auto _ : state) {
     SilentPrompts prompts;
+    PosixFileSystem files(DemoFolder(kObjects));
     std::unique_ptr<EditorForm> form =
-        CreateEditorForm(e.db, QString::fromStdString(DemoFolder(kObjects)), &prompts);
+        CreateEditorForm(files, QString::fromStdString(DemoFolder(kObjects)), &prompts);
     form->MainWindow->show();
+    LoadClick(*form);
+    const std::uint32_t rows = form->Entries->rowCount();
+    ShowEntries(*form, 0);
     QCoreApplication::processEvents();
     const std::size_t before = HeapInUse();
-    const std::uint32_t rows = FilterByCategory(e.db, 0);
     ShowEntries(*form, rows);
     // The whole list laid out (in batches, from the event loop), and painted.
     QAbstractItemView* list = form->EntryList;

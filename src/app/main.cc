@@ -8,7 +8,6 @@
 #include <QString>
 #include <cstdio>
 
-#include "db/database.h"
 #include "platform/posix_file_system.h"
 #include "ui/editor_form.h"
 #include "ui/main_window.h"
@@ -32,8 +31,7 @@ int main(int argc, char** argv) {
   QDir::setCurrent(folder);
 
   dbe::PosixFileSystem files(QFile::encodeName(folder).toStdString());
-  dbe::DataBase db(files);
-  std::unique_ptr<dbe::EditorForm> form = dbe::CreateEditorForm(db, folder);
+  std::unique_ptr<dbe::EditorForm> form = dbe::CreateEditorForm(files, folder);
   dbe::StartEditor(*form);
   return app.exec();
 }

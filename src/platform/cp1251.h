@@ -1,7 +1,7 @@
 // The program's one crossing between the data base's Windows-1251 bytes and
 // UTF-8: of the terminal, of command-line arguments, of exported files and of
-// messages. (The window converts at its widgets with Qt's codec of the same
-// name, which agrees with this one on all 256 bytes.)
+// messages. The window's widgets convert through this codec too
+// (ui/cp1251_text.h), so one table decides every byte.
 //
 // The conversion is table-based and exact in both directions for all 256
 // bytes. Windows-1251 leaves 0x98 unassigned; it is taken as U+0098 (the C1

@@ -1,6 +1,8 @@
 // The one crossing between the data base's Windows-1251 bytes and the
-// widgets' Unicode text. Nothing else in the window converts the data
-// base's text (the core's messages are UTF-8: see failure_text.h).
+// widgets' Unicode text, over the core's codec (platform/cp1251.h), so that
+// one table decides every byte wherever a text goes. Nothing else in the
+// window converts the data base's text (the core's messages are UTF-8: see
+// failure_text.h).
 #pragma once
 
 #include <QString>

@@ -1,18 +1,23 @@
 // The context of every event handler: the main window, each of its controls
-// by role, the archive dialog, and the data base they show. Which step the
-// user may take next is told by which controls are enabled; beside that it
-// remembers only what the files looked like when they were loaded, and
-// whether a long operation is running.
+// by role, the archive dialog, the editing session they show, and what this
+// window shows of it (its own row map and shown object, so that another
+// view of the same session never fights it over them). Which step the user
+// may take next is derived from the session and the shown object (see
+// ShowEnabledStates), never read back from a control.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "catalogue/edit_history.h"
-#include "db/database.h"
+#include "catalogue/editing_session.h"
+#include "catalogue/field_conditions.h"
+#include "catalogue/object_draft.h"
 #include "platform/file_system.h"
+#include "ui/lock_wait_watch.h"
 #include "ui/prompts.h"
 
 class QComboBox;
@@ -28,18 +33,35 @@ namespace dbe {
 
 class EntryListModel;
 class FieldLinesModel;
+class SessionNotifier;
+
+// What made the rows of the entry list, so that a reload lists them again.
+struct EntryFilter {
+  enum class Kind { kCategory, kSearch, kCondition };
+  Kind What = Kind::kCategory;
+  std::string Search;        // kSearch: the name text, Windows-1251
+  FieldCondition Condition;  // kCondition: within the chosen category
+};
 
 struct EditorForm {
-  explicit EditorForm(DataBase& db) : Db(db), Files(*db.Files) {}
+  explicit EditorForm(FileSystem& fs) : Files(fs), Session(Files) {}
   ~EditorForm();
   EditorForm(const EditorForm&) = delete;
   EditorForm& operator=(const EditorForm&) = delete;
 
-  DataBase& Db;
-  FileSystem& Files;
+  // All file access of the window, through which it sees when a worker
+  // waits for another program's lock.
+  LockWaitWatch Files;
+  // Every change to the data base goes through it, whichever view asks.
+  EditingSession Session;
+  // Tells the other views what an operation of this window changed, and
+  // this window what theirs did. Belongs to MainWindow.
+  SessionNotifier* Notifier = nullptr;
   // The folder the file system is rooted at (absolute): the game's folder,
   // where the Backup folder of the rollback archives lies.
   QString GameFolder;
+  // Prefix of the data-base file names: always empty in the editor.
+  const std::string DbPath;
 
   Prompts* Ask = nullptr;
   std::unique_ptr<Prompts> OwnPrompts;  // the window's own, unless a test gives its own
@@ -74,16 +96,38 @@ struct EditorForm {
 
   QFileDialog* ArchiveDialog = nullptr;
 
-  // The four data-base files as the window last loaded, saved or restored
-  // them, so that a save can tell whether another program changed them
-  // since (empty while nothing is loaded).
-  std::vector<FileStamp> LoadedStamps;
-  // The writes since the last load or save, for undo and redo; SaveButton
-  // is enabled exactly while one is left to undo.
-  EditHistory History;
-  // A long operation runs on its worker thread: the data base belongs to it
-  // and the window starts nothing else until it is over.
+  // --- What this window shows of the session ---------------------------------
+  // Row of EntryList -> record number (the first rows of it are listed).
+  std::vector<std::uint32_t> ViewIndex;
+  EntryFilter Filter;
+  // The object shown, as the session gave it (Record is kNoRecord while
+  // none is); the edits of its lines and texts are in the widgets until
+  // they are written.
+  ObjectDraft Shown;
+  const TGXObject& CurObject() const { return Shown.Object; }
+  const TGXObject& CurText() const { return Shown.Text; }
+  bool DbLoaded() const { return Session.Loaded(); }
+  // Its name when it was shown, to find it again after a reload.
+  std::string ShownName;
+  // It was read whole: only such an object is ever written back.
+  bool ShownWhole = false;
+  // ... and it has not been written since it was shown: "Запись в БД" may
+  // write it.
+  bool Writable = false;
+  // An entry was opened: the field lines take input (but while a line is
+  // being edited).
+  bool LinesOn = false;
+  // A line's value is being edited in FieldEdit.
+  bool LineOpen = false;
+  // The boxes of the game texts take input: an object with a text record
+  // was shown, and they stay so until no object is shown.
+  bool TextBoxesOn = false;
+  // A long operation runs on its worker thread: the window starts nothing
+  // else until it is over.
   bool Busy = false;
+  // The window is telling the other views of its own change, which it has
+  // shown already.
+  bool Telling = false;
 };
 
 }  // namespace dbe

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTimer>
 #include <thread>
 
 namespace dbe {
@@ -12,6 +13,9 @@ namespace {
 
 // The finest step of the bar: a thousandth of the work.
 constexpr int kProgressSteps = 1000;
+
+const QString kWaitingForLock =
+    QStringLiteral("Ожидание другой программы, которая изменяет файлы данных...");
 
 // Drops the user's clicks and keys meant for anything but the progress box,
 // so that nothing starts while the work runs, also before the box shows.
@@ -46,7 +50,8 @@ class InputBlocker : public QObject {
 }  // namespace
 
 Status RunLongOperation(EditorForm& form, const QString& label,
-                        const std::function<Status(const Progress&)>& work) {
+                        const std::function<Status(const Progress&)>& work,
+                        const LockWaitWatch* watch) {
   // One operation at a time: the data base belongs to the one running.
   if (form.Busy) return Status::Busy("the window is still busy with another operation");
   QProgressDialog box(label, QString(), 0, 0, form.MainWindow.get());
@@ -76,6 +81,17 @@ Status RunLongOperation(EditorForm& form, const QString& label,
         },
         Qt::QueuedConnection);
   };
+  // The box says what the work waits for while it waits for it.
+  QTimer lock_poll;
+  if (watch != nullptr) {
+    const QString waiting = label + QStringLiteral("\n") + kWaitingForLock;
+    QObject::connect(&lock_poll, &QTimer::timeout, &box, [&box, watch, label, waiting] {
+      const bool waits = watch->Waited().count() >= kLockWaitShownMs;
+      const QString& text = waits ? waiting : label;
+      if (box.labelText() != text) box.setLabelText(text);
+    });
+    lock_poll.start(50);
+  }
   std::thread worker([&] {
     Status status = work(progress);
     QMetaObject::invokeMethod(

@@ -28,6 +28,8 @@
 #include "ui/field_lines_model.h"
 #include "ui/object_commands.h"
 #include "ui/rollback_commands.h"
+#include "ui/session_notifier.h"
+#include "ui/session_view.h"
 #include "ui/value_search.h"
 #include "ui/window_prompts.h"
 
@@ -193,9 +195,9 @@ void SetTabOrder(EditorForm& f) {
 
 QString MainWindowCaption() { return QStringLiteral("Редактор для \"Кварнидов\""); }
 
-std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_folder,
+std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& game_folder,
                                              Prompts* prompts) {
-  auto form = std::make_unique<EditorForm>(db);
+  auto form = std::make_unique<EditorForm>(files);
   EditorForm* f = form.get();
   f->GameFolder = QDir(game_folder).absolutePath();
 
@@ -221,7 +223,9 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
 
   // The controls, in the order the window has always created them.
   f->EntryList = PlaceList(w, "EntryList", 8, 56, 209, 345);
-  f->Entries = new EntryListModel(db, f->EntryList);
+  f->Entries = new EntryListModel(
+      [f]() -> const TRecs* { return f->Session.Loaded() ? &f->Session.Db().Recs : nullptr; },
+      f->ViewIndex, f->EntryList);
   f->EntryList->setModel(f->Entries);
 
   f->SearchEdit = Place<QLineEdit>(w, "SearchEdit", 8, 432, 137, 25, true);
@@ -292,6 +296,13 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
                                             f->CategoryCombo};
   for (QWidget* control : on_window_colour) control->setBackgroundRole(QPalette::Base);
 
+  // What another view changed shows here at once; what this window changed
+  // it has shown already.
+  f->Notifier = new SessionNotifier(w);
+  QObject::connect(f->Notifier, &SessionNotifier::Changed, w, [f](const SessionChange& change) {
+    if (!f->Telling) ShowChange(*f, change);
+  });
+
   // Events to handlers.
   QObject::connect(f->EntryList, &QAbstractItemView::doubleClicked, w, [f] { EntryDblClick(*f); });
   QObject::connect(f->SearchButton, &QPushButton::clicked, w, [f] { SearchClick(*f); });
@@ -320,7 +331,9 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
     if (f->SaveButton->isEnabled()) SaveClick(*f);
   });
   // The object commands live in the list's context menu (the menu key opens
-  // it too); their keys act while the list has the focus.
+  // it too); their keys act while the list has the focus. A command of the
+  // list (and its key) is one more row of this table; the field lines get a
+  // menu of their own in the same way.
   f->EntryList->setContextMenuPolicy(Qt::ActionsContextMenu);
   const struct {
     QString text;
@@ -345,7 +358,7 @@ std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_f
   // The dialog is made on first use, and then kept with what it was last given.
   QObject::connect(find_by_value, &QAction::triggered, w,
                    [f, w, dialog = static_cast<ValueSearchDialog*>(nullptr)]() mutable {
-                     if (!f->Db.DbLoaded || f->Busy) return;
+                     if (!f->DbLoaded() || f->Busy) return;
                      if (dialog == nullptr) dialog = new ValueSearchDialog(*f, w);
                      dialog->Open();
                    });

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "db/database.h"
+#include "platform/file_system.h"
 #include "ui/editor_form.h"
 #include "ui/prompts.h"
 
@@ -14,10 +14,10 @@ namespace dbe {
 
 // The window is built hidden and starts no work; StartEditor shows it and
 // then runs the start-up rollback.
-// game_folder: the absolute path of the folder the data base's file system
-// is rooted at. prompts: null for the window's own message boxes and dialog;
-// a test gives its own.
-std::unique_ptr<EditorForm> CreateEditorForm(DataBase& db, const QString& game_folder,
+// files: the game's folder, whose data base the window's editing session
+// holds; game_folder: its absolute path. prompts: null for the window's own
+// message boxes and dialog; a test gives its own.
+std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& game_folder,
                                              Prompts* prompts = nullptr);
 
 // Shows the window at once; the start-up rollback follows from the event

@@ -2,18 +2,16 @@
 
 #include <QComboBox>
 #include <QListView>
-#include <QPushButton>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "catalogue/category_table.h"
+#include "catalogue/copy_name.h"
 #include "catalogue/object_edits.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
-#include "ui/entry_list_model.h"
 #include "ui/failure_text.h"
+#include "ui/session_view.h"
 
 namespace dbe {
 namespace {
@@ -32,50 +30,37 @@ const QString kNotDeleted = QStringLiteral("Объект не удалён.");
 const QString kNameNotCp1251 =
     QStringLiteral("В имени есть знаки, которых нет в кодировке Windows-1251.");
 
-bool MayEdit(const EditorForm& form) { return !form.Busy && form.Db.DbLoaded; }
+bool MayEdit(const EditorForm& form) { return !form.Busy && form.Session.Loaded(); }
 
-// The record of the current row of EntryList, or kNoRecord.
-std::uint32_t CurrentRecord(const EditorForm& form) {
-  const int row = form.EntryList->currentIndex().row();
-  if (row < 0 || row >= form.Entries->rowCount()) return kNoRecord;
-  const std::uint32_t record = form.Db.ViewIndex[static_cast<std::size_t>(row)];
-  return record < form.Db.RecCount() ? record : kNoRecord;
+QString NameOf(const EditorForm& form, std::uint32_t record) {
+  return FromCp1251(NameText(form.Session.Db().Recs[record].Name));
 }
 
-QString NameOf(const DataBase& db, std::uint32_t record) {
-  return FromCp1251(std::string(NameText(db.Recs[record].Name)));
-}
-
-// Asks a name; nothing when cancelled or when the code page cannot hold it
-// (the user is told).
-std::optional<std::string> AskName(EditorForm& form, const QString& label, const QString& initial,
-                                   const QString& failure) {
-  const std::optional<QString> typed = form.Ask->AskText(label, initial);
-  if (!typed) return std::nullopt;
-  std::optional<std::string> name = ToCp1251(*typed);
-  if (!name) form.Ask->Message(failure + QStringLiteral("\n") + kNameNotCp1251);
-  return name;
-}
-
-// Runs one change of the index as an undoable write, tells a failure, and
-// shows the data base after it with the object `*select` chosen in the list
-// when it is listed.
-void ChangeIndex(EditorForm& form, const QString& failure,
-                 const std::function<Status(std::uint32_t* select, IndexChange* made)>& change) {
-  std::uint32_t select = kNoRecord;
-  IndexChange made;
-  const Status status = change(&select, &made);
-  if (!status.ok()) {
-    form.Ask->Message(Failure(failure, status.message()));
-    return;
-  }
-  form.History.NoteIndexChange(std::move(made));
-  ShowChangedIndex(form, HistoryStep::kIndex);
-  for (int row = 0; row < form.Entries->rowCount(); ++row) {
-    if (form.Db.ViewIndex[static_cast<std::size_t>(row)] == select) {
-      form.EntryList->setCurrentIndex(form.Entries->index(row));
-      break;
+// Asks a name, starting from `offered`, and runs `change` with it until the
+// session takes it or the user cancels: a refused name is told and comes
+// back in the question to be corrected. The change is then shown (its
+// object selected and shown) and told to the other views.
+template <typename Change>
+void AskNameAndChange(EditorForm& form, const QString& label, QString offered,
+                      const QString& failure, const Change& change) {
+  for (;;) {
+    const std::optional<QString> typed = form.Ask->AskText(label, offered);
+    if (!typed) return;
+    offered = *typed;
+    const std::optional<std::string> name = ToCp1251(*typed);
+    if (!name) {
+      form.Ask->Message(failure + QStringLiteral("\n") + kNameNotCp1251);
+      continue;
     }
+    SessionChange made;
+    const Status status = change(*name, &made);
+    if (!status.ok()) {
+      form.Ask->Message(Failure(failure, status.message()));
+      continue;
+    }
+    ShowChange(form, made);
+    TellOtherViews(form, made);
+    return;
   }
 }
 
@@ -85,13 +70,12 @@ void CopyObjectClick(EditorForm& form) {
   if (!MayEdit(form)) return;
   const std::uint32_t record = CurrentRecord(form);
   if (record == kNoRecord || !MayDropUnwrittenEdits(form)) return;
-  const QString old_name = NameOf(form.Db, record);
-  const std::optional<std::string> name =
-      AskName(form, kAskCopyName.arg(old_name), old_name, kNotCopied);
-  if (!name) return;
-  ChangeIndex(form, kNotCopied, [&](std::uint32_t* select, IndexChange* made) {
-    return CopyObject(form.Db, record, *name, std::nullopt, select, made);
-  });
+  const DataBase& db = form.Session.Db();
+  const QString offered = FromCp1251(FreeCopyName(db, NameText(db.Recs[record].Name)));
+  AskNameAndChange(form, kAskCopyName.arg(NameOf(form, record)), offered, kNotCopied,
+                   [&form, record](const std::string& name, SessionChange* made) {
+                     return form.Session.Copy(record, name, std::nullopt, made);
+                   });
 }
 
 void AddObjectClick(EditorForm& form) {
@@ -107,25 +91,21 @@ void AddObjectClick(EditorForm& form) {
       form.Ask->AskItem(kAskCategory, captions, chosen > 0 ? chosen - 1 : 0);
   if (!row || *row < 0 || *row >= captions.size()) return;
   const std::uint32_t kind = CategoryTable[static_cast<std::size_t>(*row) + 1].Code;
-  const std::optional<std::string> name = AskName(form, kAskAddName, QString(), kNotAdded);
-  if (!name) return;
-  ChangeIndex(form, kNotAdded, [&](std::uint32_t* select, IndexChange* made) {
-    return AddObject(form.Db, kind, *name, select, made);
-  });
+  AskNameAndChange(form, kAskAddName, QString(), kNotAdded,
+                   [&form, kind](const std::string& name, SessionChange* made) {
+                     return form.Session.Add(kind, name, made);
+                   });
 }
 
 void RenameObjectClick(EditorForm& form) {
   if (!MayEdit(form)) return;
   const std::uint32_t record = CurrentRecord(form);
   if (record == kNoRecord || !MayDropUnwrittenEdits(form)) return;
-  const QString old_name = NameOf(form.Db, record);
-  const std::optional<std::string> name =
-      AskName(form, kAskNewName.arg(old_name), old_name, kNotRenamed);
-  if (!name) return;
-  ChangeIndex(form, kNotRenamed, [&](std::uint32_t* select, IndexChange* made) {
-    *select = record;
-    return RenameObject(form.Db, record, *name, made);
-  });
+  const QString old_name = NameOf(form, record);
+  AskNameAndChange(form, kAskNewName.arg(old_name), old_name, kNotRenamed,
+                   [&form, record](const std::string& name, SessionChange* made) {
+                     return form.Session.Rename(record, name, made);
+                   });
 }
 
 void DeleteObjectClick(EditorForm& form) {
@@ -133,18 +113,22 @@ void DeleteObjectClick(EditorForm& form) {
   const std::uint32_t record = CurrentRecord(form);
   if (record == kNoRecord || !MayDropUnwrittenEdits(form)) return;
   DeletedObject plan;
-  const Status planned = PlanDeleteObject(form.Db, record, &plan);
+  const Status planned = PlanDeleteObject(form.Session.Db(), record, &plan);
   if (!planned.ok()) {
     form.Ask->Message(Failure(kNotDeleted, planned.message()));
     return;
   }
-  const QString question = (plan.text_record != kNoRecord ? kAskDeleteWithText : kAskDelete)
-                               .arg(NameOf(form.Db, record));
+  const QString question =
+      (plan.text_record != kNoRecord ? kAskDeleteWithText : kAskDelete).arg(NameOf(form, record));
   if (!form.Ask->Confirm(question)) return;
-  ChangeIndex(form, kNotDeleted, [&](std::uint32_t*, IndexChange* made) {
-    DeletedObject deleted;
-    return DeleteObject(form.Db, record, &deleted, made);
-  });
+  SessionChange made;
+  const Status deleted = form.Session.Delete(record, &made);
+  if (!deleted.ok()) {
+    form.Ask->Message(Failure(kNotDeleted, deleted.message()));
+    return;
+  }
+  ShowChange(form, made);
+  TellOtherViews(form, made);
 }
 
 }  // namespace dbe

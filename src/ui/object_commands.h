@@ -1,7 +1,8 @@
 // The commands of the entry list's context menu that copy, add, rename and
 // delete objects. Each asks what it needs, changes the data base in memory
-// through the core like a write (undoable, enabling SaveButton), and reaches
-// the files only on a save.
+// through the editing session like a write (undoable, enabling SaveButton),
+// and reaches the files only on a save. The object copied, added or renamed
+// is then selected and shown.
 #pragma once
 
 #include "ui/editor_form.h"

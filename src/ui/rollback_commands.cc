@@ -13,9 +13,9 @@
 #include "rollback/startup_rollback.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
-#include "ui/entry_list_model.h"
 #include "ui/failure_text.h"
 #include "ui/long_operation.h"
+#include "ui/session_view.h"
 
 namespace dbe {
 namespace {
@@ -43,49 +43,47 @@ bool MayRestore(EditorForm& form, const std::string& archive, const QString& sho
   QString question =
       QStringLiteral("Вернуть откат %1 от %2? Файлы данных будут заменены файлами отката.")
           .arg(shown, when);
-  if (form.Db.DbLoaded && HasUnwrittenEdits(form)) {
+  if (form.DbLoaded() && HasUnwrittenEdits(form)) {
     question += QStringLiteral("\nИзменения объекта, не записанные в БД, пропадут.");
   }
-  if (form.Db.DbLoaded && HasUnsavedWrites(form)) {
+  if (HasUnsavedWrites(form)) {
     question += QStringLiteral("\nОбъекты, записанные в БД и не сохранённые, пропадут.");
   }
   return form.Ask->Choose(question, kYesNo, 1) == 0;
 }
 
-// Restores the archive on the worker and, when a data base is loaded, loads
-// the restored files at once; then tells what happened. A failed restore
-// leaves the window as it was, unsaved writes included.
+// Restores the archive on the worker and, when a data base is loaded, reads
+// the restored files there too; the window then takes them in with its place
+// kept and tells what happened. A failed restore leaves the window as it
+// was, unsaved writes included.
 void Restore(EditorForm& form, const std::string& archive, const QString& shown) {
-  const bool loaded = form.Db.DbLoaded;
-  // The list reads the data base, which the worker replaces after a restore.
-  const int rows = form.Entries->rowCount();
-  form.Entries->ShowEntries(0);
+  const bool loaded = form.DbLoaded();
   // The name of the archive that keeps the files the restore replaced, which
   // the restore gives back once it makes one.
   std::string safety_archive;
-  const Status restored =
-      RunLongOperation(form, kRestoring, [&form, &archive, &safety_archive, loaded](const Progress&) {
-        Status status = RestoreRollback(form.Files, form.Db.DbPath, archive, &safety_archive);
-        if (status.ok() && loaded) LoadFiles(form);
+  ReadDataBase read;
+  const Status restored = RunLongOperation(
+      form, kRestoring, [&form, &archive, &safety_archive, &read, loaded](const Progress&) {
+        Status status = RestoreRollback(form.Files, form.DbPath, archive, &safety_archive);
+        if (status.ok() && loaded) read = EditingSession::ReadFolder(form.Files, LoadMode::kEdit);
         return status;
       });
   if (!restored.ok()) {
-    // Nothing changed, on disk or in memory.
-    ShowEntries(form, static_cast<std::uint32_t>(rows));
     form.Ask->Message(Failure(kRollbackNotRestored, restored.message()));
     return;
   }
+  Status reloaded = Status::Ok();
   if (loaded) {
-    PrepareReload(form);
-    ShowLoaded(form, /*reapply_category=*/true);
+    SessionChange change;
+    reloaded = form.Session.Adopt(std::move(read), &change);
+    ShowReloaded(form, /*keep_place=*/true);
+    TellOtherViews(form, change);
   }
   QString message = CoreMessage(kRollbackRestoredMessagePrefix) + shown;
   if (!safety_archive.empty()) {
     message += QStringLiteral("\nПрежние данные сохранены в откате ") + FromCp1251(safety_archive);
   }
-  if (loaded && !form.Db.DbLoaded) {
-    message += QStringLiteral("\n") + Failure(kReloadFailed, form.Db.LoadError);
-  }
+  if (!reloaded.ok()) message += QStringLiteral("\n") + Failure(kReloadFailed, reloaded.message());
   form.Ask->Message(message);
 }
 
@@ -95,7 +93,7 @@ void CreateRollbackClick(EditorForm& form) {
   std::string archive;
   const Status made =
       RunLongOperation(form, kCreatingRollback, [&form, &archive](const Progress& progress) {
-        return CreateRollback(form.Files, form.Db.DbPath, &archive, progress);
+        return CreateRollback(form.Files, form.DbPath, &archive, progress);
       });
   if (!made.ok()) {
     form.Ask->Message(Failure(kRollbackNotCreated, made.message()));
@@ -130,7 +128,9 @@ void RunStartupRollback(EditorForm& form) {
   bool made = false;
   const Status status =
       RunLongOperation(form, kCreatingRollback, [&form, &made](const Progress& progress) {
-        return StartupRollback(form.Db, form.Files, &made, progress);
+        // It only clears the prefix of a data base, which the window's is already.
+        DataBase none(form.Files);
+        return StartupRollback(none, form.Files, &made, progress);
       });
   if (!status.ok()) {
     form.Ask->Message(Failure(kRollbackNotCreated, status.message()));

@@ -8,12 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
+#include <utility>
 
-#include "catalogue/category_table.h"
 #include "catalogue/field_conditions.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
 #include "ui/failure_text.h"
+#include "ui/session_view.h"
 
 namespace dbe {
 
@@ -35,7 +36,7 @@ QStringList DictionaryFieldNames(const DataBase& db) {
 
 std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field, const QString& op,
                                          const QString& value, QString* error) {
-  if (form.Busy || !form.Db.DbLoaded) {
+  if (form.Busy || !form.DbLoaded()) {
     *error = QStringLiteral("Данные не загружены.");
     return std::nullopt;
   }
@@ -53,22 +54,19 @@ std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field,
     return std::nullopt;
   }
   FieldCondition condition;
-  const Status made = MakeFieldCondition(*name, *compare, *bytes, form.Db.FieldList, &condition);
+  const Status made =
+      MakeFieldCondition(*name, *compare, *bytes, form.Session.Db().FieldList, &condition);
   if (!made.ok()) {
     *error = CoreMessage(made.message());
     return std::nullopt;
   }
-  const int row = form.CategoryCombo->currentIndex();
-  const std::uint32_t category = row >= 0 && static_cast<std::size_t>(row) < CategoryTable.size()
-                                     ? CategoryTable[static_cast<std::size_t>(row)].Code
-                                     : kAllCategories;
-  const std::uint32_t count = FilterByConditions(form.Db, category, {}, {&condition, 1});
-  ShowEntries(form, count);
-  return count;
+  form.Filter.What = EntryFilter::Kind::kCondition;
+  form.Filter.Condition = std::move(condition);
+  return ListEntries(form);
 }
 
 void ClearFindByValue(EditorForm& form) {
-  if (form.Busy || !form.Db.DbLoaded) return;
+  if (form.Busy || !form.DbLoaded()) return;
   CategoryChange(form);
 }
 
@@ -112,7 +110,7 @@ ValueSearchDialog::ValueSearchDialog(EditorForm& form, QWidget* parent)
 void ValueSearchDialog::Open() {
   const QString chosen = FieldCombo->currentText();
   FieldCombo->clear();
-  FieldCombo->addItems(DictionaryFieldNames(form_.Db));
+  if (form_.DbLoaded()) FieldCombo->addItems(DictionaryFieldNames(form_.Session.Db()));
   const int row = FieldCombo->findText(chosen);
   if (row >= 0) FieldCombo->setCurrentIndex(row);
   show();

@@ -24,6 +24,9 @@
 #include "ui/cp1251_text.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
+#include "ui/rollback_commands.h"
+#include "ui/session_notifier.h"
+#include "ui/value_search.h"
 
 namespace dbe::testing {
 namespace {
@@ -47,12 +50,12 @@ constexpr std::uint32_t kWeapons = 9;
 constexpr std::uint32_t kSounds = 19;
 
 void Open(EditorFixture& f, std::uint32_t kind, bool with_text) {
-  const std::uint32_t rec = FindObject(f.db, kind, with_text);
+  const std::uint32_t rec = FindObject(f.Db(), kind, with_text);
   QVERIFY(rec != kNoRecord);
   const int row = RowOfRecord(*f.form, rec);
   QVERIFY(row >= 0);
   DoubleClickRow(f.form->EntryList, row);
-  QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(rec));
+  QCOMPARE(f.form->CurObject().RecIndex, static_cast<std::int32_t>(rec));
 }
 
 void Do(EditorFixture& f, Step step) {
@@ -153,11 +156,59 @@ std::pair<QByteArray, QByteArray> ExpectedPair(
 // the files.
 void WriteEditedWeapon(EditorFixture& f) {
   Open(f, kWeapons, true);
-  DoubleClickRow(f.form->FieldLines, FieldOfType(f.db, kIntValue));
+  DoubleClickRow(f.form->FieldLines, FieldOfType(*f.form, kIntValue));
   SelectAllAndType(f.form->FieldEdit, "777777");
   PressKey(f.form->FieldEdit, Qt::Key_Return);
   Click(f.form->WriteButton);
   QVERIFY(f.form->SaveButton->isEnabled());
+}
+
+// The integer value of field `line` of record `rec`.
+std::uint32_t StoredInt(DataBase& db, std::uint32_t rec, int line) {
+  TGXObject object;
+  if (!DecodeObject(object, *db.DatImage, db.Recs[rec].Offset, db.Recs[rec].Size).ok()) return 0;
+  return DecodeFixed32(object.Fields[static_cast<std::size_t>(line)].Bytes.data());
+}
+
+// The same, from the files on disk.
+std::uint32_t IntOnDisk(const EditorFixture& f, std::uint32_t rec, int line) {
+  PosixFileSystem files(QFile::encodeName(f.dir.path()).toStdString());
+  DataBase db(files);
+  if (LoadDataBase(db, "")) return 0;
+  return StoredInt(db, rec, line);
+}
+
+// The records the entry list shows, in order.
+std::vector<std::uint32_t> Listed(const EditorForm& form) {
+  return std::vector<std::uint32_t>(form.ViewIndex.begin(),
+                                    form.ViewIndex.begin() + form.Entries->rowCount());
+}
+
+// The record of the current row of the entry list, or kNoRecord.
+std::uint32_t CurrentRow(const EditorForm& form) {
+  const int row = form.EntryList->currentIndex().row();
+  return row < 0 ? kNoRecord : form.ViewIndex[static_cast<std::size_t>(row)];
+}
+
+enum Filter { kByCategory, kBySearch, kByValue };
+
+// Narrows the list as the user does: a category, a name search, or a find
+// by value (among weapons).
+void Narrow(EditorFixture& f, Filter filter, std::uint32_t rec) {
+  EditorForm& form = *f.form;
+  QTest::keyClick(form.CategoryCombo, Qt::Key_Down);  // "Оружие"
+  if (filter == kBySearch) {
+    // The name's first word, which other objects' names share.
+    const QString name = FromCp1251(NameText(f.Db().Recs[rec].Name));
+    form.SearchEdit->setText(name.section(' ', 0, 0));
+    Click(form.SearchButton);
+  } else if (filter == kByValue) {
+    QString error;
+    QVERIFY(
+        FindByValue(form, QStringLiteral("Урон"), QStringLiteral(">"), QStringLiteral("0"), &error)
+            .has_value());
+  }
+  QVERIFY(RowOfRecord(form, rec) >= 0);
 }
 
 }  // namespace
@@ -238,12 +289,12 @@ class EditorCommandsTest : public QObject {
     QVERIFY(form.Entries->rowCount() > 0);
     QVERIFY(form.Entries->rowCount() < 300);
     for (int row = 0; row < form.Entries->rowCount(); ++row) {
-      QCOMPARE(f.db.Recs[f.db.ViewIndex[static_cast<std::size_t>(row)]].Kind, kWeapons);
+      QCOMPARE(f.Db().Recs[form.ViewIndex[static_cast<std::size_t>(row)]].Kind, kWeapons);
     }
 
-    const std::uint32_t rec = FindObject(f.db, kWeapons, true);
+    const std::uint32_t rec = FindObject(f.Db(), kWeapons, true);
     QVERIFY(rec != kNoRecord);
-    const QString name = FromCp1251(NameText(f.db.Recs[rec].Name));
+    const QString name = FromCp1251(NameText(f.Db().Recs[rec].Name));
     TypeText(form.SearchEdit, name);
     Click(form.SearchButton);
     for (int row = 0; row < form.Entries->rowCount(); ++row) {
@@ -253,21 +304,21 @@ class EditorCommandsTest : public QObject {
     QVERIFY(row >= 0);
 
     DoubleClickRow(form.EntryList, row);
-    QCOMPARE(form.Lines->Count(), f.db.CurObject.Count());
+    QCOMPARE(form.Lines->Count(), f.form->CurObject().Count());
     QCOMPARE(form.NameEdit->text(), name);
     QVERIFY(form.DescriptionMemo->toPlainText().startsWith("Описание: "));
-    const TGXObject before = f.db.CurObject;
-    const std::uint32_t link = f.db.TextLink[rec];
-    const TGXObject text_before = f.db.CurText;
+    const TGXObject before = f.form->CurObject();
+    const std::uint32_t link = f.Db().TextLink[rec];
+    const TGXObject text_before = f.form->CurText();
 
-    const int int_line = FieldOfType(f.db, kIntValue);
-    const int float_line = FieldOfType(f.db, kFloatValue);
-    const int text_line = FieldOfType(f.db, kTextValue);
+    const int int_line = FieldOfType(*f.form, kIntValue);
+    const int float_line = FieldOfType(*f.form, kFloatValue);
+    const int text_line = FieldOfType(*f.form, kTextValue);
     auto edit = [&](int line, const QString& value, Qt::Key key) {
       DoubleClickRow(form.FieldLines, line);
       QVERIFY(form.FieldEdit->isEnabled());
       QCOMPARE(form.FieldEdit->text(),
-               FromCp1251(LineValueText(FieldLine(before.Fields[line], f.db.FieldList))));
+               FromCp1251(LineValueText(FieldLine(before.Fields[line], f.Db().FieldList))));
       SelectAllAndType(form.FieldEdit, value);
       PressKey(form.FieldEdit, key);
       QVERIFY(!form.FieldEdit->isEnabled());
@@ -276,7 +327,7 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(form.Lines->index(int_line).data().toString().section(": ", 1), QString("12345"));
     edit(float_line, "2.5", Qt::Key_Enter);
     edit(text_line, "Отмена", Qt::Key_Escape);
-    QCOMPARE(form.Lines->Line(text_line), FieldLine(before.Fields[text_line], f.db.FieldList));
+    QCOMPARE(form.Lines->Line(text_line), FieldLine(before.Fields[text_line], f.Db().FieldList));
     QCOMPARE(form.FieldEdit->text(), QStringLiteral("Отмена"));
     edit(text_line, "Новый лазер", Qt::Key_Return);
     SelectAllAndType(form.NameEdit, "Лазер нового образца");
@@ -286,7 +337,7 @@ class EditorCommandsTest : public QObject {
     Click(form.SaveButton);
     QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
     QCOMPARE(form.CategoryCombo->currentText(), QStringLiteral("Оружие"));
-    QCOMPARE(form.Lines->Count(), 0);
+    QCOMPARE(form.Lines->Count(), before.Count());
 
     // Every field is stored again: edited ones as typed, texts with one NUL,
     // floats through their 8-decimal text.
@@ -295,7 +346,7 @@ class EditorCommandsTest : public QObject {
       const TData& field = before.Fields[i];
       QByteArray value(reinterpret_cast<const char*>(field.Bytes.data()),
                        static_cast<qsizetype>(field.Bytes.size()));
-      const TFieldDesc* desc = FindFieldDesc(f.db.FieldList, field.Id);
+      const TFieldDesc* desc = FindFieldDesc(f.Db().FieldList, field.Id);
       if (i == int_line) {
         value = U32(12345);
       } else if (i == float_line) {
@@ -334,24 +385,25 @@ class EditorCommandsTest : public QObject {
     Open(f, kWeapons, true);
     // The text record as a file written on Windows might hold it: line ends
     // of two bytes and a no-break space, which the memo shows otherwise.
-    const std::uint32_t link = static_cast<std::uint32_t>(f.db.CurText.RecIndex);
+    const std::uint32_t link = static_cast<std::uint32_t>(f.form->CurText().RecIndex);
     const std::string description = "one\r\ntwo\xA0three";
-    WriteGameTexts(f.db.CurText, "Name", description);
-    QVERIFY(EncodeObject(f.db.CurText, *f.db.QuestImage, &f.db.QuestRecs[link].Offset,
-                         &f.db.QuestRecs[link].Size)
+    TGXObject text = f.form->CurText();
+    WriteGameTexts(text, "Name", description);
+    QVERIFY(EncodeObject(text, *f.Db().QuestImage, &f.Db().QuestRecs[link].Offset,
+                         &f.Db().QuestRecs[link].Size)
                 .ok());
 
     Open(f, kWeapons, true);
     QCOMPARE(f.form->DescriptionMemo->blockCount(), 2);
     Click(f.form->WriteButton);
-    QCOMPARE(ReadGameTexts(f.db.CurText).Description, description);
+    QCOMPARE(ReadGameTexts(f.form->CurText()).Description, description);
 
     // An edited description keeps the text's own line ends.
     Open(f, kWeapons, true);
     f.form->DescriptionMemo->moveCursor(QTextCursor::End);
     TypeText(f.form->DescriptionMemo, "!");
     Click(f.form->WriteButton);
-    QCOMPARE(ReadGameTexts(f.db.CurText).Description, description + "!");
+    QCOMPARE(ReadGameTexts(f.form->CurText()).Description, description + "!");
   }
 
   // A dictionary name may itself hold ": ". Its field's value is what comes
@@ -360,15 +412,15 @@ class EditorCommandsTest : public QObject {
   void a_name_holding_the_separator_keeps_its_values() {
     EditorFixture f;
     Click(f.form->LoadButton);
-    for (TFieldDesc& desc : f.db.FieldList.Items) {
+    for (TFieldDesc& desc : f.Db().FieldList.Items) {
       const std::string name = std::string(NameText(desc.Name)).substr(0, 20) + ": x";
       desc.Name.fill(0);
       std::memcpy(desc.Name.data(), name.data(), name.size());
     }
     Open(f, kWeapons, true);
-    const TGXObject before = f.db.CurObject;
+    const TGXObject before = f.form->CurObject();
     const std::uint32_t rec = static_cast<std::uint32_t>(before.RecIndex);
-    const int int_line = FieldOfType(f.db, kIntValue);
+    const int int_line = FieldOfType(*f.form, kIntValue);
     QVERIFY(int_line >= 0);
 
     DoubleClickRow(f.form->FieldLines, int_line);
@@ -379,14 +431,15 @@ class EditorCommandsTest : public QObject {
     Click(f.form->WriteButton);
 
     TGXObject after;
-    QVERIFY(DecodeObject(after, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
+    QVERIFY(
+        DecodeObject(after, *f.Db().DatImage, f.Db().Recs[rec].Offset, f.Db().Recs[rec].Size).ok());
     QCOMPARE(after.Count(), before.Count());
     for (int i = 0; i < before.Count(); ++i) {
       if (i == int_line) {
         QCOMPARE(DecodeFixed32(after.Fields[i].Bytes.data()), 777u);
       } else {
-        QCOMPARE(FieldLine(after.Fields[i], f.db.FieldList),
-                 FieldLine(before.Fields[i], f.db.FieldList));
+        QCOMPARE(FieldLine(after.Fields[i], f.Db().FieldList),
+                 FieldLine(before.Fields[i], f.Db().FieldList));
       }
     }
   }
@@ -408,7 +461,7 @@ class EditorCommandsTest : public QObject {
     Click(f.form->LoadButton);
     WriteEditedWeapon(f);
     const std::map<QString, QByteArray> on_disk = f.DataBaseFiles();
-    const TRecs recs = f.db.Recs;
+    const TRecs recs = f.Db().Recs;
     f.prompts.messages.clear();
 
     f.files.FailAt(6, FaultInjectingFileSystem::Fault::kNoSpace, /*for_good=*/false);
@@ -419,8 +472,8 @@ class EditorCommandsTest : public QObject {
              qPrintable(f.prompts.messages[0]));
     QVERIFY(f.DataBaseFiles() == on_disk);
     QVERIFY(f.form->SaveButton->isEnabled());
-    QCOMPARE(f.db.Recs.size(), recs.size());
-    QVERIFY(std::memcmp(f.db.Recs.data(), recs.data(), recs.size() * sizeof(TRec)) == 0);
+    QCOMPARE(f.Db().Recs.size(), recs.size());
+    QVERIFY(std::memcmp(f.Db().Recs.data(), recs.data(), recs.size() * sizeof(TRec)) == 0);
 
     // The user tries again, and this time it works.
     f.files.Reset();
@@ -444,19 +497,28 @@ class EditorCommandsTest : public QObject {
     QVERIFY(f.Read("db.dat") != old_dat);
   }
 
-  void a_reload_leaves_nothing_to_write() {
-    // The lines are gone after a save; writing then would empty the object.
+  void a_reload_leaves_nothing_stale_to_write() {
+    // After a save the shown object is shown anew from the saved files, a
+    // line being edited is abandoned, and a write then stores what was saved.
     EditorFixture f;
     Click(f.form->LoadButton);
     Open(f, kWeapons, true);
     Click(f.form->WriteButton);
     Open(f, kSounds, false);
+    const std::uint32_t rec = static_cast<std::uint32_t>(f.form->CurObject().RecIndex);
     DoubleClickRow(f.form->FieldLines, 0);
     QVERIFY(f.form->WriteButton->isEnabled());
     Click(f.form->SaveButton);
-    QCOMPARE(f.form->Lines->Count(), 0);
-    QVERIFY(!f.form->WriteButton->isEnabled());
+    QCOMPARE(f.form->CurObject().RecIndex, static_cast<std::int32_t>(rec));
+    QCOMPARE(f.form->Lines->Count(), f.form->CurObject().Count());
     QVERIFY(!f.form->FieldEdit->isEnabled());
+    QVERIFY(f.form->FieldLines->isEnabled());
+    std::vector<std::string> lines;
+    for (int i = 0; i < f.form->Lines->Count(); ++i) lines.push_back(f.form->Lines->Line(i));
+    Click(f.form->WriteButton);
+    ObjectDraft written;
+    QVERIFY(f.form->Session.Show(rec, &written).ok());
+    QVERIFY(written.Lines == lines);
   }
 
   void text_outside_the_code_page_is_not_stored() {
@@ -464,7 +526,7 @@ class EditorCommandsTest : public QObject {
     Click(f.form->LoadButton);
     Open(f, kWeapons, true);
     f.prompts.messages.clear();
-    const int line = FieldOfType(f.db, kTextValue);
+    const int line = FieldOfType(*f.form, kTextValue);
     const std::string old_line = f.form->Lines->Line(line);
     DoubleClickRow(f.form->FieldLines, line);
     SelectAllAndType(f.form->FieldEdit, "Лазер 日本");
@@ -476,16 +538,17 @@ class EditorCommandsTest : public QObject {
     PressKey(f.form->FieldEdit, Qt::Key_Escape);
 
     // A write with such a name changes nothing at all.
-    const std::uint64_t dat_size = f.db.DatImage->Size();
-    const std::uint64_t quest_size = f.db.QuestImage->Size();
-    const TRec rec = f.db.Recs[static_cast<std::size_t>(f.db.CurObject.RecIndex)];
+    const std::uint64_t dat_size = f.Db().DatImage->Size();
+    const std::uint64_t quest_size = f.Db().QuestImage->Size();
+    const TRec rec = f.Db().Recs[static_cast<std::size_t>(f.form->CurObject().RecIndex)];
     TypeText(f.form->NameEdit, "😀");
     Click(f.form->WriteButton);
     QCOMPARE(f.prompts.messages.size(), 2);
     QVERIFY(f.prompts.messages[1].contains("Объект не записан"));
-    QCOMPARE(f.db.DatImage->Size(), dat_size);
-    QCOMPARE(f.db.QuestImage->Size(), quest_size);
-    QCOMPARE(f.db.Recs[static_cast<std::size_t>(f.db.CurObject.RecIndex)].Offset, rec.Offset);
+    QCOMPARE(f.Db().DatImage->Size(), dat_size);
+    QCOMPARE(f.Db().QuestImage->Size(), quest_size);
+    QCOMPARE(f.Db().Recs[static_cast<std::size_t>(f.form->CurObject().RecIndex)].Offset,
+             rec.Offset);
     QVERIFY(f.form->WriteButton->isEnabled());
     QVERIFY(!f.form->SaveButton->isEnabled());
   }
@@ -510,10 +573,10 @@ class EditorCommandsTest : public QObject {
   void a_record_that_cannot_be_decoded_is_told_not_shown() {
     EditorFixture f;
     Click(f.form->LoadButton);
-    const std::uint32_t rec = FindObject(f.db, kWeapons, true);
+    const std::uint32_t rec = FindObject(f.Db(), kWeapons, true);
     // Its first field claims more bytes than the rest of the file holds.
-    const TRec& r = f.db.Recs[rec];
-    EncodeFixed32(const_cast<std::uint8_t*>(f.db.DatImage->Data()) + r.Offset + 4, 0x7FFFFFF0u);
+    const TRec& r = f.Db().Recs[rec];
+    EncodeFixed32(const_cast<std::uint8_t*>(f.Db().DatImage->Data()) + r.Offset + 4, 0x7FFFFFF0u);
     DoubleClickRow(f.form->EntryList, RowOfRecord(*f.form, rec));
     QCOMPARE(f.prompts.messages.size(), 2);
     const QString message = f.prompts.messages[1];
@@ -546,7 +609,7 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(f.form->MainWindow->close(), closes);
     QCOMPARE(f.prompts.questions.size(), 1);
     QCOMPARE(f.Read("db.dat") != old_dat, saved);
-    QCOMPARE(f.db.DatImage.has_value(), !closes);
+    QCOMPARE(f.form->DbLoaded(), !closes);
   }
 
   void closing_with_unwritten_edits_asks_first() {
@@ -571,7 +634,7 @@ class EditorCommandsTest : public QObject {
     Click(f.form->LoadButton);
     QVERIFY(f.form->MainWindow->close());
     QVERIFY(f.prompts.questions.isEmpty());
-    QVERIFY(!f.db.DatImage.has_value());
+    QVERIFY(!f.form->DbLoaded());
   }
   // Text put into a box by any means but typing (an assistive tool, a
   // paste through the accessibility bus) is what gets written and saved.
@@ -588,8 +651,8 @@ class EditorCommandsTest : public QObject {
     EditorForm& form = *f.form;
     Click(form.LoadButton);
     Open(f, kWeapons, true);
-    const std::uint32_t rec = static_cast<std::uint32_t>(f.db.CurObject.RecIndex);
-    const int int_line = FieldOfType(f.db, kIntValue);
+    const std::uint32_t rec = static_cast<std::uint32_t>(f.form->CurObject().RecIndex);
+    const int int_line = FieldOfType(*f.form, kIntValue);
     if (box == "FieldEdit") {
       DoubleClickRow(form.FieldLines, int_line);
       form.FieldEdit->setText("4321");
@@ -605,12 +668,13 @@ class EditorCommandsTest : public QObject {
 
     // The saved files, loaded again.
     TGXObject object;
-    QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
-    const std::uint32_t link = f.db.TextLink[rec];
+    QVERIFY(DecodeObject(object, *f.Db().DatImage, f.Db().Recs[rec].Offset, f.Db().Recs[rec].Size)
+                .ok());
+    const std::uint32_t link = f.Db().TextLink[rec];
     TGXObject text;
-    QVERIFY(
-        DecodeObject(text, *f.db.QuestImage, f.db.QuestRecs[link].Offset, f.db.QuestRecs[link].Size)
-            .ok());
+    QVERIFY(DecodeObject(text, *f.Db().QuestImage, f.Db().QuestRecs[link].Offset,
+                         f.Db().QuestRecs[link].Size)
+                .ok());
     const GameTexts texts = ReadGameTexts(text);
     if (box == "FieldEdit") {
       QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(int_line)].Bytes.data()),
@@ -659,7 +723,7 @@ class EditorCommandsTest : public QObject {
     EditorForm& form = *f.form;
     Click(form.LoadButton);
     Open(f, kWeapons, true);
-    const int line = FieldOfType(f.db, static_cast<std::uint32_t>(type));
+    const int line = FieldOfType(*f.form, static_cast<std::uint32_t>(type));
     const QString old_line = form.Lines->index(line).data().toString();
     const QString head = old_line.section(": ", 0, 0) + ": ";
 
@@ -701,33 +765,34 @@ class EditorCommandsTest : public QObject {
     EditorForm& form = *f.form;
     Click(form.LoadButton);
     Open(f, kWeapons, true);
-    const std::uint32_t first = static_cast<std::uint32_t>(f.db.CurObject.RecIndex);
-    const TRec before = f.db.Recs[first];
-    const int line = FieldOfType(f.db, kIntValue);
+    const std::uint32_t first = static_cast<std::uint32_t>(f.form->CurObject().RecIndex);
+    const TRec before = f.Db().Recs[first];
+    const int line = FieldOfType(*f.form, kIntValue);
     DoubleClickRow(form.FieldLines, line);
     SelectAllAndType(form.FieldEdit, "77");
     PressKey(form.FieldEdit, Qt::Key_Return);
     const QString edited = form.Lines->index(line).data().toString();
 
     f.prompts.choices << choice;
-    const std::uint32_t other = FindObject(f.db, kSounds, false);
+    const std::uint32_t other = FindObject(f.Db(), kSounds, false);
     DoubleClickRow(form.EntryList, RowOfRecord(form, other));
     QCOMPARE(f.prompts.questions.size(), 1);
     QCOMPARE(f.prompts.choice_buttons[0], QStringList({"Записать", "Не записывать", "Отмена"}));
-    const bool written = f.db.Recs[first].Offset != before.Offset;
+    const bool written = f.Db().Recs[first].Offset != before.Offset;
     QCOMPARE(written, choice == 0);
     QCOMPARE(form.SaveButton->isEnabled(), choice == 0);
     if (choice == 2) {
-      QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(first));
+      QCOMPARE(f.form->CurObject().RecIndex, static_cast<std::int32_t>(first));
       QCOMPARE(form.Lines->index(line).data().toString(), edited);
       QVERIFY(form.WriteButton->isEnabled());
     } else {
-      QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(other));
+      QCOMPARE(f.form->CurObject().RecIndex, static_cast<std::int32_t>(other));
     }
     if (choice == 0) {
       TGXObject object;
-      QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[first].Offset, f.db.Recs[first].Size)
-                  .ok());
+      QVERIFY(
+          DecodeObject(object, *f.Db().DatImage, f.Db().Recs[first].Offset, f.Db().Recs[first].Size)
+              .ok());
       QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(line)].Bytes.data()), 77u);
     }
 
@@ -774,7 +839,7 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(f.prompts.questions.size(), 1);
     QCOMPARE(f.prompts.choice_buttons[0],
              QStringList({"Перезаписать", "Загрузить новые", "Отмена"}));
-    const std::string name0(NameText(f.db.Recs[0].Name));
+    const std::string name0(NameText(f.Db().Recs[0].Name));
     switch (choice) {
       case 0:  // the window's data base is saved: the outside rename is gone
         QCOMPARE(f.prompts.messages, QStringList{"Данные сохранены"});
@@ -825,6 +890,175 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(f.prompts.messages.size(), 1);
     QVERIFY2(f.prompts.messages[0].contains(QStringLiteral("record 0 \"Лазер\" names bytes")),
              qPrintable(f.prompts.messages[0]));
+  }
+
+  // A value typed into FieldEdit and not confirmed with Enter counts as an
+  // edit: a save, another object and closing ask about it, and "Записать"
+  // confirms it and writes it.
+  void an_unconfirmed_value_is_asked_about_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("choice");
+    for (const char* step : {"save", "other object", "close"}) {
+      QTest::addRow("%s, write", step) << step << 0;
+      QTest::addRow("%s, drop", step) << step << 1;
+      QTest::addRow("%s, cancel", step) << step << 2;
+    }
+  }
+
+  void an_unconfirmed_value_is_asked_about() {
+    QFETCH(QString, step);
+    QFETCH(int, choice);
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    Open(f, kWeapons, true);
+    const std::uint32_t rec = static_cast<std::uint32_t>(form.CurObject().RecIndex);
+    const int line = FieldOfType(form, kIntValue);
+    const std::uint32_t before = StoredInt(f.Db(), rec, line);
+    // Written once, so that there is something to save.
+    Click(form.WriteButton);
+    DoubleClickRow(form.FieldLines, line);
+    SelectAllAndType(form.FieldEdit, "4242");
+    QVERIFY(HasUnwrittenEdits(form));
+
+    f.prompts.choices << choice;
+    f.prompts.close_answer = Prompts::CloseChoice::kSave;
+    const std::uint32_t other = FindObject(f.Db(), kSounds, false);
+    bool closed = false;
+    if (step == "save") {
+      Click(form.SaveButton);
+    } else if (step == "other object") {
+      DoubleClickRow(form.EntryList, RowOfRecord(form, other));
+    } else {
+      closed = form.MainWindow->close();
+    }
+    QVERIFY(!f.prompts.questions.isEmpty());
+    QCOMPARE(f.prompts.questions[0],
+             QStringLiteral("Изменения объекта не записаны в БД и пропадут. Записать их?"));
+    QCOMPARE(f.prompts.choice_buttons[0], QStringList({"Записать", "Не записывать", "Отмена"}));
+    if (choice == 2) {
+      // Nothing happened, and the value waits in its box.
+      QVERIFY(!closed);
+      QVERIFY(form.FieldEdit->isEnabled());
+      QCOMPARE(form.FieldEdit->text(), QStringLiteral("4242"));
+      QCOMPARE(form.CurObject().RecIndex, static_cast<std::int32_t>(rec));
+      QCOMPARE(IntOnDisk(f, rec, line), before);
+      QVERIFY(form.SaveButton->isEnabled());
+      return;
+    }
+    const std::uint32_t expected = choice == 0 ? 4242u : before;
+    if (step == "other object") {
+      QCOMPARE(form.CurObject().RecIndex, static_cast<std::int32_t>(other));
+      QCOMPARE(StoredInt(f.Db(), rec, line), expected);
+    } else {
+      QCOMPARE(IntOnDisk(f, rec, line), expected);
+      QCOMPARE(closed, step == "close");
+    }
+    QVERIFY(!form.FieldEdit->isEnabled());
+  }
+
+  // After a save the window is where the user left it: the category, the
+  // search or find filter, the list's current row and the shown object,
+  // with the game texts of that object.
+  void the_place_is_kept_after_a_save_data() {
+    QTest::addColumn<int>("filter");
+    QTest::newRow("category") << int(kByCategory);
+    QTest::newRow("search") << int(kBySearch);
+    QTest::newRow("find by value") << int(kByValue);
+  }
+
+  void the_place_is_kept_after_a_save() {
+    QFETCH(int, filter);
+    EditorFixture f(300);
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t rec = FindObject(f.Db(), kWeapons, true);
+    Narrow(f, static_cast<Filter>(filter), rec);
+    DoubleClickRow(form.EntryList, RowOfRecord(form, rec));
+    const int line = FieldOfType(form, kIntValue);
+    DoubleClickRow(form.FieldLines, line);
+    SelectAllAndType(form.FieldEdit, "5150");
+    PressKey(form.FieldEdit, Qt::Key_Return);
+    SelectAllAndType(form.NameEdit, QStringLiteral("Имя после сохранения"));
+    Click(form.WriteButton);
+    // The current row moves on to another listed object; the shown one stays.
+    const std::vector<std::uint32_t> rows = Listed(form);
+    QVERIFY(rows.size() >= 2);
+    const int current = rows.back() == rec ? 0 : static_cast<int>(rows.size()) - 1;
+    form.EntryList->setCurrentIndex(form.Entries->index(current));
+    const std::uint32_t current_rec = rows[static_cast<std::size_t>(current)];
+    const QString category = form.CategoryCombo->currentText();
+    const QString search = form.SearchEdit->text();
+
+    Click(form.SaveButton);
+    QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
+    QCOMPARE(form.CategoryCombo->currentText(), category);
+    QCOMPARE(form.SearchEdit->text(), search);
+    QVERIFY(Listed(form) == rows);
+    QCOMPARE(CurrentRow(form), current_rec);
+    QCOMPARE(form.CurObject().RecIndex, static_cast<std::int32_t>(rec));
+    QCOMPARE(form.Lines->Count(), form.CurObject().Count());
+    QVERIFY(form.Lines->Line(line).ends_with(": 5150"));
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("Имя после сохранения"));
+    QCOMPARE(IntOnDisk(f, rec, line), 5150u);
+    QVERIFY(!form.WriteButton->isEnabled());
+    QVERIFY(!form.SaveButton->isEnabled());
+    // The lines show what was saved, so writing them again changes nothing.
+    DoubleClickRow(form.EntryList, RowOfRecord(form, rec));
+    Click(form.WriteButton);
+    QCOMPARE(StoredInt(f.Db(), rec, line), 5150u);
+  }
+
+  // A restore while a data base is loaded reads the restored files and keeps
+  // the place too; the shown object is shown as the rollback has it.
+  void the_place_is_kept_after_a_restore() {
+    EditorFixture f(300);
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t rec = FindObject(f.Db(), kWeapons, true);
+    Narrow(f, kBySearch, rec);
+    DoubleClickRow(form.EntryList, RowOfRecord(form, rec));
+    const QString name = form.NameEdit->text();
+    const std::vector<std::uint32_t> rows = Listed(form);
+    f.prompts.choices << 0;
+    Click(form.RestoreLastButton);
+    QVERIFY(f.prompts.messages.last().startsWith("Данные восстановлены с отката "));
+    QVERIFY(Listed(form) == rows);
+    QCOMPARE(CurrentRow(form), rec);
+    QCOMPARE(form.CurObject().RecIndex, static_cast<std::int32_t>(rec));
+    QCOMPARE(form.NameEdit->text(), name);
+    QVERIFY(form.WriteButton->isEnabled());
+  }
+
+  // A change made through the session by another view shows in the window at
+  // once, with the enabled states as if it had been made here.
+  void a_change_by_another_view_shows_at_once() {
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    Open(f, kWeapons, true);
+    const std::uint32_t rec = static_cast<std::uint32_t>(form.CurObject().RecIndex);
+    const int line = FieldOfType(form, kIntValue);
+    const int rows = form.Entries->rowCount();
+
+    ObjectDraft draft;
+    QVERIFY(form.Session.Show(rec, &draft).ok());
+    QVERIFY(SetLineValue(draft, f.Db().FieldList, static_cast<std::size_t>(line), "8080").ok());
+    SessionChange change;
+    QVERIFY(form.Session.Write(draft, &change).ok());
+    form.Notifier->Tell(change);
+    QVERIFY(form.Lines->Line(line).ends_with(": 8080"));
+    QVERIFY(form.SaveButton->isEnabled());
+    QVERIFY(!form.WriteButton->isEnabled());
+
+    SessionChange copied;
+    QVERIFY(form.Session
+                .Copy(rec, ToCp1251(QStringLiteral("Копия другого окна")).value(), std::nullopt,
+                      &copied)
+                .ok());
+    form.Notifier->Tell(copied);
+    QCOMPARE(form.Entries->rowCount(), rows + 1);
+    QCOMPARE(form.Entries->index(rows).data().toString(), QStringLiteral("Копия другого окна"));
   }
 };
 

@@ -19,10 +19,10 @@
 namespace dbe::testing {
 
 EditorFixture::EditorFixture(std::uint32_t objects, std::uint32_t seed, bool keep_start_messages)
-    : posix(QFile::encodeName(dir.path()).toStdString()), files(posix), db(files) {
+    : posix(QFile::encodeName(dir.path()).toStdString()), files(posix) {
   if (!dir.isValid()) throw std::runtime_error("no scratch folder");
   if (objects > 0) WriteDemo(objects, seed);
-  form = CreateEditorForm(db, dir.path(), &prompts);
+  form = CreateEditorForm(files, dir.path(), &prompts);
   form->MainWindow->show();
   if (!QTest::qWaitForWindowExposed(form->MainWindow.get())) {
     throw std::runtime_error("the window was not shown");
@@ -107,7 +107,7 @@ void PressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
 int RowOfRecord(const EditorForm& form, std::uint32_t rec) {
   const int rows = form.Entries->rowCount();
   for (int row = 0; row < rows; ++row) {
-    if (form.Db.ViewIndex[static_cast<std::size_t>(row)] == rec) return row;
+    if (form.ViewIndex[static_cast<std::size_t>(row)] == rec) return row;
   }
   return -1;
 }
@@ -130,9 +130,10 @@ std::uint32_t FindObject(DataBase& db, std::uint32_t kind, bool with_text) {
   return kNoRecord;
 }
 
-int FieldOfType(const DataBase& db, std::uint32_t value_type) {
-  for (std::size_t i = 0; i < db.CurObject.Fields.size(); ++i) {
-    const TFieldDesc* desc = FindFieldDesc(db.FieldList, db.CurObject.Fields[i].Id);
+int FieldOfType(const EditorForm& form, std::uint32_t value_type) {
+  const std::vector<TData>& fields = form.CurObject().Fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const TFieldDesc* desc = FindFieldDesc(form.Session.Db().FieldList, fields[i].Id);
     if (desc != nullptr && desc->ValueType == value_type) return static_cast<int>(i);
   }
   return -1;

@@ -41,10 +41,12 @@ class EditorFixture {
   // Writes another generated data base over the files (the window is not told).
   void WriteDemo(std::uint32_t objects, std::uint32_t seed) const;
 
+  // The window's data base, while one is loaded.
+  DataBase& Db() const { return form->Session.Db(); }
+
   QTemporaryDir dir;
   PosixFileSystem posix;
   FaultInjectingFileSystem files;
-  DataBase db;
   ScriptedPrompts prompts;
   std::unique_ptr<EditorForm> form;
 };
@@ -64,7 +66,7 @@ int RowOfRecord(const EditorForm& form, std::uint32_t rec);
 // value type; kNoRecord when there is none.
 std::uint32_t FindObject(DataBase& db, std::uint32_t kind, bool with_text);
 
-// The index of the first field of the decoded CurObject with that value type.
-int FieldOfType(const DataBase& db, std::uint32_t value_type);
+// The index of the first field of the shown object with that value type.
+int FieldOfType(const EditorForm& form, std::uint32_t value_type);
 
 }  // namespace dbe::testing

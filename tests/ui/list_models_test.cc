@@ -32,7 +32,7 @@ class ListModelsTest : public QObject {
     db.Recs = {Named("\xCB\xE0\xE7\xE5\xF0"), Named("Mk"), Named(std::string(32, 'x'))};
     db.Recs[1].Name[3] = 'z';  // bytes after the NUL are not part of the name
     db.ViewIndex = {2, 1, 0};
-    EntryListModel model(db);
+    EntryListModel model([&db] { return &db.Recs; }, db.ViewIndex);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     QCOMPARE(model.rowCount(), 0);
@@ -47,6 +47,10 @@ class ListModelsTest : public QObject {
     // More rows than ViewIndex holds would name records that do not exist.
     model.ShowEntries(7);
     QCOMPARE(model.rowCount(), 3);
+    // While there is no data base, the rows show nothing.
+    EntryListModel none([] { return static_cast<const TRecs*>(nullptr); }, db.ViewIndex);
+    none.ShowEntries(3);
+    QCOMPARE(none.index(0).data(), QVariant());
   }
 
   void field_lines_keep_their_bytes() {

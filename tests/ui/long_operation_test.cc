@@ -3,6 +3,7 @@
 // start-up rollback runs after the window is on the screen.
 #include "ui/long_operation.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
+#include "platform/posix_file_system.h"
 #include "slow_file_system.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
@@ -25,12 +27,11 @@ using std::chrono::milliseconds;
 // The window over a slow file system on the data base of a fixture's folder.
 struct SlowEditor {
   explicit SlowEditor(const EditorFixture& f)
-      : posix(QFile::encodeName(f.dir.path()).toStdString()), files(posix), db(files) {
-    form = CreateEditorForm(db, f.dir.path(), &prompts);
+      : posix(QFile::encodeName(f.dir.path()).toStdString()), files(posix) {
+    form = CreateEditorForm(files, f.dir.path(), &prompts);
   }
   PosixFileSystem posix;
   SlowFileSystem files;
-  DataBase db;
   ScriptedPrompts prompts;
   std::unique_ptr<EditorForm> form;
 };
@@ -42,6 +43,7 @@ struct Watch {
   int max_steps = 0;  // the box's maximum: 0 while busy, 1000 with a bar
   int max_value = 0;
   int paints_while_busy = 0;
+  bool said_waiting = false;  // the box said it waits for another program
 };
 
 class PaintCounter : public QObject {
@@ -80,6 +82,9 @@ Watch WatchWhile(EditorForm& form, const std::function<void()>& act,
       watch.window_shown_with_box = form.MainWindow->isVisible();
       watch.max_steps = std::max(watch.max_steps, box->maximum());
       watch.max_value = std::max(watch.max_value, box->value());
+      if (box->labelText().contains(QStringLiteral("Ожидание другой программы"))) {
+        watch.said_waiting = true;
+      }
     }
   });
   poll.start();
@@ -125,7 +130,7 @@ class LongOperationTest : public QObject {
     QCOMPARE(e.prompts.messages, QStringList{"Данные сохранены"});
     QVERIFY(!QFile::exists(f.Path("Backup/Backup1.stb")));
     QVERIFY(!form.Busy);
-    QVERIFY(e.db.DbLoaded);
+    QVERIFY(e.form->DbLoaded());
     QCOMPARE(form.Entries->rowCount(), 80);
   }
 
@@ -159,6 +164,51 @@ class LongOperationTest : public QObject {
     QVERIFY(watch.box_seen);
     QVERIFY(watch.window_shown_with_box);
     QCOMPARE(f.Read("Backup.ini"), QByteArray("Backup\\Backup1.stb"));
+  }
+
+  // "Загрузить БД" while another program holds the folder: the wait runs
+  // behind the box, which says what it waits for, while the window repaints;
+  // one wait, then the message (or the load, once the folder is free).
+  void a_load_waits_for_another_program_behind_the_box_data() {
+    QTest::addColumn<bool>("released");
+    QTest::newRow("held throughout") << false;
+    QTest::newRow("let go meanwhile") << true;
+  }
+  void a_load_waits_for_another_program_behind_the_box() {
+    QFETCH(bool, released);
+    EditorFixture f(80);
+    SlowEditor e(f);
+    EditorForm& form = *e.form;
+    form.MainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.MainWindow.get()));
+    constexpr int kWaitMs = 1500;
+    form.Files.set_lock_wait(milliseconds(kWaitMs));
+    PosixFileSystem other(QFile::encodeName(f.dir.path()).toStdString());
+    std::unique_ptr<FolderLock> lock;
+    QVERIFY(other.LockFolder("", LockKind::kExclusive, &lock).ok());
+    if (released) QTimer::singleShot(kWaitMs / 2 + 300, [&lock] { lock.reset(); });
+
+    QElapsedTimer clock;
+    clock.start();
+    const Watch watch = WatchWhile(form, [&] { Click(form.LoadButton); });
+    const qint64 took = clock.elapsed();
+    lock.reset();
+    QVERIFY(watch.box_seen);
+    QVERIFY(watch.said_waiting);
+    QVERIFY(watch.paints_while_busy > 0);
+    QCOMPARE(e.prompts.messages.size(), 1);
+    if (released) {
+      QCOMPARE(e.prompts.messages[0], QStringLiteral("Данные загружены"));
+      QCOMPARE(form.Entries->rowCount(), 80);
+    } else {
+      QVERIFY2(e.prompts.messages[0].startsWith("Данные не загружены.\n"),
+               qPrintable(e.prompts.messages[0]));
+      QVERIFY2(e.prompts.messages[0].contains("another program"),
+               qPrintable(e.prompts.messages[0]));
+      QVERIFY(took >= kWaitMs - 100);
+      QVERIFY2(took < 2 * kWaitMs, "one wait, not two");
+      QVERIFY(form.LoadButton->isEnabled());
+    }
   }
 };
 

@@ -233,7 +233,7 @@ class MainWindowTest : public QObject {
     EditorFixture f(40);
     EditorForm& form = *f.form;
     Click(form.LoadButton);
-    const std::uint32_t rec = FindObject(f.db, 9, true);
+    const std::uint32_t rec = FindObject(f.Db(), 9, true);
     const int row = RowOfRecord(form, rec);
     DoubleClickRow(form.EntryList, row);
 
@@ -301,8 +301,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.prompts.messages, QStringList{"Данные загружены"});
 
     // Ctrl+F, a name, Enter: the search.
-    const std::uint32_t rec = FindObject(f.db, 9, true);
-    const QString name = FromCp1251(NameText(f.db.Recs[rec].Name));
+    const std::uint32_t rec = FindObject(f.Db(), 9, true);
+    const QString name = FromCp1251(NameText(f.Db().Recs[rec].Name));
     key(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), form.SearchEdit);
     TypeText(form.SearchEdit, name);
@@ -318,12 +318,12 @@ class MainWindowTest : public QObject {
     key(Qt::Key_Home);
     for (int i = 0; i < row; ++i) key(Qt::Key_Down);
     key(Qt::Key_Return);
-    QCOMPARE(f.db.CurObject.RecIndex, static_cast<std::int32_t>(rec));
+    QCOMPARE(f.form->CurObject().RecIndex, static_cast<std::int32_t>(rec));
 
     // To the lines, the integer line, Enter: the value is ready to be typed over.
     for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.FieldLines);
-    const int line = FieldOfType(f.db, kIntValue);
+    const int line = FieldOfType(*f.form, kIntValue);
     key(Qt::Key_Home);
     for (int i = 0; i < line; ++i) key(Qt::Key_Down);
     key(Qt::Key_Return);
@@ -342,7 +342,8 @@ class MainWindowTest : public QObject {
     key(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
     TGXObject object;
-    QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[rec].Offset, f.db.Recs[rec].Size).ok());
+    QVERIFY(DecodeObject(object, *f.Db().DatImage, f.Db().Recs[rec].Offset, f.Db().Recs[rec].Size)
+                .ok());
     QCOMPARE(DecodeFixed32(object.Fields[static_cast<std::size_t>(line)].Bytes.data()), 31337u);
 
     // With "Сохранить" disabled, Ctrl+S does nothing.
@@ -360,7 +361,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), form.EntryList);
     QTest::keyClick(form.EntryList, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(f.prompts.messages.isEmpty());
-    QVERIFY(!f.db.DbLoaded);
+    QVERIFY(!f.form->DbLoaded());
   }
 
   void archive_dialog() {
@@ -379,8 +380,7 @@ class MainWindowTest : public QObject {
 
     // A later start in the same folder finds Backup.ini and makes nothing.
     ScriptedPrompts prompts;
-    DataBase db(fixture_->files);
-    auto again = CreateEditorForm(db, fixture_->dir.path(), &prompts);
+    auto again = CreateEditorForm(fixture_->files, fixture_->dir.path(), &prompts);
     RunStartupRollback(*again);
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(!QFile::exists(fixture_->Path("Backup/Backup1.stb")));
@@ -394,8 +394,7 @@ class MainWindowTest : public QObject {
     QDir(fixture.Path("Backup")).removeRecursively();
     fixture.Write("Backup", "a file where the folder should be");
     ScriptedPrompts prompts;
-    DataBase db(fixture.files);
-    auto form = CreateEditorForm(db, fixture.dir.path(), &prompts);
+    auto form = CreateEditorForm(fixture.files, fixture.dir.path(), &prompts);
     RunStartupRollback(*form);
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.messages[0].startsWith("Откат не создан.\n"), qPrintable(prompts.messages[0]));

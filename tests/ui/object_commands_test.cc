@@ -62,6 +62,22 @@ void CoreChange(DataBase& db, Command command, std::uint32_t record, const QStri
   }
 }
 
+// The record of the current row of the entry list, or kNoRecord.
+std::uint32_t CurrentRow(const EditorForm& form) {
+  const int row = form.EntryList->currentIndex().row();
+  return row < 0 ? kNoRecord : form.ViewIndex[static_cast<std::size_t>(row)];
+}
+
+// Record `record` is the current row, in view, and the object shown.
+void VerifySelectedAndShown(EditorForm& form, std::uint32_t record) {
+  QCOMPARE(CurrentRow(form), record);
+  QCOMPARE(form.CurObject().RecIndex, static_cast<std::int32_t>(record));
+  QVERIFY(form.WriteButton->isEnabled());
+  const QModelIndex index = form.Entries->index(RowOfRecord(form, record));
+  QTRY_VERIFY(
+      form.EntryList->viewport()->rect().contains(form.EntryList->visualRect(index).center()));
+}
+
 }  // namespace
 
 class ObjectCommandsTest : public QObject {
@@ -89,18 +105,18 @@ class ObjectCommandsTest : public QObject {
     Click(form.LoadButton);
     f.prompts.messages.clear();
     const std::map<QString, QByteArray> original = f.DataBaseFiles();
-    const std::uint32_t record = FindObject(f.db, kWeapons, true);
+    const std::uint32_t record = FindObject(f.Db(), kWeapons, true);
     QVERIFY(record != kNoRecord);
-    const std::uint32_t objects = f.db.RecCount();
+    const std::uint32_t objects = f.Db().RecCount();
     SelectRecord(form, record);
     f.prompts.texts << name;
     f.prompts.items << 0;  // "Оружие"
     Trigger(form, static_cast<Command>(command));
     QVERIFY(f.prompts.messages.isEmpty());
     QVERIFY(form.SaveButton->isEnabled());
-    QCOMPARE(f.db.RecCount(), command == kCopy || command == kAdd ? objects + 1
-                              : command == kDelete                ? objects - 1
-                                                                  : objects);
+    QCOMPARE(f.Db().RecCount(), command == kCopy || command == kAdd ? objects + 1
+                                : command == kDelete                ? objects - 1
+                                                                    : objects);
     if (command == kDelete) {
       QVERIFY(f.prompts.questions.last().startsWith(QStringLiteral("Удалить объект «")));
       QVERIFY(f.prompts.questions.last().endsWith(QStringLiteral("вместе с его игровым текстом?")));
@@ -108,7 +124,7 @@ class ObjectCommandsTest : public QObject {
     if (undo) {
       UndoClick(form);
       QVERIFY(!form.SaveButton->isEnabled());
-      QCOMPARE(f.db.RecCount(), objects);
+      QCOMPARE(f.Db().RecCount(), objects);
     }
     SaveClick(form);
     QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные сохранены"));
@@ -118,7 +134,7 @@ class ObjectCommandsTest : public QObject {
     }
     EditorFixture g;
     Click(g.form->LoadButton);
-    CoreChange(g.db, static_cast<Command>(command), record, name);
+    CoreChange(g.Db(), static_cast<Command>(command), record, name);
     SaveClick(*g.form);
     QVERIFY(g.DataBaseFiles() == f.DataBaseFiles());
     QVERIFY(f.DataBaseFiles() != original);
@@ -138,9 +154,9 @@ class ObjectCommandsTest : public QObject {
     EditorFixture f;
     EditorForm& form = *f.form;
     Click(form.LoadButton);
-    const std::uint32_t record = FindObject(f.db, kWeapons, true);
+    const std::uint32_t record = FindObject(f.Db(), kWeapons, true);
     SelectRecord(form, record);
-    const std::uint32_t objects = f.db.RecCount();
+    const std::uint32_t objects = f.Db().RecCount();
     f.prompts.texts << QStringLiteral("Имя с клавиатуры");
     f.prompts.items << 0;
     QWidget* window = form.MainWindow.get();
@@ -148,10 +164,10 @@ class ObjectCommandsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window));
     form.EntryList->setFocus();
     QTest::keyClick(form.EntryList, static_cast<Qt::Key>(key));
-    QCOMPARE(f.db.RecCount(), objects + static_cast<std::uint32_t>(objects_added));
+    QCOMPARE(f.Db().RecCount(), objects + static_cast<std::uint32_t>(objects_added));
     QVERIFY(form.SaveButton->isEnabled());
     if (key == Qt::Key_F2) {
-      QCOMPARE(FromCp1251(std::string(NameText(f.db.Recs[record].Name))),
+      QCOMPARE(FromCp1251(std::string(NameText(f.Db().Recs[record].Name))),
                QStringLiteral("Имя с клавиатуры"));
     }
   }
@@ -177,25 +193,120 @@ class ObjectCommandsTest : public QObject {
     EditorForm& form = *f.form;
     Click(form.LoadButton);
     f.prompts.messages.clear();
-    const std::uint32_t record = FindObject(f.db, kWeapons, true);
+    const std::uint32_t record = FindObject(f.Db(), kWeapons, true);
     SelectRecord(form, record);
-    const std::uint32_t objects = f.db.RecCount();
+    const std::uint32_t objects = f.Db().RecCount();
     if (taken_name) {
-      f.prompts.texts << FromCp1251(std::string(NameText(f.db.Recs[0].Name)));
+      f.prompts.texts << FromCp1251(std::string(NameText(f.Db().Recs[0].Name)));
     } else if (command == kRename) {
       f.prompts.texts << QStringLiteral("名前");
     }
     f.prompts.confirm_answer = false;
     Trigger(form, static_cast<Command>(command));
-    QCOMPARE(f.db.RecCount(), objects);
+    QCOMPARE(f.Db().RecCount(), objects);
     QVERIFY(!form.SaveButton->isEnabled());
-    QVERIFY(!f.db.DbLoaded || !form.History.CanUndo());
+    QVERIFY(!f.form->DbLoaded() || !form.Session.CanUndo());
     if (message.isEmpty()) {
       QVERIFY(f.prompts.messages.isEmpty());
     } else {
       QVERIFY2(f.prompts.messages.value(0).startsWith(message),
                qPrintable(f.prompts.messages.value(0)));
     }
+  }
+
+  // After a copy, an add or a rename, and after its undo and redo, the
+  // object concerned is the current row, scrolled to and shown.
+  void the_object_concerned_is_selected_and_shown_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("copy") << int(kCopy);
+    QTest::newRow("add") << int(kAdd);
+    QTest::newRow("rename") << int(kRename);
+  }
+  void the_object_concerned_is_selected_and_shown() {
+    QFETCH(int, command);
+    EditorFixture f(300);
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t record = FindObject(f.Db(), kWeapons, true);
+    // Shown and current at the top of the list; a new object goes to its end.
+    DoubleClickRow(form.EntryList, RowOfRecord(form, record));
+    f.prompts.texts << QStringLiteral("Новое имя объекта");
+    f.prompts.items << 0;
+    Trigger(form, static_cast<Command>(command));
+    const std::uint32_t concerned = command == kRename ? record : f.Db().RecCount() - 1;
+    QCOMPARE(FromCp1251(NameText(f.Db().Recs[concerned].Name)),
+             QStringLiteral("Новое имя объекта"));
+    VerifySelectedAndShown(form, concerned);
+
+    UndoClick(form);
+    if (command == kRename) {
+      VerifySelectedAndShown(form, record);
+      QVERIFY(form.Entries->index(RowOfRecord(form, record)).data().toString() !=
+              QStringLiteral("Новое имя объекта"));
+    } else {
+      // The new object is gone, and so is it from the window.
+      QCOMPARE(RowOfRecord(form, concerned), -1);
+      QVERIFY(form.CurObject().RecIndex != static_cast<std::int32_t>(concerned));
+    }
+    RedoClick(form);
+    VerifySelectedAndShown(form, concerned);
+    QCOMPARE(FromCp1251(NameText(f.Db().Recs[concerned].Name)),
+             QStringLiteral("Новое имя объекта"));
+  }
+
+  // The copy's name offered is a free one, numbered after the original's.
+  void the_copy_dialog_offers_a_free_name() {
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    const std::uint32_t record = FindObject(f.Db(), kWeapons, true);
+    SelectRecord(form, record);
+    f.prompts.texts << QStringLiteral("Пробный лазер");
+    Trigger(form, kRename);
+    SelectRecord(form, record);
+    Trigger(form, kCopy);  // cancelled
+    QCOMPARE(f.prompts.offered_texts.last(), QStringLiteral("Пробный лазер 2"));
+    f.prompts.texts << QStringLiteral("Пробный лазер 2");
+    SelectRecord(form, record);
+    Trigger(form, kCopy);
+    QCOMPARE(CurrentRow(form), f.Db().RecCount() - 1);
+    SelectRecord(form, record);
+    Trigger(form, kCopy);
+    QCOMPARE(f.prompts.offered_texts.last(), QStringLiteral("Пробный лазер 3"));
+    // A copy of the copy counts on from the same name.
+    SelectRecord(form, f.Db().RecCount() - 1);
+    Trigger(form, kCopy);
+    QCOMPARE(f.prompts.offered_texts.last(), QStringLiteral("Пробный лазер 3"));
+  }
+
+  // A name the core refuses comes back in the question, to be corrected.
+  void a_refused_name_comes_back_to_be_corrected_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("copy") << int(kCopy) << QStringLiteral("Объект не скопирован.\nthe name ");
+    QTest::newRow("add") << int(kAdd) << QStringLiteral("Объект не добавлен.\nthe name ");
+  }
+  void a_refused_name_comes_back_to_be_corrected() {
+    QFETCH(int, command);
+    QFETCH(QString, message);
+    EditorFixture f;
+    EditorForm& form = *f.form;
+    Click(form.LoadButton);
+    f.prompts.messages.clear();
+    const std::uint32_t record = FindObject(f.Db(), kWeapons, true);
+    SelectRecord(form, record);
+    const std::uint32_t objects = f.Db().RecCount();
+    const QString taken = FromCp1251(NameText(f.Db().Recs[0].Name));
+    f.prompts.texts << taken << QStringLiteral("Исправленное имя");
+    f.prompts.items << 0;
+    Trigger(form, static_cast<Command>(command));
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY2(f.prompts.messages[0].startsWith(message), qPrintable(f.prompts.messages[0]));
+    QCOMPARE(f.prompts.offered_texts.size(), 2);
+    QCOMPARE(f.prompts.offered_texts[1], taken);
+    QCOMPARE(f.Db().RecCount(), objects + 1);
+    QCOMPARE(FromCp1251(NameText(f.Db().Recs[objects].Name)), QStringLiteral("Исправленное имя"));
+    VerifySelectedAndShown(form, objects);
   }
 };
 

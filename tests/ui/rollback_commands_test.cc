@@ -22,7 +22,7 @@ QString FirstLine(const QString& message) { return message.section('\n', 0, 0); 
 
 // Writes one object back, so that there are writes not saved.
 void WriteOneObject(EditorFixture& f) {
-  const std::uint32_t rec = FindObject(f.db, 9, true);
+  const std::uint32_t rec = FindObject(f.Db(), 9, true);
   QVERIFY(rec != kNoRecord);
   DoubleClickRow(f.form->EntryList, RowOfRecord(*f.form, rec));
   Click(f.form->WriteButton);
@@ -148,7 +148,7 @@ class RollbackCommandsTest : public QObject {
     Click(f.form->RestoreLastButton);
     QCOMPARE(FirstLine(f.prompts.messages.last()), kRestored + "Backup\\Backup0000.stb");
     QCOMPARE(f.form->Entries->rowCount(), 50);
-    QCOMPARE(f.db.RecCount(), 50u);
+    QCOMPARE(f.Db().RecCount(), 50u);
     QVERIFY(!f.form->LoadButton->isEnabled());
     // Nothing in the window is lost, so the question says nothing of it.
     QCOMPARE(f.prompts.questions.size(), 1);

@@ -24,7 +24,7 @@ QString ValueOf(const EditorForm& form, int line) {
 int WriteInteger(EditorFixture& f, std::uint32_t rec, const QString& value) {
   EditorForm& form = *f.form;
   DoubleClickRow(form.EntryList, RowOfRecord(form, rec));
-  const int line = FieldOfType(f.db, kIntValue);
+  const int line = FieldOfType(*f.form, kIntValue);
   DoubleClickRow(form.FieldLines, line);
   SelectAllAndType(form.FieldEdit, value);
   PressKey(form.FieldEdit, Qt::Key_Return);
@@ -60,14 +60,14 @@ class UndoCommandsTest : public QObject {
     EditorForm& form = *f.form;
     Click(form.LoadButton);
     const std::map<QString, QByteArray> original = f.DataBaseFiles();
-    const std::uint32_t with_text = FindObject(f.db, kWeapons, true);
-    const std::uint32_t without_text = FindObject(f.db, kWeapons, false);
+    const std::uint32_t with_text = FindObject(f.Db(), kWeapons, true);
+    const std::uint32_t without_text = FindObject(f.Db(), kWeapons, false);
     QVERIFY(with_text != kNoRecord && without_text != kNoRecord);
-    const auto loaded = Places(f.db.Recs);
-    const auto loaded_texts = Places(f.db.QuestRecs);
+    const auto loaded = Places(f.Db().Recs);
+    const auto loaded_texts = Places(f.Db().QuestRecs);
 
     DoubleClickRow(form.EntryList, RowOfRecord(form, without_text));
-    const int line = FieldOfType(f.db, kIntValue);
+    const int line = FieldOfType(*f.form, kIntValue);
     const QString before = ValueOf(form, line);
     WriteInteger(f, with_text, "12345");
     WriteInteger(f, without_text, "777");
@@ -78,10 +78,10 @@ class UndoCommandsTest : public QObject {
     QVERIFY(form.SaveButton->isEnabled());
     Undo(f);
     QVERIFY(!form.SaveButton->isEnabled());
-    QVERIFY(Places(f.db.Recs) == loaded);
-    QVERIFY(Places(f.db.QuestRecs) == loaded_texts);
+    QVERIFY(Places(f.Db().Recs) == loaded);
+    QVERIFY(Places(f.Db().QuestRecs) == loaded_texts);
     Undo(f);  // nothing left: nothing changes
-    QVERIFY(Places(f.db.Recs) == loaded);
+    QVERIFY(Places(f.Db().Recs) == loaded);
 
     Keys(f, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(form.SaveButton->isEnabled());
@@ -104,9 +104,9 @@ class UndoCommandsTest : public QObject {
     }
 
     // A save ends the history: nothing before it can be taken back.
-    const auto after_save = Places(f.db.Recs);
+    const auto after_save = Places(f.Db().Recs);
     Undo(f);
-    QVERIFY(Places(f.db.Recs) == after_save);
+    QVERIFY(Places(f.Db().Recs) == after_save);
     QVERIFY(!form.SaveButton->isEnabled());
   }
 
@@ -115,8 +115,8 @@ class UndoCommandsTest : public QObject {
     EditorForm& form = *f.form;
     Click(form.LoadButton);
     const std::map<QString, QByteArray> original = f.DataBaseFiles();
-    WriteInteger(f, FindObject(f.db, kWeapons, true), "1");
-    WriteInteger(f, FindObject(f.db, kWeapons, true), "2");
+    WriteInteger(f, FindObject(f.Db(), kWeapons, true), "1");
+    WriteInteger(f, FindObject(f.Db(), kWeapons, true), "2");
     UndoClick(form);
     UndoClick(form);
     QVERIFY(!form.SaveButton->isEnabled());
@@ -131,7 +131,7 @@ class UndoCommandsTest : public QObject {
     EditorFixture f;
     EditorForm& form = *f.form;
     Click(form.LoadButton);
-    const std::uint32_t rec = FindObject(f.db, kWeapons, true);
+    const std::uint32_t rec = FindObject(f.Db(), kWeapons, true);
     QVERIFY(rec != kNoRecord);
     DoubleClickRow(form.EntryList, RowOfRecord(form, rec));
     const QString name = form.NameEdit->text();

@@ -38,8 +38,8 @@ ValueSearchDialog* OpenDialog(EditorForm& form) {
 
 // The rows the list shows, as record numbers.
 std::vector<std::uint32_t> ListedRecords(const EditorForm& form) {
-  return std::vector<std::uint32_t>(form.Db.ViewIndex.begin(),
-                                    form.Db.ViewIndex.begin() + form.Entries->rowCount());
+  return std::vector<std::uint32_t>(form.ViewIndex.begin(),
+                                    form.ViewIndex.begin() + form.Entries->rowCount());
 }
 
 }  // namespace
@@ -67,22 +67,23 @@ class ValueSearchTest : public QObject {
     Click(form.LoadButton);
     form.CategoryCombo->setCurrentIndex(category_row);
     // The value of a field of a weapon, so that some objects have it.
-    const std::uint32_t weapon = FindObject(f.db, kWeapons, true);
+    const std::uint32_t weapon = FindObject(f.Db(), kWeapons, true);
     QVERIFY(weapon != kNoRecord);
     TGXObject object;
-    QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[weapon].Offset, f.db.Recs[weapon].Size)
-                .ok());
+    QVERIFY(
+        DecodeObject(object, *f.Db().DatImage, f.Db().Recs[weapon].Offset, f.Db().Recs[weapon].Size)
+            .ok());
     const TData* field = nullptr;
     for (const TData& candidate : object.Fields) {
-      const TFieldDesc* desc = FindFieldDesc(f.db.FieldList, candidate.Id);
+      const TFieldDesc* desc = FindFieldDesc(f.Db().FieldList, candidate.Id);
       if (desc != nullptr && desc->ValueType == static_cast<std::uint32_t>(value_type)) {
         field = &candidate;
         break;
       }
     }
     QVERIFY(field != nullptr);
-    const std::string name(NameText(f.db.FieldList.Items[field->Id].Name));
-    const std::string value = LineValueText(FieldLine(*field, f.db.FieldList));
+    const std::string name(NameText(f.Db().FieldList.Items[field->Id].Name));
+    const std::string value = LineValueText(FieldLine(*field, f.Db().FieldList));
 
     ValueSearchDialog* dialog = OpenDialog(form);
     QVERIFY(dialog != nullptr);
@@ -93,14 +94,14 @@ class ValueSearchTest : public QObject {
     Click(dialog->FindButton);
 
     FieldCondition condition;
-    QVERIFY(MakeFieldCondition(name, *CompareOpNamed(op.toStdString()), value, f.db.FieldList,
+    QVERIFY(MakeFieldCondition(name, *CompareOpNamed(op.toStdString()), value, f.Db().FieldList,
                                &condition)
                 .ok());
     const std::uint32_t code = CategoryTable[static_cast<std::size_t>(category_row)].Code;
     std::vector<std::uint32_t> expected;
-    for (std::uint32_t i = 0; i < f.db.RecCount(); ++i) {
-      if ((code == kAllCategories || f.db.Recs[i].Kind == code) &&
-          RecordMeets(*f.db.DatImage, f.db.Recs[i], condition, f.db.FieldList)) {
+    for (std::uint32_t i = 0; i < f.Db().RecCount(); ++i) {
+      if ((code == kAllCategories || f.Db().Recs[i].Kind == code) &&
+          RecordMeets(*f.Db().DatImage, f.Db().Recs[i], condition, f.Db().FieldList)) {
         expected.push_back(i);
       }
     }
@@ -110,7 +111,7 @@ class ValueSearchTest : public QObject {
              QStringLiteral("Найдено объектов: %1").arg(expected.size()));
 
     Click(dialog->ClearButton);
-    QCOMPARE(form.Entries->rowCount(), int(FilterByCategory(f.db, code)));
+    QCOMPARE(form.Entries->rowCount(), int(FilterByCategory(f.Db(), code)));
     QVERIFY(dialog->ResultLabel->text().isEmpty());
   }
 
@@ -120,18 +121,19 @@ class ValueSearchTest : public QObject {
     EditorFixture f(300);
     EditorForm& form = *f.form;
     Click(form.LoadButton);
-    const std::uint32_t weapon = FindObject(f.db, kWeapons, true);
+    const std::uint32_t weapon = FindObject(f.Db(), kWeapons, true);
     QVERIFY(weapon != kNoRecord);
     TGXObject object;
-    QVERIFY(DecodeObject(object, *f.db.DatImage, f.db.Recs[weapon].Offset, f.db.Recs[weapon].Size)
-                .ok());
+    QVERIFY(
+        DecodeObject(object, *f.Db().DatImage, f.Db().Recs[weapon].Offset, f.Db().Recs[weapon].Size)
+            .ok());
     std::uint32_t id = kNoRecord;
     std::string value;
     for (const TData& candidate : object.Fields) {
-      const TFieldDesc* desc = FindFieldDesc(f.db.FieldList, candidate.Id);
+      const TFieldDesc* desc = FindFieldDesc(f.Db().FieldList, candidate.Id);
       if (desc != nullptr && desc->ValueType == kIntValue) {
         id = candidate.Id;
-        value = LineValueText(FieldLine(candidate, f.db.FieldList));
+        value = LineValueText(FieldLine(candidate, f.Db().FieldList));
         break;
       }
     }
@@ -148,8 +150,8 @@ class ValueSearchTest : public QObject {
     name.resize(kNameSize, '\0');
     dictionary.replace(at, kNameSize, name);
     f.Write(QStringLiteral("db.tab"), dictionary);
-    QVERIFY(ReloadDataBase(form));
-    QCOMPARE(std::string(NameText(f.db.FieldList.Items[id].Name)), renamed);
+    QVERIFY(ReloadDataBase(form).ok());
+    QCOMPARE(std::string(NameText(f.Db().FieldList.Items[id].Name)), renamed);
 
     ValueSearchDialog* dialog = OpenDialog(form);
     QVERIFY(dialog != nullptr);
@@ -160,11 +162,12 @@ class ValueSearchTest : public QObject {
     Click(dialog->FindButton);
 
     std::vector<std::uint32_t> expected;
-    for (std::uint32_t i = 0; i < f.db.RecCount(); ++i) {
+    for (std::uint32_t i = 0; i < f.Db().RecCount(); ++i) {
       TGXObject candidate;
-      QVERIFY(DecodeObject(candidate, *f.db.DatImage, f.db.Recs[i].Offset, f.db.Recs[i].Size).ok());
+      QVERIFY(DecodeObject(candidate, *f.Db().DatImage, f.Db().Recs[i].Offset, f.Db().Recs[i].Size)
+                  .ok());
       for (const TData& field : candidate.Fields) {
-        if (field.Id == id && LineValueText(FieldLine(field, f.db.FieldList)) == value) {
+        if (field.Id == id && LineValueText(FieldLine(field, f.Db().FieldList)) == value) {
           expected.push_back(i);
           break;
         }
@@ -200,10 +203,10 @@ class ValueSearchTest : public QObject {
     const std::vector<std::uint32_t> before = ListedRecords(form);
     ValueSearchDialog* dialog = OpenDialog(form);
     QVERIFY(dialog != nullptr);
-    for (std::uint32_t id = 0; id < f.db.FieldList.Items.size(); ++id) {
-      if (f.db.FieldList.Items[id].ValueType == static_cast<std::uint32_t>(value_type)) {
+    for (std::uint32_t id = 0; id < f.Db().FieldList.Items.size(); ++id) {
+      if (f.Db().FieldList.Items[id].ValueType == static_cast<std::uint32_t>(value_type)) {
         dialog->FieldCombo->setCurrentText(
-            FromCp1251(std::string(NameText(f.db.FieldList.Items[id].Name))));
+            FromCp1251(std::string(NameText(f.Db().FieldList.Items[id].Name))));
         break;
       }
     }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   dbe::EditorForm& form = *f.form;
   Click(form.LoadButton);
   QTest::keyClick(form.CategoryCombo, Qt::Key_Down);  // "Оружие"
-  const std::uint32_t rec = FindObject(f.db, 9, true);
+  const std::uint32_t rec = FindObject(f.Db(), 9, true);
   if (rec == dbe::kNoRecord) {
     std::fprintf(stderr, "no weapon with a text record in the demo data base\n");
     return 1;
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const int row = RowOfRecord(form, rec);
   DoubleClickRow(form.EntryList, row);
   // One value edited and confirmed, as a user would before writing it back.
-  const int line = std::max(FieldOfType(f.db, dbe::kFloatValue), 0);
+  const int line = std::max(FieldOfType(*f.form, dbe::kFloatValue), 0);
   DoubleClickRow(form.FieldLines, line);
   SelectAllAndType(form.FieldEdit, QStringLiteral("2.5"));
   PressKey(form.FieldEdit, Qt::Key_Return);
