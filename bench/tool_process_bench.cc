@@ -138,7 +138,8 @@ std::string ValueHeldOnce(const std::string& folder, std::string_view name) {
 
 // A copy of the folder in which no object holds the field `name` on more
 // than one line, so that set --where can change it on every object its
-// condition meets; and the value at or above which `objects` of them hold it.
+// condition meets; and the value up to which `objects` of them hold it
+// (from 1).
 struct SingleFieldFolder {
   std::string path;
   std::uint32_t threshold = 0;
@@ -172,8 +173,10 @@ SingleFieldFolder SingleFieldCopy(const std::string& folder, std::string_view na
     });
     if (!EncodeObject(object, *db.DatImage, &rec.Offset, &rec.Size).ok()) std::exit(2);
   }
+  // Past the values that mark "none" (0, all bits set), which many share.
+  std::erase_if(values, [](std::uint32_t v) { return v == 0 || v == 0xFFFFFFFFu; });
   if (!SaveDataBase(db, "").ok() || values.size() < objects) std::exit(2);
-  std::sort(values.begin(), values.end(), std::greater<>());
+  std::sort(values.begin(), values.end());
   copy.threshold = values[objects - 1];
   return copy;
 }
@@ -254,11 +257,14 @@ int main(int argc, char** argv) {
   // A change of one field on 10,000 objects, by set --where and by a patch.
   constexpr std::size_t kChanged = 10000;
   const SingleFieldFolder single = SingleFieldCopy(folder, "Цена", kChanged);
-  const std::string condition = "Цена >= " + std::to_string(single.threshold);
+  const std::string condition = "Цена <= " + std::to_string(single.threshold);
   const auto set_to = [&](std::uint32_t value) {
-    return std::vector<std::string>{"set", "--where", condition, "Цена=" + std::to_string(value)};
+    return std::vector<std::string>{"set", "--where", "Цена >= 1", "--where", condition,
+                                    "Цена=" + std::to_string(value)};
   };
-  const std::uint32_t a = single.threshold + 1, b = single.threshold + 2;
+  const std::uint32_t a = 1, b = 2;
+  std::printf("set --where \"Цена >= 1\" --where \"%s\" Цена=%u (or %u)\n", condition.c_str(),
+              a, b);
   TimeCommand(dbtool, single.path, set_to(a));
   const std::string state_a = CopyOf(single.path, "-a");
   const std::string state_b = CopyOf(single.path, "-b");

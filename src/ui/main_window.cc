@@ -30,6 +30,7 @@
 #include "ui/rollback_commands.h"
 #include "ui/session_notifier.h"
 #include "ui/session_view.h"
+#include "ui/patch_dialog.h"
 #include "ui/value_search.h"
 #include "ui/window_prompts.h"
 
@@ -363,6 +364,14 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
                      dialog->Open();
                    });
   f->EntryList->addAction(find_by_value);
+  auto* apply_patch = new QAction(QStringLiteral("Применить патч…"), f->EntryList);
+  QObject::connect(apply_patch, &QAction::triggered, w,
+                   [f, w, dialog = static_cast<PatchDialog*>(nullptr)]() mutable {
+                     if (!f->DbLoaded() || f->Busy) return;
+                     if (dialog == nullptr) dialog = new PatchDialog(*f, w);
+                     dialog->Open();
+                   });
+  f->EntryList->addAction(apply_patch);
   // Undo and redo of writes; a focused text box keeps these keys for its own text.
   auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), w);
   QObject::connect(undo, &QShortcut::activated, w, [f] { UndoClick(*f); });
