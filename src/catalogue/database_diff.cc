@@ -17,10 +17,6 @@ bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
-struct KeyHash {
-  std::size_t operator()(const NameKey& key) const { return HashOfKey(key); }
-};
-
 class TablePairing {
  public:
   TablePairing(const TRecs& before, const MemoryImage& before_image, const TRecs& after,
@@ -73,23 +69,51 @@ class TablePairing {
     std::vector<std::uint32_t> after;
   };
 
+  // Record numbers in the order of their names, and of their numbers within
+  // a name: sorting takes no allocation a name, as a table of names would.
+  struct Named {
+    NameKey key;
+    std::uint32_t record;
+  };
+  static int Compare(const NameKey& a, const NameKey& b) {
+    for (std::size_t k = 0; k < a.Words.size(); ++k) {
+      if (a.Words[k] != b.Words[k]) return a.Words[k] < b.Words[k] ? -1 : 1;
+    }
+    return 0;
+  }
+  static std::vector<Named> ByName(const TRecs& recs) {
+    std::vector<Named> named(recs.size());
+    for (std::uint32_t i = 0; i < recs.size(); ++i) named[i] = {KeyOfName(recs[i].Name), i};
+    std::sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
+      const int order = Compare(a.key, b.key);
+      return order != 0 ? order < 0 : a.record < b.record;
+    });
+    return named;
+  }
+
   void PairNamesakes() {
-    std::unordered_map<NameKey, Namesakes, KeyHash> names;
-    names.reserve(after_.size());
-    for (std::uint32_t i = 0; i < after_.size(); ++i) {
-      names[KeyOfName(after_[i].Name)].after.push_back(i);
-    }
-    for (std::uint32_t j = 0; j < before_.size(); ++j) {
-      const auto it = names.find(KeyOfName(before_[j].Name));
-      if (it != names.end()) it->second.before.push_back(j);
-    }
-    for (auto& [key, group] : names) {
-      if (group.before.empty()) continue;
-      if (group.before.size() == 1 && group.after.size() == 1) {
-        Pair(group.before[0], group.after[0]);
+    const std::vector<Named> after = ByName(after_);
+    const std::vector<Named> before = ByName(before_);
+    std::size_t a = 0, b = 0;
+    while (a < after.size() && b < before.size()) {
+      const int order = Compare(after[a].key, before[b].key);
+      if (order != 0) {
+        (order < 0 ? a : b)++;
         continue;
       }
-      PairGroup(group);
+      std::size_t a_end = a + 1, b_end = b + 1;
+      while (a_end < after.size() && after[a_end].key == after[a].key) ++a_end;
+      while (b_end < before.size() && before[b_end].key == before[b].key) ++b_end;
+      if (a_end - a == 1 && b_end - b == 1) {
+        Pair(before[b].record, after[a].record);
+      } else {
+        Namesakes group;
+        for (std::size_t k = a; k < a_end; ++k) group.after.push_back(after[k].record);
+        for (std::size_t k = b; k < b_end; ++k) group.before.push_back(before[k].record);
+        PairGroup(group);
+      }
+      a = a_end;
+      b = b_end;
     }
   }
 

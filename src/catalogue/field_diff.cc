@@ -1,25 +1,23 @@
 #include "catalogue/field_diff.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace dbe {
 namespace {
 
-bool SameField(const TData& a, const TData& b) { return a.Id == b.Id && a.Bytes == b.Bytes; }
-
-std::vector<PlacedFieldChange> Placed(const std::vector<FieldChange>& changes,
-                                      const TGXObject& after) {
-  std::vector<PlacedFieldChange> placed;
-  placed.reserve(changes.size());
-  for (const FieldChange& c : changes) {
-    PlacedFieldChange p;
-    p.What = c.What;
-    p.Line = c.What == FieldChange::Kind::kAdded ? c.After : c.Before;
-    if (c.What != FieldChange::Kind::kRemoved) p.Field = after.Fields[c.After];
-    placed.push_back(std::move(p));
+// Each line's place among the lines of its Id. Records hold a few dozen
+// lines, so a scan does better than a table.
+std::vector<std::size_t> PlacesOf(const std::vector<TData>& fields) {
+  std::vector<std::size_t> places(fields.size(), 0);
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    for (std::size_t j = k; j-- > 0;) {
+      if (fields[j].Id == fields[k].Id) {
+        places[k] = places[j] + 1;
+        break;
+      }
+    }
   }
-  return placed;
+  return places;
 }
 
 }  // namespace
@@ -27,40 +25,39 @@ std::vector<PlacedFieldChange> Placed(const std::vector<FieldChange>& changes,
 FieldComparison CompareFields(const TGXObject& before, const TGXObject& after) {
   FieldComparison result;
   std::vector<FieldChange>& changes = result.Changes;
-  // (Id, place) -> line of the record before.
-  std::unordered_map<std::uint64_t, std::size_t> before_lines;
-  std::unordered_map<std::uint32_t, std::size_t> seen;
-  for (std::size_t k = 0; k < before.Fields.size(); ++k) {
-    const std::uint32_t id = before.Fields[k].Id;
-    before_lines[(std::uint64_t{id} << 32) | seen[id]++] = k;
-  }
-  seen.clear();
-  std::vector<bool> kept(before.Fields.size(), false);
-  for (std::size_t k = 0; k < after.Fields.size(); ++k) {
-    const TData& field = after.Fields[k];
-    const std::size_t place = seen[field.Id]++;
-    const auto it = before_lines.find((std::uint64_t{field.Id} << 32) | place);
-    if (it == before_lines.end()) {
-      changes.push_back({FieldChange::Kind::kAdded, field.Id, place, 0, k});
+  const std::vector<TData>& old_fields = before.Fields;
+  const std::vector<TData>& new_fields = after.Fields;
+  const std::vector<std::size_t> old_places = PlacesOf(old_fields);
+  const std::vector<std::size_t> new_places = PlacesOf(new_fields);
+  std::vector<bool> kept(old_fields.size(), false);
+  // The lines kept keep their order when their lines before, taken in the
+  // order after, rise; the lines added then go in at their places.
+  std::size_t last_kept = 0;
+  bool any_kept = false;
+  for (std::size_t k = 0; k < new_fields.size(); ++k) {
+    const TData& field = new_fields[k];
+    std::size_t j = 0;
+    while (j < old_fields.size() &&
+           (old_fields[j].Id != field.Id || old_places[j] != new_places[k])) {
+      ++j;
+    }
+    if (j == old_fields.size()) {
+      changes.push_back({FieldChange::Kind::kAdded, field.Id, new_places[k], 0, k});
       continue;
     }
-    kept[it->second] = true;
-    if (before.Fields[it->second].Bytes != field.Bytes) {
-      changes.push_back({FieldChange::Kind::kChanged, field.Id, place, it->second, k});
+    kept[j] = true;
+    if (any_kept && j < last_kept) result.OrderChanged = true;
+    last_kept = j;
+    any_kept = true;
+    if (old_fields[j].Bytes != field.Bytes) {
+      changes.push_back({FieldChange::Kind::kChanged, field.Id, new_places[k], j, k});
     }
   }
-  seen.clear();
-  for (std::size_t k = 0; k < before.Fields.size(); ++k) {
-    const std::uint32_t id = before.Fields[k].Id;
-    const std::size_t place = seen[id]++;
-    if (!kept[k]) changes.push_back({FieldChange::Kind::kRemoved, id, place, k, 0});
+  for (std::size_t j = 0; j < old_fields.size(); ++j) {
+    if (!kept[j]) {
+      changes.push_back({FieldChange::Kind::kRemoved, old_fields[j].Id, old_places[j], j, 0});
+    }
   }
-
-  // Whether the lines kept kept their order shows in the result.
-  std::vector<TData> trial = before.Fields;
-  ApplyFieldChanges(trial, Placed(changes, after));
-  result.OrderChanged =
-      !std::equal(trial.begin(), trial.end(), after.Fields.begin(), after.Fields.end(), SameField);
   return result;
 }
 
