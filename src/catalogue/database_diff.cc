@@ -92,6 +92,21 @@ class TablePairing {
   }
 
   void PairNamesakes() {
+    // Most often the two indexes hold the same names and categories in the
+    // same places (values changed, nothing added, removed or moved): then
+    // every record pairs with the one at its place, as the rules below
+    // would pair it, and nothing needs sorting.
+    if (before_.size() == after_.size()) {
+      bool same = true;
+      for (std::size_t i = 0; same && i < after_.size(); ++i) {
+        same = after_[i].Kind == before_[i].Kind &&
+               KeyOfName(after_[i].Name) == KeyOfName(before_[i].Name);
+      }
+      if (same) {
+        for (std::uint32_t i = 0; i < after_.size(); ++i) Pair(i, i);
+        return;
+      }
+    }
     const std::vector<Named> after = ByName(after_);
     const std::vector<Named> before = ByName(before_);
     std::size_t a = 0, b = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+#include <span>
 
 #include "catalogue/game_texts.h"
 #include "catalogue/make_patch.h"
@@ -15,10 +15,6 @@
 
 namespace dbe {
 namespace {
-
-struct KeyHash {
-  std::size_t operator()(const NameKey& key) const { return HashOfKey(key); }
-};
 
 bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
@@ -62,11 +58,14 @@ class TablePatcher {
   }
 
   Status Apply(const Patch& patch) {
-    names_.clear();
-    names_.reserve(works_.size());
-    for (std::size_t w = 0; w < works_.size(); ++w) {
-      names_[KeyOfName(works_[w].Rec.Name)].push_back(w);
-    }
+    // The records by name, and by their order within a name: sorted, so
+    // that no name takes an allocation of its own.
+    names_.resize(works_.size());
+    for (std::size_t w = 0; w < works_.size(); ++w) names_[w] = {KeyOfName(works_[w].Rec.Name), w};
+    std::sort(names_.begin(), names_.end(), [](const Named& a, const Named& b) {
+      const int order = Compare(a.key, b.key);
+      return order != 0 ? order < 0 : a.work < b.work;
+    });
     for (const PatchChange& change : patch.Changes) {
       if (change.Text != texts_) continue;
       label_ = Label(change);
@@ -119,15 +118,31 @@ class TablePatcher {
   }
 
  private:
+  struct Named {
+    NameKey key;
+    std::size_t work;
+  };
+  static int Compare(const NameKey& a, const NameKey& b) {
+    for (std::size_t k = 0; k < a.Words.size(); ++k) {
+      if (a.Words[k] != b.Words[k]) return a.Words[k] < b.Words[k] ? -1 : 1;
+    }
+    return 0;
+  }
+
   // The records of a name, by their place among them before this patch.
-  const std::vector<std::size_t>* NamesakesOf(const std::array<std::uint8_t, kNameSize>& name) {
-    const auto it = names_.find(KeyOfName(name));
-    return it == names_.end() ? nullptr : &it->second;
+  std::span<const Named> NamesakesOf(const std::array<std::uint8_t, kNameSize>& name) const {
+    const NameKey key = KeyOfName(name);
+    const auto first = std::lower_bound(
+        names_.begin(), names_.end(), key,
+        [](const Named& named, const NameKey& k) { return Compare(named.key, k) < 0; });
+    auto last = first;
+    while (last != names_.end() && last->key == key) ++last;
+    return {first, last};
   }
   Work* Find(const std::array<std::uint8_t, kNameSize>& name, std::size_t place) {
-    const std::vector<std::size_t>* namesakes = NamesakesOf(name);
-    if (namesakes == nullptr || place >= namesakes->size()) return nullptr;
-    return &works_[(*namesakes)[place]];
+    const std::span<const Named> namesakes = NamesakesOf(name);
+    if (place >= namesakes.size()) return nullptr;
+    return &works_[namesakes[place].work];
   }
 
   std::string Label(const PatchChange& change) const {
@@ -261,14 +276,12 @@ class TablePatcher {
     if (!holds(there)) {
       // Earlier namesakes may have gone: another one holding it is the one.
       there = nullptr;
-      const std::vector<std::size_t>* namesakes = NamesakesOf(change.Name);
       std::size_t count = 0;
-      if (namesakes != nullptr) {
-        for (const std::size_t w : *namesakes) {
-          if (works_[w].Removed) continue;
-          ++count;
-          if (there == nullptr && holds(&works_[w])) there = &works_[w];
-        }
+      for (const Named& named : NamesakesOf(change.Name)) {
+        Work& work = works_[named.work];
+        if (work.Removed) continue;
+        ++count;
+        if (there == nullptr && holds(&work)) there = &work;
       }
       if (there == nullptr) {
         // Fewer namesakes than the patch saw, none of them this one: it went.
@@ -300,14 +313,11 @@ class TablePatcher {
     }
     if (there == nullptr && change.NewName) {
       // Renamed already: the record of the new name that holds what the patch made.
-      const std::vector<std::size_t>* namesakes = NamesakesOf(after_name);
-      if (namesakes != nullptr) {
-        for (const std::size_t w : *namesakes) {
-          Work& candidate = works_[w];
-          if (candidate.Rec.Name == after_name && candidate.Rec.Kind == after_kind) {
-            there = &candidate;
-            break;
-          }
+      for (const Named& named : NamesakesOf(after_name)) {
+        Work& candidate = works_[named.work];
+        if (candidate.Rec.Name == after_name && candidate.Rec.Kind == after_kind) {
+          there = &candidate;
+          break;
         }
       }
     }
@@ -368,15 +378,13 @@ class TablePatcher {
       return Status::Ok();
     }
     std::vector<TData>& fields = there.Fields.Fields;
-    // (Id, place) -> line, as the record stands before this change.
-    std::unordered_map<std::uint64_t, std::size_t> lines;
-    std::unordered_map<std::uint32_t, std::size_t> seen;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-      lines[(std::uint64_t{fields[k].Id} << 32) | seen[fields[k].Id]++] = k;
-    }
+    // A line by its Id and place, as the record stands before this change
+    // (a record holds a few dozen lines: a scan does).
     const auto line_of = [&](std::uint32_t id, std::size_t place) -> const TData* {
-      const auto it = lines.find((std::uint64_t{id} << 32) | place);
-      return it == lines.end() ? nullptr : &fields[it->second];
+      for (const TData& field : fields) {
+        if (field.Id == id && place-- == 0) return &field;
+      }
+      return nullptr;
     };
     const auto index_of = [&](const TData* field) {
       return static_cast<std::size_t>(field - fields.data());
@@ -486,7 +494,7 @@ class TablePatcher {
   PatchOutcome& outcome_;
   std::vector<Work> works_;
   std::vector<Work> added_;
-  std::unordered_map<NameKey, std::vector<std::size_t>, KeyHash> names_;
+  std::vector<Named> names_;
   std::string label_;
 };
 
