@@ -24,7 +24,7 @@ std::vector<std::size_t> PlacesOf(const std::vector<TData>& fields) {
 
 FieldComparison CompareFields(const TGXObject& before, const TGXObject& after) {
   FieldComparison result;
-  std::vector<FieldChange>& changes = result.Changes;
+  std::vector<FieldLineChange>& changes = result.Changes;
   const std::vector<TData>& old_fields = before.Fields;
   const std::vector<TData>& new_fields = after.Fields;
   const std::vector<std::size_t> old_places = PlacesOf(old_fields);
@@ -42,7 +42,7 @@ FieldComparison CompareFields(const TGXObject& before, const TGXObject& after) {
       ++j;
     }
     if (j == old_fields.size()) {
-      changes.push_back({FieldChange::Kind::kAdded, field.Id, new_places[k], 0, k});
+      changes.push_back({FieldLineChange::Kind::kAdded, field.Id, new_places[k], 0, k});
       continue;
     }
     kept[j] = true;
@@ -50,29 +50,29 @@ FieldComparison CompareFields(const TGXObject& before, const TGXObject& after) {
     last_kept = j;
     any_kept = true;
     if (old_fields[j].Bytes != field.Bytes) {
-      changes.push_back({FieldChange::Kind::kChanged, field.Id, new_places[k], j, k});
+      changes.push_back({FieldLineChange::Kind::kChanged, field.Id, new_places[k], j, k});
     }
   }
   for (std::size_t j = 0; j < old_fields.size(); ++j) {
     if (!kept[j]) {
-      changes.push_back({FieldChange::Kind::kRemoved, old_fields[j].Id, old_places[j], j, 0});
+      changes.push_back({FieldLineChange::Kind::kRemoved, old_fields[j].Id, old_places[j], j, 0});
     }
   }
   return result;
 }
 
-void ApplyFieldChanges(std::vector<TData>& fields, std::vector<PlacedFieldChange> changes) {
+void ApplyFieldChanges(std::vector<TData>& fields, std::vector<PlacedFieldLineChange> changes) {
   std::vector<bool> removed(fields.size(), false);
-  std::vector<PlacedFieldChange*> added;
-  for (PlacedFieldChange& c : changes) {
+  std::vector<PlacedFieldLineChange*> added;
+  for (PlacedFieldLineChange& c : changes) {
     switch (c.What) {
-      case FieldChange::Kind::kChanged:
+      case FieldLineChange::Kind::kChanged:
         if (c.Line < fields.size()) fields[c.Line] = std::move(c.Field);
         break;
-      case FieldChange::Kind::kRemoved:
+      case FieldLineChange::Kind::kRemoved:
         if (c.Line < fields.size()) removed[c.Line] = true;
         break;
-      case FieldChange::Kind::kAdded:
+      case FieldLineChange::Kind::kAdded:
         added.push_back(&c);
         break;
     }
@@ -82,10 +82,11 @@ void ApplyFieldChanges(std::vector<TData>& fields, std::vector<PlacedFieldChange
   for (std::size_t k = 0; k < fields.size(); ++k) {
     if (!removed[k]) kept.push_back(std::move(fields[k]));
   }
-  std::stable_sort(
-      added.begin(), added.end(),
-      [](const PlacedFieldChange* a, const PlacedFieldChange* b) { return a->Line < b->Line; });
-  for (PlacedFieldChange* c : added) {
+  std::stable_sort(added.begin(), added.end(),
+                   [](const PlacedFieldLineChange* a, const PlacedFieldLineChange* b) {
+                     return a->Line < b->Line;
+                   });
+  for (PlacedFieldLineChange* c : added) {
     const std::size_t at = std::min(c->Line, kept.size());
     kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), std::move(c->Field));
   }

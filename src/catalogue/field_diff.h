@@ -12,7 +12,7 @@
 
 namespace dbe {
 
-struct FieldChange {
+struct FieldLineChange {
   enum class Kind : std::uint8_t { kChanged, kAdded, kRemoved };
   Kind What = Kind::kChanged;
   std::uint32_t Id = 0;
@@ -28,7 +28,7 @@ struct FieldChange {
 struct FieldComparison {
   // The lines changed and added in the order of the record after, then the
   // lines removed; the lines of each Id pair by their place among them.
-  std::vector<FieldChange> Changes;
+  std::vector<FieldLineChange> Changes;
   // The lines kept are in another order: ApplyFieldChanges of Changes does not
   // give the record after.
   bool OrderChanged = false;
@@ -37,8 +37,8 @@ FieldComparison CompareFields(const TGXObject& before, const TGXObject& after);
 
 // One change as the record it is applied to finds it: the index of its line
 // there (changed, removed), or where an added line goes (its After).
-struct PlacedFieldChange {
-  FieldChange::Kind What = FieldChange::Kind::kChanged;
+struct PlacedFieldLineChange {
+  FieldLineChange::Kind What = FieldLineChange::Kind::kChanged;
   std::size_t Line = 0;
   TData Field;  // the line's field after the change (changed, added)
 };
@@ -47,6 +47,6 @@ struct PlacedFieldChange {
 // new field, and added lines go in at their places in ascending order, so that
 // the lines kept keep their order. Two changes of one line are not checked
 // for here: the caller does not make them.
-void ApplyFieldChanges(std::vector<TData>& fields, std::vector<PlacedFieldChange> changes);
+void ApplyFieldChanges(std::vector<TData>& fields, std::vector<PlacedFieldLineChange> changes);
 
 }  // namespace dbe

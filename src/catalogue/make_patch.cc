@@ -83,15 +83,15 @@ class PatchMaker {
       change.WholeAfter = Content(after_image_, rec, after_.FieldList);
       return change;
     }
-    for (const FieldChange& c : comparison.Changes) {
+    for (const FieldLineChange& c : comparison.Changes) {
       PatchLine line;
       line.What = c.What;
       line.Id = c.Id;
       line.Place = c.Place;
-      if (c.What != FieldChange::Kind::kAdded) {
+      if (c.What != FieldLineChange::Kind::kAdded) {
         line.Before = ValueOf(before_fields.Fields[c.Before], before_.FieldList, texts_);
       }
-      if (c.What != FieldChange::Kind::kRemoved) {
+      if (c.What != FieldLineChange::Kind::kRemoved) {
         line.At = c.After;
         line.After = ValueOf(after_fields.Fields[c.After], after_.FieldList, texts_);
       }

@@ -41,7 +41,7 @@ struct PatchContent {
 // One field line changed, added or removed (see field_diff.h for Place and
 // for where an added line goes: At).
 struct PatchLine {
-  FieldChange::Kind What = FieldChange::Kind::kChanged;
+  FieldLineChange::Kind What = FieldLineChange::Kind::kChanged;
   std::uint32_t Id = 0;
   std::size_t Place = 0;
   std::size_t At = 0;

@@ -394,7 +394,7 @@ class TablePatcher {
     bool made = true;
     for (const PatchLine& line : change.Lines) {
       const TData* ours = line_of(line.Id, line.Place);
-      if (line.What == FieldChange::Kind::kRemoved) {
+      if (line.What == FieldLineChange::Kind::kRemoved) {
         TData before;
         DBE_RETURN_IF_ERROR(FieldOf(line.Id, *line.Before, &before));
         made = made && (ours == nullptr || ours->Bytes != before.Bytes);
@@ -408,7 +408,7 @@ class TablePatcher {
       outcome_.AlreadyThere += change.Lines.size();
       return Status::Ok();
     }
-    std::vector<PlacedFieldChange> placed;
+    std::vector<PlacedFieldLineChange> placed;
     for (const PatchLine& line : change.Lines) {
       const std::string name = FieldLabel(line.Id);
       TData before, after;
@@ -419,7 +419,7 @@ class TablePatcher {
       const std::string after_text = line.After ? Cp1251ToUtf8(line.After->Text) : "(none)";
       const std::string ours_text = ours != nullptr ? Shown(*ours) : "(none)";
       switch (line.What) {
-        case FieldChange::Kind::kChanged:
+        case FieldLineChange::Kind::kChanged:
           if (ours != nullptr && ours->Bytes == after.Bytes) {
             ++outcome_.AlreadyThere;
           } else if (ours == nullptr) {
@@ -427,24 +427,24 @@ class TablePatcher {
           } else if (ours->Bytes == before.Bytes ||
                      Conflict(name, before_text, after_text, ours_text)) {
             Effect(name + ": " + ours_text + " -> " + after_text);
-            placed.push_back({FieldChange::Kind::kChanged, index_of(ours), std::move(after)});
+            placed.push_back({FieldLineChange::Kind::kChanged, index_of(ours), std::move(after)});
           }
           break;
-        case FieldChange::Kind::kRemoved:
+        case FieldLineChange::Kind::kRemoved:
           if (ours == nullptr) {
             ++outcome_.AlreadyThere;
           } else if (ours->Bytes == before.Bytes ||
                      Conflict(name, before_text, after_text, ours_text)) {
             Effect("- " + name + ": " + ours_text);
-            placed.push_back({FieldChange::Kind::kRemoved, index_of(ours), {}});
+            placed.push_back({FieldLineChange::Kind::kRemoved, index_of(ours), {}});
           }
           break;
-        case FieldChange::Kind::kAdded:
+        case FieldLineChange::Kind::kAdded:
           if (ours != nullptr && ours->Bytes == after.Bytes) {
             ++outcome_.AlreadyThere;
           } else {
             Effect("+ " + name + ": " + after_text);
-            placed.push_back({FieldChange::Kind::kAdded, line.At, std::move(after)});
+            placed.push_back({FieldLineChange::Kind::kAdded, line.At, std::move(after)});
           }
           break;
       }

@@ -254,9 +254,9 @@ class DiffPrinter {
     if (!sa.ok()) Line(std::string(what) + " cannot be decoded here: " + sa.message());
     if (!sa.ok() || !sb.ok()) return;
     const FieldComparison comparison = CompareFields(object_before_, object_after_);
-    for (const FieldChange& c : comparison.Changes) {
+    for (const FieldLineChange& c : comparison.Changes) {
       switch (c.What) {
-        case FieldChange::Kind::kChanged: {
+        case FieldLineChange::Kind::kChanged: {
           const TData& old = object_before_.Fields[c.Before];
           const TData& field = object_after_.Fields[c.After];
           std::string before_text = ValueText(old, texts);
@@ -272,10 +272,10 @@ class DiffPrinter {
           Line(line);
           break;
         }
-        case FieldChange::Kind::kAdded:
+        case FieldLineChange::Kind::kAdded:
           Line("+ " + LineOf(object_after_.Fields[c.After], after_.FieldList, texts));
           break;
-        case FieldChange::Kind::kRemoved:
+        case FieldLineChange::Kind::kRemoved:
           Line("- " + LineOf(object_before_.Fields[c.Before], before_.FieldList, texts));
           break;
       }

@@ -160,7 +160,7 @@ class PatchWriter {
     out_ += "{\"line\":";
     AppendJsonString(names_.Name(line.Id, text), out_);
     out_ += ",\"place\":" + std::to_string(line.Place);
-    if (line.What == FieldChange::Kind::kAdded) out_ += ",\"at\":" + std::to_string(line.At);
+    if (line.What == FieldLineChange::Kind::kAdded) out_ += ",\"at\":" + std::to_string(line.At);
     if (line.Before) Value("before", *line.Before);
     if (line.After) Value("after", *line.After);
     out_ += '}';
@@ -398,10 +398,10 @@ class PatchReader {
       DBE_RETURN_IF_ERROR(ReadValue(line, "after", &*out->After));
       DBE_RETURN_IF_ERROR(CheckValue(out->Id, text, *out->After));
     }
-    out->What = before && after ? FieldChange::Kind::kChanged
-                : before        ? FieldChange::Kind::kRemoved
-                                : FieldChange::Kind::kAdded;
-    if (out->What == FieldChange::Kind::kAdded) {
+    out->What = before && after ? FieldLineChange::Kind::kChanged
+                : before        ? FieldLineChange::Kind::kRemoved
+                                : FieldLineChange::Kind::kAdded;
+    if (out->What == FieldLineChange::Kind::kAdded) {
       if (line["at"].get(number) != simdjson::SUCCESS) return Bad("an added line has \"at\"");
       out->At = number;
     }

@@ -13,12 +13,13 @@ TGXObject Record(const std::vector<std::pair<std::uint32_t, std::uint8_t>>& fiel
   return object;
 }
 
-std::vector<PlacedFieldChange> Placed(const FieldComparison& comparison, const TGXObject& after) {
-  std::vector<PlacedFieldChange> placed;
-  for (const FieldChange& c : comparison.Changes) {
-    const bool added = c.What == FieldChange::Kind::kAdded;
+std::vector<PlacedFieldLineChange> Placed(const FieldComparison& comparison,
+                                          const TGXObject& after) {
+  std::vector<PlacedFieldLineChange> placed;
+  for (const FieldLineChange& c : comparison.Changes) {
+    const bool added = c.What == FieldLineChange::Kind::kAdded;
     placed.push_back({c.What, added ? c.After : c.Before,
-                      c.What == FieldChange::Kind::kRemoved ? TData{} : after.Fields[c.After]});
+                      c.What == FieldLineChange::Kind::kRemoved ? TData{} : after.Fields[c.After]});
   }
   return placed;
 }
