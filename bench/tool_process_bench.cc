@@ -259,12 +259,12 @@ int main(int argc, char** argv) {
   const SingleFieldFolder single = SingleFieldCopy(folder, "Цена", kChanged);
   const std::string condition = "Цена <= " + std::to_string(single.threshold);
   const auto set_to = [&](std::uint32_t value) {
-    return std::vector<std::string>{"set", "--where", "Цена >= 1", "--where", condition,
-                                    "Цена=" + std::to_string(value)};
+    return std::vector<std::string>{"set",     "--where", "Цена >= 1",
+                                    "--where", condition, "Цена=" + std::to_string(value)};
   };
   const std::uint32_t a = 1, b = 2;
-  std::printf("set --where \"Цена >= 1\" --where \"%s\" Цена=%u (or %u)\n", condition.c_str(),
-              a, b);
+  std::printf("set --where \"Цена >= 1\" --where \"%s\" Цена=%u (or %u)\n", condition.c_str(), a,
+              b);
   TimeCommand(dbtool, single.path, set_to(a));
   const std::string state_a = CopyOf(single.path, "-a");
   const std::string state_b = CopyOf(single.path, "-b");
@@ -279,10 +279,11 @@ int main(int argc, char** argv) {
     apply.push_back(TimeCommand(dbtool, single.path,
                                 {"apply", single.path + (to_b ? "/to-b.jsonl" : "/to-a.jsonl")}));
     // Two folders that differ in those 10,000 values; loading both is
-    // two commands that load a data base and print nothing.
+    // loading each as the window does, text links and all, and showing one
+    // object (list does not link the texts).
     diff.push_back(TimeCommand(dbtool, state_a, {"diff", state_b}, 1));
-    load.push_back(TimeCommand(dbtool, state_a, {"list", "--category", "99999"}) +
-                   TimeCommand(dbtool, state_b, {"list", "--category", "99999"}));
+    load.push_back(TimeCommand(dbtool, state_a, {"show", "0"}) +
+                   TimeCommand(dbtool, state_b, {"show", "0"}));
   }
 
   const double set = Median(commands[0].times);

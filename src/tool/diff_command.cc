@@ -167,6 +167,11 @@ class DiffPrinter {
     for (const RecordDifference& d : objects.Records) {
       if (!d.Removed()) of_after[d.After] = &d;
     }
+    texts_ = &diff.Texts;
+    text_bytes_changed_.assign(after_.QuestCount(), false);
+    for (const RecordDifference& d : diff.Texts.Records) {
+      if (!d.Removed() && !d.Added() && d.BytesChanged) text_bytes_changed_[d.After] = true;
+    }
     for (std::uint32_t i = 0; i < after_.RecCount(); ++i) {
       const std::uint32_t j = objects.BeforeOf[i];
       if (of_after[i] == nullptr && (j == kNoRecord || SameTexts(i, j))) continue;
@@ -224,6 +229,8 @@ class DiffPrinter {
   bool SameTexts(std::uint32_t i, std::uint32_t j) const {
     const std::uint32_t la = after_.TextLink[i], lb = before_.TextLink[j];
     if (la == kNoRecord || lb == kNoRecord) return la == lb;
+    // Text records that pair up were compared already.
+    if (texts_ != nullptr && texts_->BeforeOf[la] == lb) return !text_bytes_changed_[la];
     return SameBytes(RecordStretch(*after_.QuestImage, after_.QuestRecs[la]),
                      RecordStretch(*before_.QuestImage, before_.QuestRecs[lb]));
   }
@@ -389,6 +396,8 @@ class DiffPrinter {
   std::ostream& out_;
   std::string text_;
   bool differences_ = false;
+  const TableDifferences* texts_ = nullptr;  // while Run runs
+  std::vector<bool> text_bytes_changed_;     // after text record -> its bytes differ
   TGXObject object_after_;
   TGXObject object_before_;
 };
