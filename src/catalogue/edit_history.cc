@@ -66,8 +66,11 @@ void EditHistory::NoteRecordWrites(const DataBase& db, const std::vector<std::ui
   const auto keep = [](const TRecs& table, const std::vector<std::uint32_t>& numbers,
                        std::vector<std::pair<std::uint32_t, TRec>>* kept) {
     std::unordered_set<std::uint32_t> seen;
+    // A write of one object (the most common step) needs no set.
+    const bool one = numbers.size() <= 1;
     for (const std::uint32_t number : numbers) {
-      if (number == kNoRecord || number >= table.size() || !seen.insert(number).second) continue;
+      if (number == kNoRecord || number >= table.size()) continue;
+      if (!one && !seen.insert(number).second) continue;
       kept->emplace_back(number, table[number]);
     }
   };

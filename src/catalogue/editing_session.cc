@@ -1,5 +1,6 @@
 #include "catalogue/editing_session.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -46,6 +47,8 @@ struct PreparedWrite {
   TGXObject object;
   std::uint32_t text_record = kNoRecord;  // kNoRecord: no text record is written
   TGXObject text;
+  // Where the records went in the images.
+  std::uint32_t offset = 0, size = 0, text_offset = 0, text_size = 0;
 };
 
 // by_lines: every line is stored into its field and the game texts into the
@@ -58,16 +61,17 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
     return Status::BadArgument("there is no record " + std::to_string(record) +
                                ": the data base has " + std::to_string(db.RecCount()) + " objects");
   }
-  const std::string place = RecordPlace("db.dat", record, db.Recs[record]);
+  // Made only for a message: a write of a small object takes microseconds.
+  const auto place = [&] { return RecordPlace("db.dat", record, db.Recs[record]); };
   if (by_lines && draft.Lines.size() != draft.Object.Fields.size()) {
-    return Status::Error(place + ": its lines (" + std::to_string(draft.Lines.size()) +
+    return Status::Error(place() + ": its lines (" + std::to_string(draft.Lines.size()) +
                          ") do not belong to its fields (" +
                          std::to_string(draft.Object.Fields.size()) +
                          "); the object was not written");
   }
   const std::uint32_t link = record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
   if (draft.TextRecord != link) {
-    return Status::Error(place +
+    return Status::Error(place() +
                          ": its text record is no longer the one it was shown with; show it "
                          "again before writing it");
   }
@@ -82,7 +86,7 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
     }
     if (link != kNoRecord) {
       if (link >= db.QuestRecs.size()) {
-        return Status::Error(place + ": its text record " + std::to_string(link) +
+        return Status::Error(place() + ": its text record " + std::to_string(link) +
                              " is not in quest.ind");
       }
       prepared->text_record = link;
@@ -94,9 +98,23 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
   return Status::Ok();
 }
 
+// Up to this many numbers are told apart by looking through them: cheaper
+// than a hash set for the one object of a write.
+constexpr std::size_t kFewRecords = 16;
+
 // Each number once, in the order first given.
 std::vector<std::uint32_t> Distinct(const std::vector<std::uint32_t>& numbers) {
   std::vector<std::uint32_t> distinct;
+  distinct.reserve(numbers.size());
+  if (numbers.size() <= kFewRecords) {
+    for (const std::uint32_t number : numbers) {
+      if (number != kNoRecord &&
+          std::find(distinct.begin(), distinct.end(), number) == distinct.end()) {
+        distinct.push_back(number);
+      }
+    }
+    return distinct;
+  }
   std::unordered_set<std::uint32_t> seen;
   for (const std::uint32_t number : numbers) {
     if (number != kNoRecord && seen.insert(number).second) distinct.push_back(number);
@@ -158,7 +176,7 @@ Status EditingSession::Load(LoadMode mode, SessionChange* change, TextLinks link
   return Adopt(ReadFolder(*files_, mode, links), change);
 }
 
-bool EditingSession::Loaded() const { return db_ != nullptr && !spent_; }
+bool EditingSession::Loaded() const { return db_ != nullptr && !spent_ && !db_->Spent; }
 
 bool EditingSession::Dirty() const { return Loaded() && history_.CanUndo(); }
 
@@ -210,9 +228,9 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
   }
   draft->Record = record;
   const TRec& rec = db.Recs[record];
-  const std::string place = RecordPlace("db.dat", record, rec);
-  DBE_RETURN_IF_ERROR(
-      DecodeObject(draft->Object, *db.DatImage, rec.Offset, rec.Size).Within(place));
+  const auto place = [&] { return RecordPlace("db.dat", record, rec); };
+  Status decoded = DecodeObject(draft->Object, *db.DatImage, rec.Offset, rec.Size);
+  if (!decoded.ok()) return decoded.Within(place());
   draft->Object.RecIndex = static_cast<std::int32_t>(record);
   draft->Lines.reserve(draft->Object.Fields.size());
   for (const TData& field : draft->Object.Fields) {
@@ -224,12 +242,12 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
   draft->Text.RecIndex = static_cast<std::int32_t>(link);
   if (link == kNoRecord) return Status::Ok();
   if (link >= db.QuestRecs.size()) {
-    return Status::Error(place + ": its text record " + std::to_string(link) +
+    return Status::Error(place() + ": its text record " + std::to_string(link) +
                          " is not in quest.ind");
   }
   const TRec& text_rec = db.QuestRecs[link];
-  DBE_RETURN_IF_ERROR(DecodeObject(draft->Text, *db.QuestImage, text_rec.Offset, text_rec.Size)
-                          .Within(RecordPlace("quest.dat", link, text_rec)));
+  decoded = DecodeObject(draft->Text, *db.QuestImage, text_rec.Offset, text_rec.Size);
+  if (!decoded.ok()) return decoded.Within(RecordPlace("quest.dat", link, text_rec));
   draft->Text.RecIndex = static_cast<std::int32_t>(link);
   GameTexts texts = ReadGameTexts(draft->Text);
   draft->GameName = std::move(texts.Name);
@@ -254,16 +272,16 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
   MemoryImage& quest = *db.QuestImage;
   const std::uint64_t dat_size = dat.Size();
   const std::uint64_t quest_size = quest.Size();
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> placed(prepared.size());
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> text_placed(prepared.size());
-  for (std::size_t i = 0; i < prepared.size(); ++i) {
-    const PreparedWrite& write = prepared[i];
-    Status status = EncodeObject(write.object, dat, &placed[i].first, &placed[i].second)
-                        .Within(RecordPlace("db.dat", write.record, db.Recs[write.record]));
-    if (status.ok() && write.text_record != kNoRecord) {
-      status =
-          EncodeObject(write.text, quest, &text_placed[i].first, &text_placed[i].second)
-              .Within(RecordPlace("quest.dat", write.text_record, db.QuestRecs[write.text_record]));
+  for (PreparedWrite& write : prepared) {
+    Status status = EncodeObject(write.object, dat, &write.offset, &write.size);
+    if (!status.ok()) {
+      status = status.Within(RecordPlace("db.dat", write.record, db.Recs[write.record]));
+    } else if (write.text_record != kNoRecord) {
+      status = EncodeObject(write.text, quest, &write.text_offset, &write.text_size);
+      if (!status.ok()) {
+        status = status.Within(
+            RecordPlace("quest.dat", write.text_record, db.QuestRecs[write.text_record]));
+      }
     }
     if (!status.ok()) {
       dat.Truncate(static_cast<std::size_t>(dat_size));
@@ -274,18 +292,19 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
 
   std::vector<std::uint32_t> records;
   std::vector<std::uint32_t> text_records;
+  records.reserve(prepared.size());
+  text_records.reserve(prepared.size());
   for (const PreparedWrite& write : prepared) {
     records.push_back(write.record);
     text_records.push_back(write.text_record);
   }
   history_.NoteRecordWrites(db, records, text_records);
-  for (std::size_t i = 0; i < prepared.size(); ++i) {
-    const PreparedWrite& write = prepared[i];
-    db.Recs[write.record].Offset = placed[i].first;
-    db.Recs[write.record].Size = placed[i].second;
+  for (const PreparedWrite& write : prepared) {
+    db.Recs[write.record].Offset = write.offset;
+    db.Recs[write.record].Size = write.size;
     if (write.text_record != kNoRecord) {
-      db.QuestRecs[write.text_record].Offset = text_placed[i].first;
-      db.QuestRecs[write.text_record].Size = text_placed[i].second;
+      db.QuestRecs[write.text_record].Offset = write.text_offset;
+      db.QuestRecs[write.text_record].Size = write.text_size;
     }
   }
   change->Objects = Distinct(records);

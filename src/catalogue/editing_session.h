@@ -85,9 +85,11 @@ class EditingSession {
   FileSystem& Files() const { return *files_; }
 
   // --- Loading --------------------------------------------------------------
-  // Reads the folder of fs into a new data base, with its text links, under
-  // the folder's lock (waiting for another program as writers do). Touches
-  // no session: may run on any thread.
+  // Reads the folder of fs into a new data base, with its text links unless
+  // `links` says otherwise, under the folder's lock (exclusive for kEdit;
+  // shared for kRead, unless a save left unfinished is to be finished),
+  // waiting for another program as writers do. Touches no session: may run
+  // on any thread.
   static ReadDataBase ReadFolder(FileSystem& fs, LoadMode mode,
                                  TextLinks links = TextLinks::kBuild);
   // Makes a read data base the session's (on the session's thread): the
@@ -99,7 +101,8 @@ class EditingSession {
 
   // --- State ----------------------------------------------------------------
   bool Loaded() const;
-  // Written back in memory and not saved since.
+  // Written back in memory and not saved since: a step is there to undo
+  // (undoing every step makes the data base clean again).
   bool Dirty() const;
   bool CanUndo() const;
   bool CanRedo() const;

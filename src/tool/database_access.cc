@@ -26,7 +26,7 @@ Status OpenSession(EditingSession& session, LoadMode mode, TextLinks links) {
 }
 
 Status OpenDataBase(DataBase& db, TextLinks links) {
-  ReadDataBase read = EditingSession::ReadFolder(*db.Files, LoadMode::kEdit, links);
+  ReadDataBase read = EditingSession::ReadFolder(*db.Files, LoadMode::kRead, links);
   if (!read.Result.ok()) {
     db.DbLoaded = false;
     db.LoadError = read.Result.message();
@@ -154,12 +154,21 @@ Status SaveSession(EditingSession& session) {
 }
 
 Status SaveAndReload(DataBase& db) {
-  EditingSession session(*db.Files);
+  FileSystem& fs = *db.Files;
+  if (db.Spent) {
+    return Status::Error("the data base was not saved: it was saved already; load it again");
+  }
+  EditingSession session(fs);
   SessionChange change;
   DBE_RETURN_IF_ERROR(
       session.Adopt({Status::Ok(), std::make_unique<DataBase>(std::move(db)), {}}, &change));
   const Status status = SaveSession(session);
-  if (session.Loaded()) db = std::move(session.Db());
+  if (session.Loaded()) {
+    db = std::move(session.Db());
+  } else {
+    // Saved, but not read back: no data base is loaded.
+    db = DataBase(fs);
+  }
   return status;
 }
 

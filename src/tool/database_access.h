@@ -20,8 +20,9 @@ namespace dbe {
 // loaded, and why.
 Status OpenSession(EditingSession& session, LoadMode mode, TextLinks links = TextLinks::kBuild);
 
-// The same, for a command that reads a data base of its own beside the
-// session's (another folder's): read as the session reads, for editing.
+// The same into a data base of the caller's own, for a command that reads
+// two (another folder's beside this one's), read as a reader: it shares the
+// folder with other readers. A command that writes holds the folder already.
 Status OpenDataBase(DataBase& db, TextLinks links = TextLinks::kBuild);
 
 // DecodeObject, for the commands that go over every record. A record whose

@@ -1,7 +1,8 @@
 // What the window shows of one object after a double-click on its entry:
 // the display line of every field, and the game name and description of its
-// text record. Building it decodes the object into db.CurObject and its text
-// record into db.CurText, as the window does, ready to be written back.
+// text record, as the editing session shows it (Show). Building it leaves the
+// decoded object in db.CurObject and its text record in db.CurText, for a
+// command that writes them back by itself.
 #pragma once
 
 #include <cstdint>

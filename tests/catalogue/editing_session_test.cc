@@ -429,6 +429,36 @@ TEST_F(EditingSessionTest, AFailedWriteChangesNothing) {
   EXPECT_EQ(SecondLoad(fs_), kOriginal);
 }
 
+TEST_F(EditingSessionTest, AWriteThatDoesNotFitTakesBackWhatItAppended) {
+  // Лазер's and Пушка's records take 12 bytes each, and db.dat is grown (in
+  // address space only) until only the first of them fits below 4 GiB: the
+  // first is appended, with its text record, before the second fails.
+  const std::vector<ObjectDraft> drafts = {Edited(session_, 0, "1", "Новый"),
+                                           Edited(session_, 1, "2")};
+  MemoryImage& dat = *session_.Db().DatImage;
+  const std::uint64_t last_room = std::uint64_t{UINT32_MAX} - 12;
+  dat.Extend(static_cast<std::size_t>(last_room - dat.Size()));
+  const std::uint64_t quest_size = session_.Db().QuestImage->Size();
+  const Bytes index = IndexBytes(session_.Db().Recs);
+  const Bytes texts = IndexBytes(session_.Db().QuestRecs);
+
+  SessionChange change;
+  const Status status = session_.WriteAll(drafts, &change);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.message(),
+            "nothing was written: db.dat: record 1 \"Пушка\": the record does not fit: the file "
+            "would grow past 4 GiB");
+  EXPECT_EQ(dat.Size(), last_room);
+  EXPECT_EQ(session_.Db().QuestImage->Size(), quest_size);
+  EXPECT_EQ(IndexBytes(session_.Db().Recs), index);
+  EXPECT_EQ(IndexBytes(session_.Db().QuestRecs), texts);
+  EXPECT_FALSE(session_.CanUndo());
+  EXPECT_TRUE(change.Objects.empty());
+  // One of them alone still fits.
+  ASSERT_TRUE(session_.Write(drafts[0], &change).ok());
+  EXPECT_EQ(dat.Size(), std::uint64_t{UINT32_MAX});
+}
+
 TEST_F(EditingSessionTest, AnUnchangedRenameIsNoStep) {
   SessionChange change;
   ASSERT_TRUE(session_.Rename(0, W("Лазер"), &change).ok());
@@ -537,6 +567,8 @@ TEST_F(EditingSessionTest, ADataBaseSavedBehindTheSessionsBackIsRefused) {
   // the saved files, while the images keep the old layout.
   ASSERT_TRUE(SaveDataBase(session_.Db(), "").ok());
   EXPECT_TRUE(session_.Db().Spent);
+  EXPECT_FALSE(session_.Loaded());
+  EXPECT_FALSE(session_.Dirty());
   ObjectDraft draft;
   SessionChange change;
   SaveOutcome outcome;
