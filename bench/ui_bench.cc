@@ -3,7 +3,9 @@
 // handler followed by the event processing that lays out and paints its
 // result.
 //
-// Targets: LoadClick within 1.5 x LoadDataBase + BuildTextLinks;
+// Targets: LoadClick (read on the worker, swapped in, listed) within 1.5 x
+// LoadDataBase + BuildTextLinks; SaveClick within 1.2 x the session's save
+// plus the list's update;
 // CategoryChange and SearchClick within 1.2 x their filter + 15 ms;
 // EntryDblClick on an object of 1,000 fields within 1.5 x decoding it and
 // formatting its lines; the entry list at most 16 bytes a row beyond the
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "catalogue/category_table.h"
+#include "catalogue/editing_session.h"
 #include "catalogue/entry_filters.h"
 #include "catalogue/field_conditions.h"
 #include "catalogue/game_texts.h"
@@ -147,6 +150,20 @@ void BM_LoadDataBaseAndLinks(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDataBaseAndLinks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The session's read of the folder alone (under its lock, with the links),
+// as the worker does it for "Загрузить БД".
+void BM_ReadFolder(benchmark::State& state) {
+  PosixFileSystem fs(DemoFolder(kObjects));
+  for (auto _ : state) {
+    ReadDataBase read = EditingSession::ReadFolder(fs, LoadMode::kEdit);
+    if (!read.Result.ok()) state.SkipWithError(read.Result.message().c_str());
+    benchmark::DoNotOptimize(read.Db.get());
+  }
+}
+BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Загрузить БД": read on the worker behind the progress box, swapped in,
+// every entry listed and drawn.
 void BM_LoadClick(benchmark::State& state) {
   Editor& e = TheEditor();
   for (auto _ : state) {
@@ -337,8 +354,16 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// As after a double-click on the shown object's row: it may be written
+// (again), its button enabled.
+void MayWriteAgain(Editor& e) {
+  e.form->Writable = true;
+  e.form->WriteButton->setEnabled(true);
+}
+
 // Edits the line and writes the object, as the user does.
 void EditAndWrite(Editor& e, const LineEdit& edit, int k) {
+  MayWriteAgain(e);
   e.form->Lines->ReplaceLine(edit.row, edit.lines[k]);
   WriteClick(*e.form);
   Settle();
@@ -358,7 +383,7 @@ void BM_WriteClick(benchmark::State& state) {
   for (auto _ : state) {
     // As when the user clicks: the object shown (so the button is enabled)
     // and the edited line drawn.
-    e.form->WriteButton->setEnabled(true);
+    MayWriteAgain(e);
     Settle();
     const auto edited = Clock::now();
     e.form->Lines->ReplaceLine(edit.row, edit.lines[k]);
@@ -501,6 +526,55 @@ void BM_DbToolListWhere(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DbToolListWhere)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Сохранить" after one write (the write untimed): the files written and read
+// back on the worker, the saved data base swapped in, the list made again
+// and the shown object shown anew. Target: within 1.2 x the session's own
+// save of the same (BM_SessionSave), plus the list's update
+// (BM_CategoryChangeAll).
+void BM_SaveClick(benchmark::State& state) {
+  Editor& e = TheEditor();
+  ShowObjectToWrite(e, false);
+  const LineEdit edit = IntegerLineEdit(*e.form);
+  if (edit.row < 0) state.SkipWithError("no integer line");
+  int k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EditAndWrite(e, edit, k);
+    k = 1 - k;
+    const int messages = e.prompts.messages;
+    state.ResumeTiming();
+    SaveClick(*e.form);
+    Settle();
+    if (e.prompts.messages != messages + 1 || e.form->Session.Dirty()) {
+      state.SkipWithError("not saved");
+    }
+  }
+}
+BENCHMARK(BM_SaveClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The session's save with nothing of the window: one object written (untimed),
+// the files written and read back, the saved data base swapped in.
+void BM_SessionSave(benchmark::State& state) {
+  PosixFileSystem fs(DemoFolder(kObjects));
+  EditingSession session(fs);
+  SessionChange change;
+  if (!session.Load(LoadMode::kEdit, &change).ok()) state.SkipWithError("load");
+  const std::uint32_t record = FindWeaponWithText(session.Db());
+  for (auto _ : state) {
+    state.PauseTiming();
+    ObjectDraft draft;
+    if (!session.Show(record, &draft).ok() || !session.Write(draft, &change).ok()) {
+      state.SkipWithError("write");
+    }
+    state.ResumeTiming();
+    SaveOutcome outcome;
+    if (!session.Save(std::nullopt, &outcome, &change).ok() || outcome.ChangedOutside) {
+      state.SkipWithError("save");
+    }
+  }
+}
+BENCHMARK(BM_SessionSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The first start in a folder of 200,000 objects without "Backup.ini": from
 // building the window to its first paint, while the start-up rollback runs

@@ -75,14 +75,13 @@ Status ReadAndAdopt(EditorForm& form, SessionChange* change) {
 // told why).
 bool WriteShown(EditorForm& form) {
   if (!form.Session.Loaded() || form.Shown.Record == kNoRecord || !form.ShownWhole) return false;
-  if (static_cast<std::size_t>(form.Lines->Count()) != form.Shown.Lines.size()) {
+  if (static_cast<std::size_t>(form.Lines->Count()) != form.Shown.Object.Fields.size()) {
     form.Ask->Message(Failure(kNotWritten, {}) + kLinesOutOfStep);
     return false;
   }
   ObjectDraft draft = form.Shown;
-  for (int i = 0; i < form.Lines->Count(); ++i) {
-    draft.Lines[static_cast<std::size_t>(i)] = form.Lines->Line(i);
-  }
+  draft.Lines.reserve(static_cast<std::size_t>(form.Lines->Count()));
+  for (int i = 0; i < form.Lines->Count(); ++i) draft.Lines.push_back(form.Lines->Line(i));
   if (draft.TextRecord != kNoRecord) {
     const std::optional<std::string> name = EditedBytes(*form.NameEdit, form.Shown.GameName);
     const std::optional<std::string> description =
@@ -100,7 +99,7 @@ bool WriteShown(EditorForm& form) {
     form.Ask->Message(Failure(kNotWritten, written.message()));
     return false;
   }
-  ShowChange(form, change);
+  ShowWritten(form);
   TellOtherViews(form, change);
   return true;
 }

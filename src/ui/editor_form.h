@@ -101,8 +101,9 @@ struct EditorForm {
   std::vector<std::uint32_t> ViewIndex;
   EntryFilter Filter;
   // The object shown, as the session gave it (Record is kNoRecord while
-  // none is); the edits of its lines and texts are in the widgets until
-  // they are written.
+  // none is). Its lines are in the field lines' model (Lines), which holds
+  // them as they are edited, and its edited texts in their boxes; both go
+  // back into a copy of the draft when it is written.
   ObjectDraft Shown;
   const TGXObject& CurObject() const { return Shown.Object; }
   const TGXObject& CurText() const { return Shown.Text; }

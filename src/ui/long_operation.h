@@ -3,7 +3,7 @@
 // once it has run for half a second: a bar where the work tells how far it
 // has come, a busy indicator otherwise.
 //
-// The work never touches the session: it reads or writes files and builds
+// The work never changes the session: it reads or writes files and builds
 // what the window's thread then takes in. Meanwhile the window takes no
 // clicks or keys and refuses to close, so nothing the user does can start a
 // second operation on the same files. The caller waits in an event loop,

@@ -36,7 +36,11 @@
 
 namespace dbe {
 
-EditorForm::~EditorForm() = default;
+EditorForm::~EditorForm() {
+  // The window and its models go first: the entry list reads the row map,
+  // which is declared after the window.
+  MainWindow.reset();
+}
 
 namespace {
 
@@ -322,14 +326,15 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
                    [f] { RestoreChosenClick(*f); });
 
   QObject::connect(f->SearchEdit, &QLineEdit::returnPressed, w, [f] {
-    if (f->SearchButton->isEnabled()) SearchClick(*f);
+    if (f->DbLoaded()) SearchClick(*f);
   });
   f->EntryList->installEventFilter(new RowEnterKey([f] { EntryDblClick(*f); }, f->EntryList));
   f->FieldLines->installEventFilter(new RowEnterKey([f] { FieldLineDblClick(*f); }, f->FieldLines));
-  // The shortcuts act only while their controls do.
+  // The shortcuts act only while their controls do (by the same state that
+  // enables those).
   auto* save = new QShortcut(QKeySequence::Save, w);
   QObject::connect(save, &QShortcut::activated, w, [f] {
-    if (f->SaveButton->isEnabled()) SaveClick(*f);
+    if (HasUnsavedWrites(*f)) SaveClick(*f);
   });
   // The object commands live in the list's context menu (the menu key opens
   // it too); their keys act while the list has the focus. A command of the
@@ -382,7 +387,7 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
   }
   auto* find = new QShortcut(QKeySequence::Find, w);
   QObject::connect(find, &QShortcut::activated, w, [f] {
-    if (!f->SearchEdit->isEnabled()) return;
+    if (!f->DbLoaded()) return;
     f->SearchEdit->setFocus(Qt::ShortcutFocusReason);
     f->SearchEdit->selectAll();
   });

@@ -11,6 +11,7 @@
 
 #include "catalogue/category_table.h"
 #include "catalogue/entry_filters.h"
+#include "catalogue/value_forms.h"
 #include "ui/cp1251_text.h"
 #include "ui/entry_list_model.h"
 #include "ui/failure_text.h"
@@ -162,8 +163,10 @@ void ShowRecord(EditorForm& form, std::uint32_t record, bool in_place) {
   form.Writable = shown.ok();
   form.LinesOn = true;
   if (!in_place) form.LineOpen = false;
-  // Each box is given its final text once.
-  std::vector<std::string> lines = draft.Lines;
+  // Each box is given its final text once. The lines go to the field
+  // lines' model, where they are edited (see EditorForm::Shown).
+  std::vector<std::string> lines = std::move(draft.Lines);
+  draft.Lines.clear();
   if (in_place) {
     form.Lines->RefreshLines(std::move(lines));
   } else {
@@ -234,6 +237,53 @@ void ShowReloaded(EditorForm& form, bool keep_place) {
   ShowEnabledStates(form);
 }
 
+void ShowWritten(EditorForm& form) {
+  ShowRecord(form, form.Shown.Record, /*in_place=*/true);
+  form.Writable = false;
+  ShowEnabledStates(form);
+}
+
+void ShowChangedElsewhere(EditorForm& form) {
+  // What the user typed here and did not write yet: the lines and boxes
+  // that differ from what they were given.
+  const TGXFieldList& fields = form.Session.Db().FieldList;
+  std::vector<std::string> given;
+  for (const TData& field : form.Shown.Object.Fields) given.push_back(FieldLine(field, fields));
+  std::vector<std::string> typed;
+  for (int i = 0; i < form.Lines->Count(); ++i) typed.push_back(form.Lines->Line(i));
+  const std::string given_name = form.Shown.GameName;
+  const std::string given_description = form.Shown.GameDescription;
+  const bool name_typed = Edited(*form.NameEdit);
+  const bool description_typed = Edited(*form.DescriptionMemo);
+  const QString name = form.NameEdit->text();
+  const QString description = form.DescriptionMemo->toPlainText();
+  const bool had_edits = form.Writable && form.Lines->Changed();
+
+  ShowRecord(form, form.Shown.Record, /*in_place=*/true);
+  // Each edit stays where the other view left its line or text as it was.
+  bool kept = false;
+  if (had_edits && static_cast<std::size_t>(form.Lines->Count()) == given.size() &&
+      typed.size() == given.size()) {
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      if (typed[i] == given[i] || form.Lines->Line(static_cast<int>(i)) != given[i]) continue;
+      form.Lines->ReplaceLine(static_cast<int>(i), typed[i]);
+      kept = true;
+    }
+  }
+  if (name_typed && form.Shown.GameName == given_name) {
+    form.NameEdit->setText(name);
+    kept = true;
+  }
+  if (description_typed && form.Shown.GameDescription == given_description) {
+    form.DescriptionMemo->setPlainText(description);
+    kept = true;
+  }
+  // As if it had been written here, unless edits of the user's are left to
+  // write.
+  form.Writable = form.Writable && kept;
+  ShowEnabledStates(form);
+}
+
 void ShowChange(EditorForm& form, const SessionChange& change) {
   if (change.Reloaded) {
     ShowReloaded(form, /*keep_place=*/true);
@@ -271,11 +321,7 @@ void ShowChange(EditorForm& form, const SessionChange& change) {
     for (const std::uint32_t text : change.Texts)
       touched = touched || text == form.Shown.TextRecord;
   }
-  if (shown != kNoRecord && touched && shown < db.RecCount()) {
-    ShowRecord(form, shown, /*in_place=*/true);
-    // As after "Запись в БД": written, so not to be written again unopened.
-    form.Writable = false;
-  }
+  if (shown != kNoRecord && touched && shown < db.RecCount()) ShowChangedElsewhere(form);
   ShowEnabledStates(form);
 }
 

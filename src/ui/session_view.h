@@ -40,10 +40,20 @@ void ShowNoObject(EditorForm& form);
 // exist; otherwise every entry is listed and no object is shown.
 void ShowReloaded(EditorForm& form, bool keep_place);
 
+// After the window wrote the shown object: shown anew in place, and not to
+// be written again until it is opened again.
+void ShowWritten(EditorForm& form);
+
+// After another view changed the shown object: shown anew in place, the
+// user's unwritten edits kept where the other view did not change the same
+// line or text (they can then still be written); with none kept it counts
+// as written.
+void ShowChangedElsewhere(EditorForm& form);
+
 // Refreshes what the change touched: a new data base as ShowReloaded with
 // its place kept, a changed index by listing again and showing the object
-// the change was about, changed records by showing the shown object anew in
-// place when it is one of them (it then counts as written).
+// the change was about, changed records by ShowChangedElsewhere when the
+// shown object is one of them.
 void ShowChange(EditorForm& form, const SessionChange& change);
 
 // Tells the other views of a change the window made and showed itself.

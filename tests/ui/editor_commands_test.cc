@@ -898,7 +898,7 @@ class EditorCommandsTest : public QObject {
   void an_unconfirmed_value_is_asked_about_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("choice");
-    for (const char* step : {"save", "other object", "close"}) {
+    for (const char* step : {"save", "other object", "load", "close"}) {
       QTest::addRow("%s, write", step) << step << 0;
       QTest::addRow("%s, drop", step) << step << 1;
       QTest::addRow("%s, cancel", step) << step << 2;
@@ -929,6 +929,8 @@ class EditorCommandsTest : public QObject {
       Click(form.SaveButton);
     } else if (step == "other object") {
       DoubleClickRow(form.EntryList, RowOfRecord(form, other));
+    } else if (step == "load") {
+      LoadClick(form);
     } else {
       closed = form.MainWindow->close();
     }
@@ -947,7 +949,12 @@ class EditorCommandsTest : public QObject {
       return;
     }
     const std::uint32_t expected = choice == 0 ? 4242u : before;
-    if (step == "other object") {
+    if (step == "load") {
+      // Loaded anew from the files, which a write in memory did not reach.
+      QCOMPARE(f.prompts.messages.last(), QStringLiteral("Данные загружены"));
+      QVERIFY(!form.SaveButton->isEnabled());
+      QCOMPARE(StoredInt(f.Db(), rec, line), before);
+    } else if (step == "other object") {
       QCOMPARE(form.CurObject().RecIndex, static_cast<std::int32_t>(other));
       QCOMPARE(StoredInt(f.Db(), rec, line), expected);
     } else {
@@ -1050,6 +1057,27 @@ class EditorCommandsTest : public QObject {
     QVERIFY(form.Lines->Line(line).ends_with(": 8080"));
     QVERIFY(form.SaveButton->isEnabled());
     QVERIFY(!form.WriteButton->isEnabled());
+
+    // Edits of the user's are kept where the other view left the line as it
+    // was, and can still be written.
+    Open(f, kWeapons, true);
+    const int text_line = FieldOfType(form, kTextValue);
+    DoubleClickRow(form.FieldLines, text_line);
+    SelectAllAndType(form.FieldEdit, "Своё");
+    PressKey(form.FieldEdit, Qt::Key_Return);
+    QVERIFY(form.Session.Show(rec, &draft).ok());
+    QVERIFY(SetLineValue(draft, f.Db().FieldList, static_cast<std::size_t>(line), "9090").ok());
+    QVERIFY(form.Session.Write(draft, &change).ok());
+    form.Notifier->Tell(change);
+    QVERIFY(form.Lines->Line(line).ends_with(": 9090"));
+    QCOMPARE(form.Lines->index(text_line).data().toString().section(": ", 1),
+             QStringLiteral("Своё"));
+    QVERIFY(form.WriteButton->isEnabled());
+    Click(form.WriteButton);
+    QVERIFY(form.Session.Show(rec, &draft).ok());
+    QVERIFY(draft.Lines[static_cast<std::size_t>(line)].ends_with(": 9090"));
+    QCOMPARE(FromCp1251(draft.Lines[static_cast<std::size_t>(text_line)]).section(": ", 1),
+             QStringLiteral("Своё"));
 
     SessionChange copied;
     QVERIFY(form.Session
