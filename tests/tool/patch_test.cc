@@ -254,6 +254,27 @@ TEST(PatchTest, TwoPatchesThatChangeOneValueDifferentlyConflict) {
   EXPECT_EQ(base.ReadFiles(kFiles), one.ReadFiles(kFiles));
 }
 
+// The patch on the standard output is the file's text; a patch an editor
+// saved with CR LF line ends and blank lines applies as well.
+TEST(PatchTest, APatchAsTextEditorsKeepIt) {
+  TempFolder base, changed;
+  Write(base, Base());
+  SmallDataBase c = Base();
+  c.objects[0].fields[1].value = U32(6);
+  Write(changed, c);
+  MakePatch(base, changed, "p.jsonl");
+  const Bytes file = base.Read("p.jsonl");
+  const ToolRun out = RunTool(changed.path(), {"diff", base.path(), "--patch", "-"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, std::string(file.begin(), file.end()));
+  std::string crlf;
+  for (const std::string& line : Lines(out.out)) crlf += line + "\r\n\r\n";
+  base.Write("crlf.jsonl", crlf);
+  const ToolRun run = RunTool(base.path(), {"apply", "crlf.jsonl"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(base.ReadFiles(kFiles), changed.ReadFiles(kFiles));
+}
+
 TEST(PatchTest, ADryRunShowsTheChangesAndWritesNothing) {
   TempFolder base, changed;
   Write(base, Base());
