@@ -3,13 +3,15 @@
 //
 // Targets: export and import (of that export) each within 3 x a set of one
 // field of one object; so is an import of the CSV table, as a spreadsheet
-// gives it back with one field changed in 10,000 rows. set --where with
-// --every-line, changing every line of Цена in every object that has one
-// (most of them), within 2 x that set (Цена, so that the Урон values the
-// other set --where looks for stay). Also shown: list --where against list,
-// and set --where against the set of one object. The commands take turns in
-// each round, so a change in the machine's load falls on all of them alike;
-// the figures are medians over the rounds.
+// gives it back with one field changed in 10,000 rows; apply of a patch that
+// changes one field of 10,000 objects within 1.5 x the set --where that makes
+// the same change; diff of two such folders within 2 x loading both. set
+// --where with --every-line, changing every line of Цена in every object that
+// has one (most of them), within 2 x that set (Цена, so that the Урон values
+// the other set --where looks for stay). Also shown: list --where against
+// list, and set --where against the set of one object. The commands take
+// turns in each round, so a change in the machine's load falls on all of them
+// alike; the figures are medians over the rounds.
 //
 // Usage: tool_process_bench [DBTOOL] [ROUNDS]
 #include <fcntl.h>
@@ -21,6 +23,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -30,6 +34,7 @@
 #include "db/database.h"
 #include "db/load_database.h"
 #include "db/object_record.h"
+#include "db/save_database.h"
 #include "platform/coding.h"
 #include "support/bench_folder.h"
 #include "tool/csv_reader.h"
@@ -49,7 +54,7 @@ constexpr std::uint32_t kObjects = 200000;
 // away, and returns the wall time in milliseconds; ends the program when the
 // command fails, since a failed command's time means nothing.
 double TimeCommand(const std::string& dbtool, const std::string& folder,
-                   const std::vector<std::string>& args) {
+                   const std::vector<std::string>& args, int expected_status = 0) {
   std::vector<std::string> words = {dbtool, "-C", folder};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -68,7 +73,7 @@ double TimeCommand(const std::string& dbtool, const std::string& folder,
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
 
-  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != expected_status) {
     std::string line;
     for (const std::string& word : words) line += " " + word;
     std::fprintf(stderr, "failed:%s\n", line.c_str());
@@ -207,6 +212,58 @@ std::uint32_t ObjectsHolding(const std::string& folder, std::string_view name) {
   return holding;
 }
 
+// A copy of the folder in which no object holds the field `name` on more
+// than one line, so that set --where can change it on every object its
+// condition meets; and the value up to which `objects` of them hold it
+// (from 1).
+struct SingleFieldFolder {
+  std::string path;
+  std::uint32_t threshold = 0;
+};
+
+SingleFieldFolder SingleFieldCopy(const std::string& folder, std::string_view name,
+                                  std::size_t objects) {
+  SingleFieldFolder copy{folder + "-single", 0};
+  std::filesystem::remove_all(copy.path);
+  std::filesystem::copy(folder, copy.path, std::filesystem::copy_options::recursive);
+  PosixFileSystem fs(copy.path);
+  DataBase db(fs);
+  if (LoadDataBase(db, "")) {
+    std::fprintf(stderr, "%s\n", db.LoadError.c_str());
+    std::exit(2);
+  }
+  const std::string wanted = Utf8ToCp1251(name);
+  std::uint32_t id = 0;
+  while (id < db.FieldList.Items.size() && NameText(db.FieldList.Items[id].Name) != wanted) ++id;
+  std::vector<std::uint32_t> values;
+  for (TRec& rec : db.Recs) {
+    TGXObject object;
+    if (!DecodeObject(object, *db.DatImage, rec.Offset, rec.Size).ok()) std::exit(2);
+    bool seen = false;
+    std::erase_if(object.Fields, [&](const TData& field) {
+      if (field.Id != id) return false;
+      if (!seen && field.Bytes.size() == 4) values.push_back(DecodeFixed32(field.Bytes.data()));
+      const bool drop = seen;
+      seen = true;
+      return drop;
+    });
+    if (!EncodeObject(object, *db.DatImage, &rec.Offset, &rec.Size).ok()) std::exit(2);
+  }
+  // Past the values that mark "none" (0, all bits set), which many share.
+  std::erase_if(values, [](std::uint32_t v) { return v == 0 || v == 0xFFFFFFFFu; });
+  if (!SaveDataBase(db, "").ok() || values.size() < objects) std::exit(2);
+  std::sort(values.begin(), values.end());
+  copy.threshold = values[objects - 1];
+  return copy;
+}
+
+std::string CopyOf(const std::string& folder, const std::string& suffix) {
+  const std::string path = folder + suffix;
+  std::filesystem::remove_all(path);
+  std::filesystem::copy(folder, path, std::filesystem::copy_options::recursive);
+  return path;
+}
+
 // The machine's load average, which the figures depend on.
 void PrintLoad(const char* when) {
   double loads[3] = {-1, -1, -1};
@@ -291,6 +348,40 @@ int main(int argc, char** argv) {
     }
   }
 
+  PrintLoad("after");
+
+  // A change of one field on 10,000 objects, by set --where and by a patch.
+  constexpr std::size_t kChanged = 10000;
+  const SingleFieldFolder single = SingleFieldCopy(folder, "Цена", kChanged);
+  const std::string condition = "Цена <= " + std::to_string(single.threshold);
+  const auto set_to = [&](std::uint32_t value) {
+    return std::vector<std::string>{"set",     "--where", "Цена >= 1",
+                                    "--where", condition, "Цена=" + std::to_string(value)};
+  };
+  const std::uint32_t a = 1, b = 2;
+  std::printf("set --where \"Цена >= 1\" --where \"%s\" Цена=%u (or %u)\n", condition.c_str(), a,
+              b);
+  TimeCommand(dbtool, single.path, set_to(a));
+  const std::string state_a = CopyOf(single.path, "-a");
+  const std::string state_b = CopyOf(single.path, "-b");
+  TimeCommand(dbtool, state_b, set_to(b));
+  TimeCommand(dbtool, state_b, {"diff", single.path, "--patch", single.path + "/to-b.jsonl"});
+  TimeCommand(dbtool, single.path, {"diff", state_b, "--patch", single.path + "/to-a.jsonl"});
+  const std::string set_folder = CopyOf(single.path, "-set");
+  std::vector<double> set_where, apply, diff, load;
+  for (int round = 0; round < rounds; ++round) {
+    const bool to_b = round % 2 == 0;
+    set_where.push_back(TimeCommand(dbtool, set_folder, set_to(to_b ? b : a)));
+    apply.push_back(TimeCommand(dbtool, single.path,
+                                {"apply", single.path + (to_b ? "/to-b.jsonl" : "/to-a.jsonl")}));
+    // Two folders that differ in those 10,000 values; loading both is
+    // loading each as the window does, text links and all, and showing one
+    // object (list does not link the texts).
+    diff.push_back(TimeCommand(dbtool, state_a, {"diff", state_b}, 1));
+    load.push_back(TimeCommand(dbtool, state_a, {"show", "0"}) +
+                   TimeCommand(dbtool, state_b, {"show", "0"}));
+  }
+
   const double set = Median(commands[0].times);
   std::printf("%-14s %10s %8s\n", "command", "median ms", "/ set");
   for (const Command& command : commands) {
@@ -300,6 +391,14 @@ int main(int argc, char** argv) {
   std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
   std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Цена"),
               kObjects);
-  PrintLoad("after");
+  std::printf(
+      "set --where of %zu objects %.1f ms; apply of the patch %.1f ms: %.2f x (target 1.5)\n",
+      kChanged, Median(set_where), Median(apply), Median(apply) / Median(set_where));
+  std::printf("diff of the two folders %.1f ms; loading both %.1f ms: %.2f x (target 2)\n",
+              Median(diff), Median(load), Median(diff) / Median(load));
+  PrintLoad("end");
+  for (const std::string& made : {single.path, state_a, state_b, set_folder}) {
+    std::filesystem::remove_all(made);
+  }
   return 0;
 }

@@ -23,6 +23,7 @@
 
 #include "catalogue/edit_history.h"
 #include "catalogue/object_draft.h"
+#include "catalogue/records_plan.h"
 #include "db/database.h"
 #include "platform/file_system.h"
 
@@ -132,6 +133,13 @@ class EditingSession {
   Status Add(std::uint32_t kind, std::string_view name, SessionChange* change);
   Status Rename(std::uint32_t record, std::string_view name, SessionChange* change);
   Status Delete(std::uint32_t record, SessionChange* change);
+
+  // --- Many records at once -------------------------------------------------
+  // Makes both index tables as the plan gives them, in one undo step: the
+  // records with new bytes are appended to the images first, and when one
+  // does not fit nothing changes. A plan that leaves the tables as they are
+  // is no step at all. Every view starts over from the new index.
+  Status ReplaceRecords(const RecordsPlan& plan, SessionChange* change);
 
   // --- Field lines ----------------------------------------------------------
   // Show, InsertFieldLine or RemoveFieldLine, and the object written back, in

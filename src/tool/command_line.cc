@@ -10,6 +10,7 @@
 
 #include "platform/posix_file_system.h"
 #include "platform/quoted_text.h"
+#include "tool/apply_command.h"
 #include "tool/check_command.h"
 #include "tool/diff_command.h"
 #include "tool/export_command.h"
@@ -325,13 +326,35 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   DiffOptions diff_options;
   CLI::App* diff = app.add_subcommand(
       "diff",
-      "Lists the objects added, removed and changed from OTHER to this data base, and "
-      "for each changed one its fields and game texts before and after. Exit status 1 "
-      "when anything differs.");
+      "Lists every difference from OTHER to this data base: objects and text records "
+      "added, removed, changed, renamed and moved, with the field lines and game texts "
+      "before and after. Exit status 1 when anything differs. With --patch, writes the "
+      "changes as a patch file for apply instead (status 0 once it is written).");
   diff->add_option("OTHER", diff_options.Other,
                    "another data-base folder, or a rollback archive (read with this folder's "
                    "dictionary)")
       ->required();
+  diff->add_option("--patch", diff_options.Patch,
+                   "the patch file to write (\"-\": the standard output); it takes its name "
+                   "only when it is complete")
+      ->option_text("FILE");
+
+  ApplyOptions apply_options;
+  CLI::App* apply = app.add_subcommand(
+      "apply",
+      "Applies patches written by diff --patch three-way, in one save: a change whose "
+      "\"before\" this data base holds is made, one whose \"after\" it holds already counts as "
+      "made, any other is a conflict. On a conflict nothing is written (status 1).");
+  apply->add_option("PATCH", apply_options.Patches, "patch files, applied in this order")
+      ->required();
+  apply->add_flag("--dry-run", apply_options.DryRun,
+                  "print what would change and the conflicts, and write nothing");
+  apply
+      ->add_option("--prefer", apply_options.Prefer,
+                   "settle conflicts for the (later) patch's value, or keep this data base's")
+      ->check(CLI::IsMember({"patch", "ours"}));
+  apply->footer(
+      "Values are stored as the window stores a line; a number field takes only a number.");
 
   CLI::App* rollback = app.add_subcommand("rollback", "The window's rollback buttons.");
   rollback->require_subcommand(1);
@@ -409,6 +432,10 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return WithFolderHeld(ctx, [&] { return ImportCommand(ctx, import_options); });
     }
     if (*diff) return DiffCommand(ctx, diff_options);
+    if (*apply) {
+      if (apply_options.DryRun) return ApplyCommand(ctx, apply_options);
+      return WithFolderHeld(ctx, [&] { return ApplyCommand(ctx, apply_options); });
+    }
     if (*create) return WithFolderHeld(ctx, [&] { return RollbackCreateCommand(ctx); });
     if (*restore) {
       return WithFolderHeld(ctx, [&] { return RollbackRestoreCommand(ctx, archive); });

@@ -11,8 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "catalogue/database_diff.h"
+#include "catalogue/field_diff.h"
 #include "catalogue/game_texts.h"
-#include "catalogue/name_key.h"
+#include "catalogue/make_patch.h"
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
 #include "platform/cp1251.h"
@@ -22,6 +24,9 @@
 #include "rollback/rollback_archive.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
+#include "tool/output_guard.h"
+#include "tool/output_sink.h"
+#include "tool/patch_file.h"
 #include "tool/window_texts.h"
 
 namespace dbe {
@@ -98,33 +103,6 @@ Status PrepareOther(ToolContext& ctx, const std::string& name, OtherDataBase* ot
   return Status::Error(name + " is neither a data-base folder nor a rollback archive");
 }
 
-// Orders names by their key words; -1, 0 or 1.
-int CompareNames(const NameKey& a, const NameKey& b) {
-  for (std::size_t k = 0; k < a.Words.size(); ++k) {
-    if (a.Words[k] != b.Words[k]) return a.Words[k] < b.Words[k] ? -1 : 1;
-  }
-  return 0;
-}
-
-// Record numbers ordered by name, and by record number within a name.
-using NameOrder = std::vector<std::pair<NameKey, std::uint32_t>>;
-
-NameOrder ByName(const DataBase& db) {
-  NameOrder names(db.RecCount());
-  for (std::uint32_t i = 0; i < db.RecCount(); ++i) names[i] = {KeyOfName(db.Recs[i].Name), i};
-  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
-    const int order = CompareNames(a.first, b.first);
-    return order != 0 ? order < 0 : a.second < b.second;
-  });
-  return names;
-}
-
-std::span<const std::uint8_t> RecordBytes(const DataBase& db, const TRecs& recs, std::uint32_t i,
-                                          bool texts) {
-  const MemoryImage& image = texts ? *db.QuestImage : *db.DatImage;
-  return image.Bytes().subspan(recs[i].Offset, recs[i].Size);
-}
-
 bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
@@ -132,6 +110,12 @@ bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 // UTF-8 on one line.
 void AppendPrintable(std::string_view cp1251, std::string* out) {
   AppendPrintableCp1251(cp1251, out);
+}
+
+std::string Printable(std::string_view cp1251) {
+  std::string text;
+  AppendPrintable(cp1251, &text);
+  return text;
 }
 
 // Bytes as the window shows a value it has no form for: "<hex> 0A 0B".
@@ -144,73 +128,80 @@ std::string SpacedHex(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
+// The name of a text record's field: its game texts by what they are, others
+// by their Id.
+std::string TextFieldName(std::uint32_t id) {
+  if (id == kGameNameId) return "game name";
+  if (id == kGameDescriptionId) return "game description";
+  return "#" + std::to_string(id);
+}
+
 struct GameTextsShown {
   bool Present = false;
   GameTexts Texts;
   Status Decoded;
 };
 
-class Differ {
+// Writes the differences one record a line, as the header of diff_command.h
+// shows them.
+class DiffPrinter {
  public:
-  // The names of each in ByName's order.
-  Differ(DataBase& after, const NameOrder& after_names, DataBase& before,
-         const NameOrder& before_names, std::ostream& out)
-      : after_(after),
-        before_(before),
-        after_names_(after_names),
-        before_names_(before_names),
-        out_(out) {}
+  DiffPrinter(DataBase& after, DataBase& before, std::ostream& out)
+      : after_(after), before_(before), out_(out) {}
 
   bool Run() {
-    const NameOrder& after_names = after_names_;
-    const NameOrder& before_names = before_names_;
-    std::vector<std::uint32_t> match(after_.RecCount(), kNoRecord);
-    std::vector<bool> matched_before(before_.RecCount(), false);
-    // Runs of one name on both sides pair up in record order.
-    std::size_t a = 0, b = 0;
-    while (a < after_names.size() && b < before_names.size()) {
-      const int order = CompareNames(after_names[a].first, before_names[b].first);
-      if (order < 0) {
-        ++a;
-      } else if (order > 0) {
-        ++b;
-      } else {
-        match[after_names[a].second] = before_names[b].second;
-        matched_before[before_names[b].second] = true;
-        ++a, ++b;
-      }
+    const DataBaseDiff diff = CompareDataBases(before_, after_);
+    const TableDifferences& objects = diff.Objects;
+    std::vector<const RecordDifference*> of_after(after_.RecCount(), nullptr);
+    for (const RecordDifference& d : objects.Records) {
+      if (!d.Removed()) of_after[d.After] = &d;
+    }
+    texts_ = &diff.Texts;
+    text_bytes_changed_.assign(after_.QuestCount(), false);
+    for (const RecordDifference& d : diff.Texts.Records) {
+      if (!d.Removed() && !d.Added() && d.BytesChanged) text_bytes_changed_[d.After] = true;
     }
     for (std::uint32_t i = 0; i < after_.RecCount(); ++i) {
-      if (match[i] == kNoRecord) {
-        Header("added", after_, i);
-      } else if (!Same(i, match[i])) {
-        Header("changed", after_, i);
-        if (match[i] != i) text_ += "\t(record " + std::to_string(match[i]) + " there)";
+      const std::uint32_t j = objects.BeforeOf[i];
+      if (of_after[i] == nullptr && (j == kNoRecord || SameTexts(i, j))) continue;
+      const RecordDifference d = of_after[i] != nullptr ? *of_after[i] : RecordDifference{j, i};
+      if (d.Added()) {
+        Header("added", after_.Recs, i);
         text_ += '\n';
-        Details(i, match[i]);
-        continue;
+      } else if (d.Renamed && NameText(after_.Recs[i].Name) != NameText(before_.Recs[j].Name)) {
+        Header("renamed", after_.Recs, i);
+        text_ += "\t(was ";
+        AppendPrintable(NameText(before_.Recs[j].Name), &text_);
+        text_ += j != i ? ", record " + std::to_string(j) + ")\n" : ")\n";
+        Details(d);
+      } else if (!d.Renamed && !d.KindChanged && !d.BytesChanged && SameTexts(i, j)) {
+        Header("moved", after_.Recs, i);
+        text_ += "\t(record " + std::to_string(j) + " there)\n";
       } else {
-        continue;
+        Header("changed", after_.Recs, i);
+        if (j != i) text_ += "\t(record " + std::to_string(j) + " there)";
+        text_ += '\n';
+        Details(d);
       }
+      Flush(false);
+    }
+    for (const RecordDifference& d : objects.Records) {
+      if (!d.Removed()) continue;
+      Header("removed", before_.Recs, d.Before);
       text_ += '\n';
       Flush(false);
     }
-    for (std::uint32_t j = 0; j < before_.RecCount(); ++j) {
-      if (matched_before[j]) continue;
-      Header("removed", before_, j);
-      text_ += '\n';
-      Flush(false);
-    }
+    TextRecords(diff.Texts);
     Flush(true);
     return differences_;
   }
 
  private:
-  void Header(const char* what, const DataBase& db, std::uint32_t i) {
+  void Header(const char* what, const TRecs& recs, std::uint32_t i) {
     differences_ = true;
     text_ += what;
-    text_ += '\t' + std::to_string(i) + '\t' + std::to_string(db.Recs[i].Kind) + '\t';
-    AppendPrintable(NameText(db.Recs[i].Name), &text_);
+    text_ += '\t' + std::to_string(i) + '\t' + std::to_string(recs[i].Kind) + '\t';
+    AppendPrintable(NameText(recs[i].Name), &text_);
   }
 
   void Flush(bool force) {
@@ -220,90 +211,84 @@ class Differ {
     }
   }
 
-  bool Same(std::uint32_t i, std::uint32_t j) const {
-    const TRec& a = after_.Recs[i];
-    const TRec& b = before_.Recs[j];
-    if (a.Kind != b.Kind || a.Name != b.Name) return false;
-    if (!SameBytes(RecordBytes(after_, after_.Recs, i, false),
-                   RecordBytes(before_, before_.Recs, j, false))) {
-      return false;
-    }
-    const std::uint32_t la = after_.TextLink[i], lb = before_.TextLink[j];
-    if (la == kNoRecord || lb == kNoRecord) return la == lb;
-    return SameBytes(RecordBytes(after_, after_.QuestRecs, la, true),
-                     RecordBytes(before_, before_.QuestRecs, lb, true));
-  }
-
   void Line(const std::string& text) { text_ += "\t" + text + "\n"; }
 
-  void Details(std::uint32_t i, std::uint32_t j) {
-    const TRec& a = after_.Recs[i];
-    const TRec& b = before_.Recs[j];
+  // The game texts of the two objects are the same record bytes, or both
+  // objects have none.
+  bool SameTexts(std::uint32_t i, std::uint32_t j) const {
+    const std::uint32_t la = after_.TextLink[i], lb = before_.TextLink[j];
+    if (la == kNoRecord || lb == kNoRecord) return la == lb;
+    // Text records that pair up were compared already.
+    if (texts_ != nullptr && texts_->BeforeOf[la] == lb) return !text_bytes_changed_[la];
+    return SameBytes(RecordStretch(*after_.QuestImage, after_.QuestRecs[la]),
+                     RecordStretch(*before_.QuestImage, before_.QuestRecs[lb]));
+  }
+
+  void Details(const RecordDifference& d) {
+    const TRec& a = after_.Recs[d.After];
+    const TRec& b = before_.Recs[d.Before];
     if (a.Kind != b.Kind) {
       Line("category: " + std::to_string(b.Kind) + " -> " + std::to_string(a.Kind));
     }
-    if (a.Name != b.Name) Line("name bytes: " + SpacedHex(b.Name) + " -> " + SpacedHex(a.Name));
-    FieldDetails(i, j);
-    TextDetails(i, j);
+    if (a.Name != b.Name && NameText(a.Name) == NameText(b.Name)) {
+      Line("name bytes: " + SpacedHex(b.Name) + " -> " + SpacedHex(a.Name));
+    }
+    if (d.Moved) Line("moved in the index");
+    if (d.BytesChanged) {
+      FieldDetails(*after_.DatImage, a, *before_.DatImage, b, /*texts=*/false);
+    }
+    TextDetails(d.After, d.Before);
     Flush(false);
   }
 
-  void FieldDetails(std::uint32_t i, std::uint32_t j) {
-    if (SameBytes(RecordBytes(after_, after_.Recs, i, false),
-                  RecordBytes(before_, before_.Recs, j, false))) {
-      return;
-    }
-    const TRec& a = after_.Recs[i];
-    const TRec& b = before_.Recs[j];
-    Status sa = DecodeWholeRecord(object_after_, *after_.DatImage, a);
-    Status sb = DecodeWholeRecord(object_before_, *before_.DatImage, b);
-    if (!sb.ok()) Line("the record cannot be decoded there: " + sb.message());
-    if (!sa.ok()) Line("the record cannot be decoded here: " + sa.message());
+  void FieldDetails(MemoryImage& after_image, const TRec& a, MemoryImage& before_image,
+                    const TRec& b, bool texts) {
+    Status sa = DecodeWholeRecord(object_after_, after_image, a);
+    Status sb = DecodeWholeRecord(object_before_, before_image, b);
+    const char* what = texts ? "the text record" : "the record";
+    if (!sb.ok()) Line(std::string(what) + " cannot be decoded there: " + sb.message());
+    if (!sa.ok()) Line(std::string(what) + " cannot be decoded here: " + sa.message());
     if (!sa.ok() || !sb.ok()) return;
-
-    // (Id, occurrence) -> field of the other side.
-    std::unordered_map<std::uint64_t, std::size_t> before_fields;
-    std::unordered_map<std::uint32_t, std::uint32_t> seen;
-    for (std::size_t k = 0; k < object_before_.Fields.size(); ++k) {
-      const std::uint32_t id = object_before_.Fields[k].Id;
-      before_fields[(std::uint64_t{id} << 32) | seen[id]++] = k;
-    }
-    seen.clear();
-    std::vector<bool> used(object_before_.Fields.size(), false);
-    bool any = false;
-    for (const TData& field : object_after_.Fields) {
-      const auto it = before_fields.find((std::uint64_t{field.Id} << 32) | seen[field.Id]++);
-      if (it == before_fields.end()) {
-        Line("+ " + Printable(FieldLine(field, after_.FieldList)));
-        any = true;
-        continue;
+    const FieldComparison comparison = CompareFields(object_before_, object_after_);
+    for (const FieldLineChange& c : comparison.Changes) {
+      switch (c.What) {
+        case FieldLineChange::Kind::kChanged: {
+          const TData& old = object_before_.Fields[c.Before];
+          const TData& field = object_after_.Fields[c.After];
+          std::string before_text = ValueText(old, texts);
+          std::string after_text = ValueText(field, texts);
+          std::string line =
+              (texts ? TextFieldName(field.Id) : Printable(FieldName(field, after_.FieldList))) +
+              ": ";
+          if (before_text == after_text) {
+            line += SpacedHex(old.Bytes) + " -> " + SpacedHex(field.Bytes);
+          } else {
+            line += Printable(before_text) + " -> " + Printable(after_text);
+          }
+          Line(line);
+          break;
+        }
+        case FieldLineChange::Kind::kAdded:
+          Line("+ " + LineOf(object_after_.Fields[c.After], after_.FieldList, texts));
+          break;
+        case FieldLineChange::Kind::kRemoved:
+          Line("- " + LineOf(object_before_.Fields[c.Before], before_.FieldList, texts));
+          break;
       }
-      used[it->second] = true;
-      const TData& old = object_before_.Fields[it->second];
-      if (old.Bytes == field.Bytes) continue;
-      any = true;
-      std::string before_text = FieldValueText(old, before_.FieldList);
-      std::string after_text = FieldValueText(field, after_.FieldList);
-      std::string line = Printable(FieldName(field, after_.FieldList)) + ": ";
-      if (before_text == after_text) {
-        line += SpacedHex(old.Bytes) + " -> " + SpacedHex(field.Bytes);
-      } else {
-        line += Printable(before_text) + " -> " + Printable(after_text);
-      }
-      Line(line);
     }
-    for (std::size_t k = 0; k < object_before_.Fields.size(); ++k) {
-      if (used[k]) continue;
-      Line("- " + Printable(FieldLine(object_before_.Fields[k], before_.FieldList)));
-      any = true;
-    }
-    if (!any) Line("the same fields, in another order or layout");
+    if (comparison.OrderChanged) Line("the lines are in another order");
   }
 
-  static std::string Printable(std::string_view cp1251) {
-    std::string text;
-    AppendPrintable(cp1251, &text);
-    return text;
+  static std::string ValueText(const TData& field, bool texts, const TGXFieldList* fields) {
+    return texts ? TextValueText(field) : FieldValueText(field, *fields);
+  }
+  std::string ValueText(const TData& field, bool texts) const {
+    return ValueText(field, texts, &after_.FieldList);
+  }
+
+  static std::string LineOf(const TData& field, const TGXFieldList& fields, bool texts) {
+    if (texts) return TextFieldName(field.Id) + ": " + Printable(TextValueText(field));
+    return Printable(FieldLine(field, fields));
   }
 
   GameTextsShown TextsOf(DataBase& db, std::uint32_t i, TGXObject* text) {
@@ -318,9 +303,9 @@ class Differ {
   }
 
   void TextDetails(std::uint32_t i, std::uint32_t j) {
+    if (SameTexts(i, j)) return;
     const GameTextsShown after = TextsOf(after_, i, &object_after_);
     const GameTextsShown before = TextsOf(before_, j, &object_before_);
-    if (!after.Present && !before.Present) return;
     const auto shown = [](const GameTextsShown& s, bool name) -> std::string {
       if (!s.Present) return std::string(name ? kNoGameNameText : kNoGameDescriptionText);
       return Printable(name ? s.Texts.Name : s.Texts.Description);
@@ -341,20 +326,67 @@ class Differ {
       Line(std::string(name ? "game name: " : "game description: ") + b + " -> " + a);
       any = true;
     }
-    if (!any && after.Present && before.Present &&
-        !SameBytes(RecordBytes(after_, after_.QuestRecs, after_.TextLink[i], true),
-                   RecordBytes(before_, before_.QuestRecs, before_.TextLink[j], true))) {
-      Line("the text record differs in other fields than the game name and description");
+    if (!any) Line("the text record differs in other fields than the game name and description");
+  }
+
+  // Text records that no object reaches, and every text record moved or of
+  // another category: the objects' lines above do not show those.
+  void TextRecords(const TableDifferences& texts) {
+    std::vector<bool> reached_after(after_.QuestCount(), false);
+    std::vector<bool> reached_before(before_.QuestCount(), false);
+    for (const std::uint32_t link : after_.TextLink) {
+      if (link != kNoRecord) reached_after[link] = true;
+    }
+    for (const std::uint32_t link : before_.TextLink) {
+      if (link != kNoRecord) reached_before[link] = true;
+    }
+    for (const RecordDifference& d : texts.Records) {
+      const bool reached =
+          (!d.Removed() && reached_after[d.After]) || (!d.Added() && reached_before[d.Before]);
+      if (reached && !d.Moved && !d.KindChanged) continue;
+      if (d.Added()) {
+        Header("text added", after_.QuestRecs, d.After);
+        text_ += '\n';
+        continue;
+      }
+      if (d.Removed()) {
+        Header("text removed", before_.QuestRecs, d.Before);
+        text_ += '\n';
+        continue;
+      }
+      const TRec& a = after_.QuestRecs[d.After];
+      const TRec& b = before_.QuestRecs[d.Before];
+      const bool renamed = NameText(a.Name) != NameText(b.Name);
+      Header(renamed                                        ? "text renamed"
+             : d.BytesChanged || d.Renamed || d.KindChanged ? "text changed"
+                                                            : "text moved",
+             after_.QuestRecs, d.After);
+      if (renamed) {
+        text_ += "\t(was ";
+        AppendPrintable(NameText(b.Name), &text_);
+        text_ += ")";
+      }
+      if (d.Before != d.After) text_ += "\t(record " + std::to_string(d.Before) + " there)";
+      text_ += '\n';
+      if (a.Kind != b.Kind) {
+        Line("category: " + std::to_string(b.Kind) + " -> " + std::to_string(a.Kind));
+      }
+      if (a.Name != b.Name && !renamed) {
+        Line("name bytes: " + SpacedHex(b.Name) + " -> " + SpacedHex(a.Name));
+      }
+      if (d.Moved && (renamed || d.BytesChanged)) Line("moved in the index");
+      if (d.BytesChanged) FieldDetails(*after_.QuestImage, a, *before_.QuestImage, b, true);
+      Flush(false);
     }
   }
 
   DataBase& after_;
   DataBase& before_;
-  const NameOrder& after_names_;
-  const NameOrder& before_names_;
   std::ostream& out_;
   std::string text_;
   bool differences_ = false;
+  const TableDifferences* texts_ = nullptr;  // while Run runs
+  std::vector<bool> text_bytes_changed_;     // after text record -> its bytes differ
   TGXObject object_after_;
   TGXObject object_before_;
 };
@@ -365,25 +397,20 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   OtherDataBase other;
   Status status = PrepareOther(ctx, options.Other, &other);
   if (!status.ok()) return ReportError(ctx, status);
-  // The two loads, and the ordering of their names, share nothing (the
-  // other one has a file system of its own), so they run beside each other.
+  // The two loads share nothing (the other one has a file system of its
+  // own), so they run beside each other.
   other.db = std::make_unique<DataBase>(*other.fs);
   Status other_status;
-  NameOrder other_names;
   std::thread other_load([&] {
     try {
-      other_status =
-          OpenDataBase(*other.db, TextLinks::kBuild).Within(options.Other);
-      if (other_status.ok()) other_names = ByName(*other.db);
+      other_status = OpenDataBase(*other.db).Within(options.Other);
     } catch (const std::bad_alloc&) {
       other_status = Status::Error("there is not enough memory for this command");
     }
   });
   DataBase db(ctx.fs);
-  NameOrder names;
   try {
-    status = OpenDataBase(db, TextLinks::kBuild);
-    if (status.ok()) names = ByName(db);
+    status = OpenDataBase(db);
   } catch (const std::bad_alloc&) {
     other_load.join();
     throw;
@@ -391,7 +418,17 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   other_load.join();
   if (!status.ok()) return ReportError(ctx, status);
   if (!other_status.ok()) return ReportError(ctx, other_status);
-  return Differ(db, names, *other.db, other_names, ctx.out).Run() ? kExitFindings : kExitOk;
+  if (options.Patch.empty()) {
+    return DiffPrinter(db, *other.db, ctx.out).Run() ? kExitFindings : kExitOk;
+  }
+  const Patch patch = MakePatch(*other.db, db, CompareDataBases(*other.db, db));
+  OutputTarget target;
+  status = FindGuardedTarget(ctx.fs, ctx.folder, options.Patch, "the patch", &target);
+  std::unique_ptr<OutputSink> sink;
+  if (status.ok()) status = OpenOutput(ctx.fs, target, ctx.out, &sink);
+  if (status.ok()) status = WritePatch(patch, db.FieldList, *sink);
+  if (status.ok()) status = sink->Finish();
+  return status.ok() ? kExitOk : ReportError(ctx, status);
 }
 
 }  // namespace dbe

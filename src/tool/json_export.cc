@@ -13,56 +13,14 @@
 #include "platform/cp1251.h"
 #include "tool/export_format.h"
 #include "tool/field_values.h"
+#include "tool/json_text.h"
 
 namespace dbe {
 namespace {
 
-// Appends UTF-8 text as a JSON string: the quote, the backslash and the
-// control characters escaped, everything else as it is.
-void AppendJsonString(std::string_view utf8, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  std::size_t plain = 0;  // the start of the run not yet appended
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(utf8, plain, i - plain);
-    plain = i + 1;
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-    }
-  }
-  out.append(utf8, plain);
-  out += '"';
-}
-
 void AppendNumber(std::uint32_t value, std::string& out) {
   char digits[kMaxIntTextSize];
   out.append(digits, WriteIntValue(value, digits));
-}
-
-void AppendHexString(std::span<const std::uint8_t> bytes, std::string& out) {
-  out += '"';
-  AppendHex(bytes, &out);
-  out += '"';
 }
 
 // Writes the lines of one data base into the sink's buffer, handing it on

@@ -32,6 +32,7 @@
 #include "ui/session_notifier.h"
 #include "ui/session_view.h"
 #include "ui/table_commands.h"
+#include "ui/patch_dialog.h"
 #include "ui/value_search.h"
 #include "ui/window_prompts.h"
 
@@ -393,6 +394,14 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
   table->setShortcutContext(Qt::WindowShortcut);
   QObject::connect(table, &QAction::triggered, w, [f] { OpenTableClick(*f); });
   f->EntryList->addAction(table);
+  auto* apply_patch = new QAction(QStringLiteral("Применить патч…"), f->EntryList);
+  QObject::connect(apply_patch, &QAction::triggered, w,
+                   [f, w, dialog = static_cast<PatchDialog*>(nullptr)]() mutable {
+                     if (!f->DbLoaded() || f->Busy) return;
+                     if (dialog == nullptr) dialog = new PatchDialog(*f, w);
+                     dialog->Open();
+                   });
+  f->EntryList->addAction(apply_patch);
   // Undo and redo of writes; a focused text box keeps these keys for its own text.
   auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), w);
   QObject::connect(undo, &QShortcut::activated, w, [f] { UndoClick(*f); });

@@ -99,9 +99,119 @@ TEST(DiffCommandTest, ListsObjectsAddedRemovedAndChangedBetweenFolders) {
             "\tBlob: <hex> 01 -> <hex> 02\n"
             "\t+ Name: b\n"
             "\t- Damage: 2\n"
+            "\tthe lines are in another order\n"
             "changed\t6\t10\tKind\t(record 5 there)\n"
             "\tcategory: 9 -> 10\n"
             "removed\t1\t9\tGone\n");
+}
+
+// Each kind of difference on its own, between two small folders.
+TEST(DiffCommandTest, ATableOfDifferences) {
+  const std::vector<FieldDescSpec> dictionary = {{"Name", 0}, {"Damage", 1}};
+  const std::vector<SmallRecord> texts = {{0, "A", {{2, Text("a")}}}, {0, "B", {{2, Text("b")}}}};
+  const struct {
+    const char* what;
+    std::vector<SmallRecord> before_objects, after_objects;
+    std::vector<SmallRecord> before_texts, after_texts;
+    int status;
+    const char* out;
+  } kCases[] = {
+      {"nothing", {{9, "A", {{2, U32(1)}}}}, {{9, "A", {{2, U32(1)}}}}, texts, texts, 0, ""},
+      {"a text record no object reaches",
+       {{9, "A", {}}},
+       {{9, "A", {}}},
+       {{0, "A", {}}, {0, "Lone", {{2, Text("old")}}}},
+       {{0, "A", {}}, {0, "Lone", {{2, Text("new")}}}},
+       1,
+       "text changed\t1\t0\tLone\n\tgame name: old -> new\n"},
+      {"a text record no object reaches, added and removed",
+       {},
+       {},
+       {{0, "Gone", {}}},
+       {{0, "Came", {}}, {0, "New", {}}},
+       1,
+       "text renamed\t0\t0\tCame\t(was Gone)\ntext added\t1\t0\tNew\n"},
+      {"objects that swapped places",
+       {{9, "A", {}}, {9, "B", {}}},
+       {{9, "B", {}}, {9, "A", {}}},
+       texts,
+       texts,
+       1,
+       "moved\t0\t9\tB\t(record 1 there)\n"},
+      {"text records that swapped places",
+       {{9, "A", {}}, {9, "B", {}}},
+       {{9, "A", {}}, {9, "B", {}}},
+       texts,
+       {texts[1], texts[0]},
+       1,
+       "text moved\t0\t0\tB\t(record 1 there)\n"},
+      {"a rename at the same place, with its field and game texts",
+       {{9, "A", {{2, U32(1)}}}, {9, "Old", {{2, U32(1)}}}, {9, "C", {}}},
+       {{9, "A", {{2, U32(1)}}}, {9, "New", {{2, U32(2)}}}, {9, "C", {}}},
+       {{0, "Old", {{2, Text("o")}}}},
+       {{0, "New", {{2, Text("n")}}}},
+       1,
+       "renamed\t1\t9\tNew\t(was Old)\n\tDamage: 1 -> 2\n\tgame name: o -> n\n"},
+      {"another category at that place is another object",
+       {{9, "A", {}}, {9, "Old", {}}},
+       {{9, "A", {}}, {10, "New", {}}},
+       {},
+       {},
+       1,
+       "added\t1\t10\tNew\nremoved\t1\t9\tOld\n"},
+      {"a repeated name loses the first of two categories",
+       {{9, "X", {{2, U32(1)}}}, {10, "X", {{2, U32(2)}}}},
+       {{10, "X", {{2, U32(2)}}}},
+       {},
+       {},
+       1,
+       "removed\t0\t9\tX\n"},
+      {"a repeated name loses the first of three alike",
+       {{9, "X", {{2, U32(1)}}}, {9, "X", {{2, U32(2)}}}, {9, "X", {{2, U32(3)}}}},
+       {{9, "X", {{2, U32(2)}}}, {9, "X", {{2, U32(3)}}}},
+       {},
+       {},
+       1,
+       "removed\t0\t9\tX\n"},
+      {"a repeated name changes its second",
+       {{9, "X", {{2, U32(1)}}}, {9, "X", {{2, U32(2)}}}},
+       {{9, "X", {{2, U32(1)}}}, {9, "X", {{2, U32(5)}}}},
+       {},
+       {},
+       1,
+       "changed\t1\t9\tX\n\tDamage: 2 -> 5\n"},
+      {"a line added and one removed",
+       {{9, "A", {{1, Text("a")}, {2, U32(1)}, {2, U32(2)}}}},
+       {{9, "A", {{1, Text("a")}, {2, U32(2)}, {1, Text("b")}}}},
+       {},
+       {},
+       1,
+       "changed\t0\t9\tA\n\tDamage: 1 -> 2\n\t+ Name: b\n\t- Damage: 2\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder before, after;
+    WriteSmallDataBase(before, dictionary, c.before_objects, c.before_texts);
+    WriteSmallDataBase(after, dictionary, c.after_objects, c.after_texts);
+    const ToolRun run = RunTool(after.path(), {"diff", before.path()});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+// Names that differ only after their NUL are different index bytes.
+TEST(DiffCommandTest, BytesAfterTheNameCount) {
+  TempFolder before, after;
+  for (TempFolder* folder : {&before, &after}) {
+    WriteSmallDataBase(*folder, {{"Name", 0}}, {{9, "A", {}}}, {});
+  }
+  Bytes index = after.Read("db.ind");
+  index[4 + 4 + 5] = 0x41;
+  after.Write("db.ind", index);
+  const ToolRun run = RunTool(after.path(), {"diff", before.path()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(Lines(run.out).at(0), "changed\t0\t9\tA");
+  EXPECT_NE(run.out.find("name bytes: "), std::string::npos) << run.out;
 }
 
 TEST(DiffCommandTest, ARecordThatIsNotWholeFieldsIsNotDecoded) {

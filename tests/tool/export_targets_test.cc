@@ -1,4 +1,4 @@
-// Where `export --output` may write: through to what the user names (a
+// Where `export --output` (and `diff --patch`) may write: through to what the user names (a
 // pipe, a device, a link's plain file), never putting a plain file in place
 // of something that is not one, and never over a file of any data base.
 #include <gtest/gtest.h>
@@ -133,6 +133,27 @@ TEST(ExportTargetsTest, EachKindOfTargetIsWrittenThroughOrRefused) {
     EXPECT_NE(run.err.find("a file of the data base"), std::string::npos) << run.err;
     EXPECT_EQ(Entries(other.path()), other_before);
   }
+}
+
+// A patch that diff writes is an output the user names like the export's:
+// it is refused over a file of a data base, here or in the other folder.
+TEST(ExportTargetsTest, APatchIsNeverWrittenOverADataBaseFile) {
+  DemoFolder demo(30, 7);
+  DemoFolder other(20, 8);
+  const auto here_before = Entries(demo.path());
+  const auto other_before = Entries(other.path());
+  for (const std::string& target :
+       {std::string("db.ind"), std::string("./Quest.Dat"), other.path() + "/db.dat"}) {
+    SCOPED_TRACE(target);
+    const ToolRun run = demo.Run({"diff", other.path(), "--patch", target});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("a file of the data base; the patch was not written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(Entries(demo.path()), here_before);
+    EXPECT_EQ(Entries(other.path()), other_before);
+  }
+  EXPECT_EQ(demo.Run({"diff", other.path(), "--patch", "mod.jsonl"}).status, 0);
 }
 
 TEST(ExportTargetsTest, APipeIsWrittenToAndStaysAPipe) {
