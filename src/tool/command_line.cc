@@ -34,10 +34,10 @@ const std::string kDescription =
     "Reads and edits the game's data base (db.dat, db.ind, quest.dat, quest.ind and the field "
     "dictionary) as the editor window does, without a display. Names and texts are shown in "
     "UTF-8. Exit status: 0 done, 1 findings (check), differences (diff) or no object "
-    "matching (set --where), 2 an error; "
+    "matching (set --where), conflicts (apply), 2 an error; "
     "after an error nothing on disk has changed, unless its message says otherwise. Commands "
-    "that change files (set, import, rollback create and restore) have the folder to "
-    "themselves while they work; when another program is changing it, they wait up to " +
+    "that change files (set, add-field, remove-field, copy, add, rename, delete, import, apply, "
+    "rollback create and restore) have the folder to themselves while they work; when another program is changing it, they wait up to " +
     std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kDefaultLockWait).count()) +
     " seconds and then give up with status 2. Commands that only read (list, show, check, "
     "export, diff) wait as long, and write nothing: a save that was cut short is read as it "

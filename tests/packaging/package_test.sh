@@ -27,8 +27,13 @@ done
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 for file in usr/bin/dbeditor usr/bin/dbtool usr/share/applications/dbeditor.desktop \
-            usr/share/icons/hicolor/scalable/apps/dbeditor.svg; do
+            usr/share/icons/hicolor/scalable/apps/dbeditor.svg \
+            usr/share/man/man1/dbtool.1.gz usr/share/man/man1/dbeditor.1.gz; do
   [ -f "$root/$file" ] || { echo "missing from the package: $file"; exit 1; }
+done
+for page in dbtool dbeditor; do
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -qi "^\.TH $page 1" ||
+    { echo "$page.1.gz is not its manual page"; exit 1; }
 done
 grep -q '^Name\[ru\]=' "$root/usr/share/applications/dbeditor.desktop"
 grep -q '^Categories=.*Development' "$root/usr/share/applications/dbeditor.desktop"
