@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "platform/posix_file_system.h"
+#include "platform/quoted_text.h"
 #include "tool/check_command.h"
 #include "tool/diff_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
 #include "tool/object_commands.h"
-#include "platform/quoted_text.h"
 #include "tool/rollback_command.h"
 #include "tool/set_command.h"
 #include "tool/show_command.h"
@@ -107,8 +107,9 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Changes value texts of an object, writes it back as the window's \"Запись в БД\" "
       "does (every line stored again) and saves as \"Сохранить\" does.");
   set->add_option("RECORD", set_options.Record,
-                  std::string(kRecordHelp) + " (not with --where: then every word is an "
-                  "assignment)");
+                  std::string(kRecordHelp) +
+                      " (not with --where: then every word is an "
+                      "assignment)");
   set->add_option("ASSIGNMENT", set_options.Assignments,
                   "NAME=VALUE (by field name) or #LINE=VALUE (by line number, from 0, for a name "
                   "that occurs on several lines)");
@@ -196,12 +197,15 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->option_text("FILE");
 
   export_command->footer(
-      "JSON layout: {\"format\": \"dbeditor-database\", \"version\": 1, \"dictionary\": "
-      "[[ID, NAME, TYPE], ...], \"objects\": [RECORD, ...], \"texts\": [RECORD, ...]}; a RECORD "
-      "is {\"record\", \"kind\", \"name\", [\"name_bytes\": HEX,] \"fields\": [FIELD, ...]} or, "
-      "for a record that is not whole fields, \"bytes\": HEX in place of \"fields\"; an object's "
-      "FIELD is [ID, NAME, TYPE, VALUE] and a text record's [ID, TEXT], each followed by HEX (the "
-      "bytes) when the value text does not give them back exactly.");
+      "JSON layout: version 2, JSON Lines, each line one JSON object: first the line "
+      "{\"format\":\"dbeditor-database\",\"version\":2}; then a line {\"field\":ID,\"name\":NAME,"
+      "\"type\":TYPE} for each entry of the dictionary; a line {\"object\":N,\"kind\":CODE,"
+      "\"name\":TEXT,[\"name_bytes\":HEX,]\"fields\":[FIELD,...]} for each object and "
+      "{\"text\":N,...} for each text record, in index order, N counting from 0, with "
+      "\"bytes\":HEX in place of \"fields\" for a record that is not whole fields; last "
+      "{\"end\":true,\"objects\":COUNT,\"texts\":COUNT}. An object's FIELD is [ID, VALUE] and "
+      "a text record's [ID, TEXT], each followed by HEX (the bytes) when the value text does "
+      "not give them back exactly.");
 
   ImportOptions import_options;
   CLI::App* import = app.add_subcommand(
@@ -213,8 +217,8 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   import->footer(
       "Where a field has HEX, the bytes are taken from it and its value must be null or the text "
       "they show; otherwise the value is stored by the field's type in the dictionary (integers "
-      "in decimal from 0 to 4294967295). The order of the records is the order of the arrays; "
-      "\"record\" is not read.");
+      "in decimal from 0 to 4294967295). Reads the JSON Lines of version 2, which export "
+      "writes, and the one JSON document of version 1, in any layout of lines.");
 
   DiffOptions diff_options;
   CLI::App* diff = app.add_subcommand(
