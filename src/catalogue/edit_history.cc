@@ -57,10 +57,6 @@ void EditHistory::NoteIndexChange(IndexChange index) {
   redo_.clear();
 }
 
-void EditHistory::DropLastNote() {
-  if (!undo_.empty()) undo_.pop_back();
-}
-
 HistoryStep EditHistory::Swap(DataBase& db, Change& change, bool undo) {
   if (change.of_index) {
     std::vector<IndexEdit>& edits = change.index.Edits;
