@@ -1,7 +1,6 @@
 #include "catalogue/value_check.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -31,32 +30,6 @@ ValueCheck CheckValueText(std::uint32_t value_type, std::string_view text) {
       break;
   }
   return check;
-}
-
-bool ReadExactNumber(std::uint32_t value_type, std::string_view text, std::uint32_t* bits) {
-  switch (value_type) {
-    case kIntValue: {
-      std::uint32_t number = 0;
-      const char* const end = text.data() + text.size();
-      const std::from_chars_result read = std::from_chars(text.data(), end, number);
-      if (read.ec != std::errc() || read.ptr != end) return false;
-      *bits = number;
-      return true;
-    }
-    case kFloatValue: {
-      const float number = ParseFloatValue(text);
-      // The reader gives 0 or the largest float for a text that is no such
-      // number; only then need the text be looked at again.
-      if ((number == 0 || std::fabs(number) == std::numeric_limits<float>::max()) &&
-          !IsValidFloatText(text)) {
-        return false;
-      }
-      *bits = std::bit_cast<std::uint32_t>(number);
-      return true;
-    }
-    default:
-      return false;
-  }
 }
 
 bool FloatTextIsExact(float value) {

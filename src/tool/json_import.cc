@@ -78,8 +78,9 @@ Status ReadRecords(JsonLineReader& lines, const TGXFieldList& fields, RecordTabl
     return Status::Error("the file is empty; it is not a data base written by dbtool export");
   }
   const bool version1 = StartsVersion1(text, line);
-  RecordImporter records(text, fields, objects, texts, version1);
-  return version1 ? ReadJsonVersion1(text, records, line) : ReadJsonVersion2(text, records, line);
+  const std::unique_ptr<RecordImporter> records =
+      NewRecordImporter(text, fields, objects, texts, version1);
+  return version1 ? ReadJsonVersion1(text, *records, line) : ReadJsonVersion2(text, *records, line);
 }
 
 }  // namespace

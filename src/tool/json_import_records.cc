@@ -24,17 +24,68 @@ std::string_view ShownText(std::span<const std::uint8_t> bytes) {
                             : static_cast<std::size_t>(static_cast<const char*>(nul) - begin));
 }
 
-}  // namespace
+// The records of an import, checked and written as they are read.
+class Records final : public RecordImporter {
+ public:
+  Records(ImportText& text, const TGXFieldList& fields, RecordTable& objects, RecordTable& texts,
+          bool version1);
 
-RecordImporter::RecordImporter(ImportText& text, const TGXFieldList& fields, RecordTable& objects,
-                               RecordTable& texts, bool version1)
+  Status CheckDictionaryEntry(std::uint64_t id, std::string_view name, std::uint64_t type,
+                              const char* at) override;
+  Status ReadRecord(od::object& object, bool texts, std::string_view number_key,
+                    const char* at) override;
+  const RecordTable& objects() const override { return objects_; }
+  const RecordTable& texts() const override { return texts_; }
+
+ private:
+  // The parts of a field as read, before they are checked and stored; the
+  // views point into the parser's copy of the text's strings.
+  struct FieldParts {
+    std::uint64_t Id = 0;
+    bool HasName = false;
+    std::string_view Name;
+    bool HasType = false;
+    std::uint64_t Type = 0;
+    bool HasValue = false;
+    std::string_view Value;
+    bool HasHex = false;
+    std::string_view Hex;
+  };
+
+  std::string DescribeOwnField(std::uint64_t id) const;
+  Status SetName(std::string_view utf8, const std::array<std::uint8_t, kNameSize>* bytes,
+                 TRec* rec);
+  // Kept out of ReadRecord, so that the compiler folds the steps of a field
+  // into it instead: a record has one "fields", and many fields.
+  [[gnu::noinline]] Status ReadFields(od::value& value, bool texts, MemoryImage& image);
+  // The steps of a field, defined `inline` below: millions of fields go
+  // through them.
+  Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts);
+  Status StoreObjectField(const FieldParts& parts, MemoryImage& image);
+  Status StoreTextField(const FieldParts& parts, MemoryImage& image);
+  Status AppendHexField(std::uint32_t id, std::string_view hex, MemoryImage& image,
+                        std::span<std::uint8_t>* bytes);
+  Status AppendTextField(std::uint32_t id, std::string_view utf8, MemoryImage& image);
+
+  ImportText& text_;
+  const TGXFieldList& fields_;
+  RecordTable& objects_;
+  RecordTable& texts_;
+  const bool version1_;
+  std::vector<std::string> names_;  // the dictionary's names in UTF-8
+  std::vector<bool> listed_;        // the entries the file's dictionary holds
+  std::string scratch_;
+};
+
+Records::Records(ImportText& text, const TGXFieldList& fields, RecordTable& objects,
+                 RecordTable& texts, bool version1)
     : text_(text), fields_(fields), objects_(objects), texts_(texts), version1_(version1) {
   for (const TFieldDesc& desc : fields.Items) names_.push_back(Cp1251ToUtf8(NameText(desc.Name)));
   listed_.assign(fields.Items.size(), false);
 }
 
-Status RecordImporter::CheckDictionaryEntry(std::uint64_t id, std::string_view name,
-                                            std::uint64_t type, const char* at) {
+Status Records::CheckDictionaryEntry(std::uint64_t id, std::string_view name, std::uint64_t type,
+                                     const char* at) {
   if (id >= fields_.Items.size() || names_[id] != name || fields_.Items[id].ValueType != type) {
     return text_.ErrorAt(at, "the file was written with another dictionary: its field " +
                                  std::to_string(id) + " is \"" + std::string(name) + "\" of type " +
@@ -44,7 +95,7 @@ Status RecordImporter::CheckDictionaryEntry(std::uint64_t id, std::string_view n
   return Status::Ok();
 }
 
-std::string RecordImporter::DescribeOwnField(std::uint64_t id) const {
+std::string Records::DescribeOwnField(std::uint64_t id) const {
   if (id >= fields_.Items.size()) {
     return "and this folder's dictionary has only " + std::to_string(fields_.Items.size()) +
            " fields";
@@ -52,8 +103,8 @@ std::string RecordImporter::DescribeOwnField(std::uint64_t id) const {
   return "here it is \"" + names_[id] + "\" of type " + std::to_string(fields_.Items[id].ValueType);
 }
 
-Status RecordImporter::ReadRecord(od::object& object, bool texts, std::string_view number_key,
-                                  const char* at) {
+Status Records::ReadRecord(od::object& object, bool texts, std::string_view number_key,
+                           const char* at) {
   RecordTable& table = texts ? texts_ : objects_;
   text_.EnterRecord(texts ? "texts" : "objects", table.recs.size(), at);
   if (table.recs.size() >= kMaxJsonU32) return text_.RecordFail("too many records");
@@ -133,8 +184,8 @@ Status RecordImporter::ReadRecord(od::object& object, bool texts, std::string_vi
   return Status::Ok();
 }
 
-Status RecordImporter::SetName(std::string_view utf8,
-                               const std::array<std::uint8_t, kNameSize>* bytes, TRec* rec) {
+Status Records::SetName(std::string_view utf8, const std::array<std::uint8_t, kNameSize>* bytes,
+                        TRec* rec) {
   Status status = Utf8ToCp1251(utf8, &scratch_);
   if (!status.ok()) return text_.RecordFail("the name: " + status.message());
   if (bytes != nullptr) {
@@ -157,7 +208,7 @@ Status RecordImporter::SetName(std::string_view utf8,
 }
 
 // The fields, appended to the record being written at the end of the image.
-Status RecordImporter::ReadFields(od::value& value, bool texts, MemoryImage& image) {
+Status Records::ReadFields(od::value& value, bool texts, MemoryImage& image) {
   od::array fields;
   if (value.get_array().get(fields) != simdjson::SUCCESS) {
     return text_.Fail(text_.Here(), "\"fields\" must be an array");
@@ -182,7 +233,7 @@ Status RecordImporter::ReadFields(od::value& value, bool texts, MemoryImage& ima
 // [ID, NAME, TYPE, VALUE] or [ID, NAME, TYPE, VALUE, HEX]; text record
 // fields: [ID, TEXT] or [ID, TEXT, HEX]. NAME, TYPE, VALUE and TEXT may be
 // null.
-Status RecordImporter::ReadFieldParts(od::value& item, bool texts, FieldParts* parts) {
+inline Status Records::ReadFieldParts(od::value& item, bool texts, FieldParts* parts) {
   // A part is looked at only where its flag says that it was read.
   parts->HasName = parts->HasType = parts->HasValue = parts->HasHex = false;
   const bool named = !texts && version1_;
@@ -229,7 +280,7 @@ Status RecordImporter::ReadFieldParts(od::value& item, bool texts, FieldParts* p
   return Status::Ok();
 }
 
-Status RecordImporter::StoreObjectField(const FieldParts& parts, MemoryImage& image) {
+inline Status Records::StoreObjectField(const FieldParts& parts, MemoryImage& image) {
   const auto id = static_cast<std::uint32_t>(parts.Id);
   const TFieldDesc* desc = FindFieldDesc(fields_, id);
   // Version 1 names each field's dictionary entry; version 2 lists the
@@ -288,7 +339,7 @@ Status RecordImporter::StoreObjectField(const FieldParts& parts, MemoryImage& im
   }
 }
 
-Status RecordImporter::StoreTextField(const FieldParts& parts, MemoryImage& image) {
+inline Status Records::StoreTextField(const FieldParts& parts, MemoryImage& image) {
   const auto id = static_cast<std::uint32_t>(parts.Id);
   if (parts.HasHex) {
     std::span<std::uint8_t> bytes;
@@ -303,7 +354,7 @@ Status RecordImporter::StoreTextField(const FieldParts& parts, MemoryImage& imag
   return AppendTextField(id, parts.Value, image);
 }
 
-Status RecordImporter::AppendHexField(std::uint32_t id, std::string_view hex, MemoryImage& image,
+inline Status Records::AppendHexField(std::uint32_t id, std::string_view hex, MemoryImage& image,
                                       std::span<std::uint8_t>* bytes) {
   if (hex.size() % 2 != 0 || hex.size() / 2 > kMaxJsonU32) {
     return text_.FieldFail("its bytes must be hexadecimal digits, two a byte");
@@ -317,7 +368,7 @@ Status RecordImporter::AppendHexField(std::uint32_t id, std::string_view hex, Me
 
 // A text value: its Windows-1251 bytes and one NUL, converted straight into
 // the image: the Windows-1251 text is never longer than its UTF-8.
-Status RecordImporter::AppendTextField(std::uint32_t id, std::string_view utf8,
+inline Status Records::AppendTextField(std::uint32_t id, std::string_view utf8,
                                        MemoryImage& image) {
   std::uint8_t* p = AppendField(image, id, utf8.size() + 1);
   const std::size_t size = ConvertUtf8ToCp1251(utf8, p);
@@ -332,6 +383,14 @@ Status RecordImporter::AppendTextField(std::uint32_t id, std::string_view utf8,
   p[size] = 0;
   ShortenLastField(image, p, size + 1);
   return Status::Ok();
+}
+
+}  // namespace
+
+std::unique_ptr<RecordImporter> NewRecordImporter(ImportText& text, const TGXFieldList& fields,
+                                                  RecordTable& objects, RecordTable& texts,
+                                                  bool version1) {
+  return std::make_unique<Records>(text, fields, objects, texts, version1);
 }
 
 }  // namespace dbe

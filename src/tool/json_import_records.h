@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,62 +25,36 @@ struct RecordTable {
   TRecs recs;
 };
 
+// The reader of records that the readers of both versions share. Made by
+// NewRecordImporter: the work behind it stays inside one file, where the
+// compiler can fold its steps into one another.
 class RecordImporter {
  public:
-  // `version1`: each object field names its dictionary entry; otherwise the
-  // file's dictionary lines list the entries its fields may use.
-  RecordImporter(ImportText& text, const TGXFieldList& fields, RecordTable& objects,
-                 RecordTable& texts, bool version1);
+  virtual ~RecordImporter() = default;
 
   // An entry of the file's dictionary, which must be the folder's own; `at`
   // is where it starts in the text.
-  Status CheckDictionaryEntry(std::uint64_t id, std::string_view name, std::uint64_t type,
-                              const char* at);
+  virtual Status CheckDictionaryEntry(std::uint64_t id, std::string_view name, std::uint64_t type,
+                                      const char* at) = 0;
 
   // A record, of either version: {NUMBER: N, "kind": K, "name": NAME,
   // "name_bytes": HEX, "fields": [FIELD, ...] or "bytes": HEX}, where NUMBER
   // is "record" in version 1 (and may be left out there), "object" or "text"
   // in version 2 (where it must be the record's number). `at` is where it
   // starts in the text.
-  Status ReadRecord(od::object& object, bool texts, std::string_view number_key, const char* at);
+  virtual Status ReadRecord(od::object& object, bool texts, std::string_view number_key,
+                            const char* at) = 0;
 
-  const RecordTable& objects() const { return objects_; }
-  const RecordTable& texts() const { return texts_; }
-
- private:
-  // The parts of a field as read, before they are checked and stored; the
-  // views point into the parser's copy of the text's strings.
-  struct FieldParts {
-    std::uint64_t Id = 0;
-    bool HasName = false;
-    std::string_view Name;
-    bool HasType = false;
-    std::uint64_t Type = 0;
-    bool HasValue = false;
-    std::string_view Value;
-    bool HasHex = false;
-    std::string_view Hex;
-  };
-
-  std::string DescribeOwnField(std::uint64_t id) const;
-  Status SetName(std::string_view utf8, const std::array<std::uint8_t, kNameSize>* bytes,
-                 TRec* rec);
-  Status ReadFields(od::value& value, bool texts, MemoryImage& image);
-  Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts);
-  Status StoreObjectField(const FieldParts& parts, MemoryImage& image);
-  Status StoreTextField(const FieldParts& parts, MemoryImage& image);
-  Status AppendHexField(std::uint32_t id, std::string_view hex, MemoryImage& image,
-                        std::span<std::uint8_t>* bytes);
-  Status AppendTextField(std::uint32_t id, std::string_view utf8, MemoryImage& image);
-
-  ImportText& text_;
-  const TGXFieldList& fields_;
-  RecordTable& objects_;
-  RecordTable& texts_;
-  const bool version1_;
-  std::vector<std::string> names_;  // the dictionary's names in UTF-8
-  std::vector<bool> listed_;        // the entries the file's dictionary holds
-  std::string scratch_;
+  virtual const RecordTable& objects() const = 0;
+  virtual const RecordTable& texts() const = 0;
 };
+
+// Records into `objects` and `texts` from `text`, by the folder's
+// dictionary `fields`. `version1`: each object field names its dictionary
+// entry; otherwise the file's dictionary lines list the entries its fields
+// may use.
+std::unique_ptr<RecordImporter> NewRecordImporter(ImportText& text, const TGXFieldList& fields,
+                                                  RecordTable& objects, RecordTable& texts,
+                                                  bool version1);
 
 }  // namespace dbe

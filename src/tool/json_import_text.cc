@@ -94,9 +94,11 @@ Status ImportText::JsonError() {
                                           : "the line is not valid JSON"));
 }
 
-Status ImportText::CheckEnd(const std::string& message) {
+Status ImportText::CheckEnd(std::string_view message) {
   const char* at = nullptr;
-  if (doc_.current_location().get(at) != simdjson::OUT_OF_BOUNDS) return ErrorAt(Here(), message);
+  if (doc_.current_location().get(at) != simdjson::OUT_OF_BOUNDS) {
+    return ErrorAt(Here(), std::string(message));
+  }
   return Status::Ok();
 }
 

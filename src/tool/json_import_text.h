@@ -56,7 +56,8 @@ class ImportText {
   Status JsonError();
   // The parser has passed the last token of the text, or `message` says
   // what stands after it.
-  Status CheckEnd(const std::string& message);
+  // (A view: it is asked of every line, and rarely said.)
+  Status CheckEnd(std::string_view message);
   // The file ends before `what`.
   Status CutShort(const std::string& what) const;
 
