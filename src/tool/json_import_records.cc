@@ -58,10 +58,11 @@ class Records final : public RecordImporter {
   // Kept out of ReadRecord, so that the compiler folds the steps of a field
   // into it instead: a record has one "fields", and many fields.
   [[gnu::noinline]] Status ReadFields(od::value& value, bool texts, MemoryImage& image);
-  // The steps of a field, defined `inline` below: millions of fields go
-  // through them.
-  Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts);
-  Status StoreObjectField(const FieldParts& parts, MemoryImage& image);
+  // The steps of a field, defined `inline` below and the two largest folded
+  // into ReadFields by force: millions of fields go through them, and the
+  // compiler's own choice cost an import 6 % more instructions.
+  [[gnu::always_inline]] Status ReadFieldParts(od::value& item, bool texts, FieldParts* parts);
+  [[gnu::always_inline]] Status StoreObjectField(const FieldParts& parts, MemoryImage& image);
   Status StoreTextField(const FieldParts& parts, MemoryImage& image);
   Status AppendHexField(std::uint32_t id, std::string_view hex, MemoryImage& image,
                         std::span<std::uint8_t>* bytes);
