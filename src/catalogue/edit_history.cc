@@ -89,10 +89,6 @@ void EditHistory::NoteIndexChange(IndexChange index) {
   redo_.clear();
 }
 
-void EditHistory::DropLastNote() {
-  if (!undo_.empty()) undo_.pop_back();
-}
-
 HistoryStep EditHistory::Swap(DataBase& db, Change& change, bool undo, StepRecords* records) {
   StepRecords touched;
   if (change.of_index) {

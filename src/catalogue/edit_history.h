@@ -49,8 +49,6 @@ class EditHistory {
   // After a change that added, renamed or removed index records, as the
   // operation described it. Forgets what was undone.
   void NoteIndexChange(IndexChange change);
-  // Drops the last note, for a write that failed after it was noted.
-  void DropLastNote();
 
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }

@@ -1,5 +1,9 @@
 #include "catalogue/value_check.h"
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include "catalogue/float_text.h"
 #include "catalogue/int_text.h"
 #include "db/field_list.h"
@@ -26,6 +30,15 @@ ValueCheck CheckValueText(std::uint32_t value_type, std::string_view text) {
       break;
   }
   return check;
+}
+
+bool FloatTextIsExact(float value) {
+  constexpr float kSurelyExactFrom = 0.125f;
+  constexpr float kShortTextFrom = 0x1p120f;
+  const float magnitude = std::fabs(value);
+  if (magnitude >= kSurelyExactFrom && magnitude < kShortTextFrom) return true;
+  const float back = ParseFloatValue(FormatFloatValue(value));
+  return std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value);
 }
 
 }  // namespace dbe

@@ -55,19 +55,29 @@ Status EncodeObject(const TGXObject& object, MemoryImage& image, std::uint32_t* 
   for (const TData& field : object.Fields) total += kFieldHeaderSize + field.Bytes.size();
   const std::uint64_t at = image.Size();
   if (total > UINT32_MAX || at > UINT32_MAX || total > UINT32_MAX - at) {
-    return Status::Error("the record does not fit: the file would grow past 4 GiB");
+    return Status::Error(std::string(kRecordPastOffsets));
   }
   std::uint8_t* p = image.Extend(static_cast<std::size_t>(total));
   for (const TData& field : object.Fields) {
-    EncodeFixed32(p, field.Id + 1u);
     // The length written is that of the bytes held, so a field whose Size
     // disagrees with its bytes can never make the record lie about itself.
-    EncodeFixed32(p + 4, static_cast<std::uint32_t>(field.Bytes.size()));
-    if (!field.Bytes.empty()) std::memcpy(p + kFieldHeaderSize, field.Bytes.data(), field.Bytes.size());
+    EncodeFieldHeader(p, field.Id, static_cast<std::uint32_t>(field.Bytes.size()));
+    if (!field.Bytes.empty())
+      std::memcpy(p + kFieldHeaderSize, field.Bytes.data(), field.Bytes.size());
     p += kFieldHeaderSize + field.Bytes.size();
   }
   *offset = static_cast<std::uint32_t>(at);
   *size = static_cast<std::uint32_t>(total);
+  return Status::Ok();
+}
+
+Status RecordSince(const MemoryImage& image, std::uint64_t start, std::uint32_t* offset,
+                   std::uint32_t* size) {
+  if (!RecordsFitOffsets(image) || start > image.Size()) {
+    return Status::Error(std::string(kRecordPastOffsets));
+  }
+  *offset = static_cast<std::uint32_t>(start);
+  *size = static_cast<std::uint32_t>(image.Size() - start);
   return Status::Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,8 @@ namespace dbe {
 constexpr std::size_t kFieldHeaderSize = 4 + 4;
 
 struct TData {
-  std::uint32_t Id = 0;    // stored identifier - 1
-  std::uint32_t Size = 0;  // number of value bytes
+  std::uint32_t Id = 0;             // stored identifier - 1
+  std::uint32_t Size = 0;           // number of value bytes
   std::vector<std::uint8_t> Bytes;  // exactly Size bytes
 };
 
@@ -123,5 +124,46 @@ Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t 
 // end beyond what a 32-bit offset can name.
 Status EncodeObject(const TGXObject& object, MemoryImage& image, std::uint32_t* offset,
                     std::uint32_t* size);
+
+// What EncodeObject and RecordSince say of a record that would end beyond
+// what a 32-bit offset can name.
+inline constexpr std::string_view kRecordPastOffsets =
+    "the record does not fit: the file would grow past 4 GiB";
+
+// A field's header, its stored identifier and its length, at p.
+inline void EncodeFieldHeader(std::uint8_t* p, std::uint32_t id, std::uint32_t size) {
+  EncodeFixed32(p, id + 1u);
+  EncodeFixed32(p + 4, size);
+}
+
+// For writers that build a record in place, a field at a time, from values
+// that are not a TGXObject (an import): appends a field of `size` value
+// bytes at the end of the image, its header written, and returns where its
+// value bytes go, for the caller to fill. The record's offset and size are
+// then those RecordSince gives.
+inline std::uint8_t* AppendField(MemoryImage& image, std::uint32_t id, std::size_t size) {
+  std::uint8_t* p = image.Extend(kFieldHeaderSize + size);
+  EncodeFieldHeader(p, id, static_cast<std::uint32_t>(size));
+  return p + kFieldHeaderSize;
+}
+
+// Takes back the end of the field last appended, whose value bytes start at
+// `value`: its value becomes its first `size` bytes (no more than it had),
+// and the image ends after them. For a value whose length is known only once
+// it is written.
+inline void ShortenLastField(MemoryImage& image, std::uint8_t* value, std::size_t size) {
+  EncodeFixed32(value - 4, static_cast<std::uint32_t>(size));
+  image.Truncate(static_cast<std::size_t>(value - image.Data()) + size);
+}
+
+// True while every record written so far can still be named by a 32-bit
+// offset and size.
+inline bool RecordsFitOffsets(const MemoryImage& image) { return image.Size() <= UINT32_MAX; }
+
+// The record written from `start` to the end of the image (by AppendField,
+// or as raw bytes), as the offset and size an index entry gives it; fails
+// when it ends beyond what a 32-bit offset can name.
+Status RecordSince(const MemoryImage& image, std::uint64_t start, std::uint32_t* offset,
+                   std::uint32_t* size);
 
 }  // namespace dbe

@@ -61,17 +61,4 @@ Status WriteFileDurably(FileSystem& fs, const std::string& name,
   return status;
 }
 
-Status ReplaceFileAtomically(FileSystem& fs, const std::string& name,
-                             std::span<const std::uint8_t> bytes) {
-  const std::string temp = name + ".tmp";
-  Status status = WriteFileDurably(fs, temp, bytes);
-  if (status.ok()) status = fs.CopyPermissions(name, temp);
-  if (status.ok()) status = fs.RenameFile(temp, name);
-  if (!status.ok()) {
-    (void)fs.RemoveFile(temp);
-    return status;
-  }
-  return fs.SyncFolder(FolderOf(name));
-}
-
 }  // namespace dbe

@@ -148,10 +148,4 @@ Status ReadUpTo(SequentialFile& file, std::size_t n, std::uint8_t* buffer, std::
 Status WriteFileDurably(FileSystem& fs, const std::string& name,
                         std::span<const std::uint8_t> bytes);
 
-// Writes bytes to a file under a temporary name and renames it into place:
-// the file holds its old content or the new one, never a part, and keeps
-// its permissions.
-Status ReplaceFileAtomically(FileSystem& fs, const std::string& name,
-                             std::span<const std::uint8_t> bytes);
-
 }  // namespace dbe

@@ -1,9 +1,9 @@
 #include "platform/memory_image.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -42,12 +42,19 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other) {
 std::uint64_t MemoryImage::Seek(std::int64_t offset, Origin origin) {
   std::int64_t base = 0;
   switch (origin) {
-    case Origin::kBegin: base = 0; break;
-    case Origin::kCurrent: base = static_cast<std::int64_t>(position_); break;
-    case Origin::kEnd: base = static_cast<std::int64_t>(size_); break;
+    case Origin::kBegin:
+      base = 0;
+      break;
+    case Origin::kCurrent:
+      base = static_cast<std::int64_t>(position_);
+      break;
+    case Origin::kEnd:
+      base = static_cast<std::int64_t>(size_);
+      break;
   }
   std::int64_t target;
-  if (__builtin_add_overflow(base, offset, &target) || target < 0) target = offset < 0 ? 0 : INT64_MAX;
+  if (__builtin_add_overflow(base, offset, &target) || target < 0)
+    target = offset < 0 ? 0 : INT64_MAX;
   position_ = static_cast<std::uint64_t>(target);
   return position_;
 }
@@ -89,51 +96,6 @@ std::uint8_t* MemoryImage::ResetForFill(std::size_t n) {
   Reserve(n);
   size_ = n;
   return data_;
-}
-
-bool MemoryImage::TakePagesOf(MemoryImage& other, std::size_t* at) {
-  if (other.size_ < kLargeBlock) return false;
-  // Whole huge pages are moved: both images start on a huge-page boundary,
-  // and the other's pages go to the first boundary after this one's content.
-  const auto whole = [](std::size_t n) {
-    return (n + kLargeBlock - 1) / kLargeBlock * kLargeBlock;
-  };
-  const auto aligned = [](const void* p) {
-    return reinterpret_cast<std::uintptr_t>(p) % kLargeBlock == 0;
-  };
-  *at = whole(size_);
-  // Past the other's content there may be no room for a whole huge page.
-  const std::size_t moved = std::min(whole(other.size_), PageRounded(other.capacity_));
-  if (capacity_ < *at + moved) Reserve(*at + moved);
-  return aligned(data_) && aligned(other.data_) && MovePages(other.data_, data_ + *at, moved);
-}
-
-void MemoryImage::Append(MemoryImage&& other) {
-  if (&other == this || other.size_ == 0) return;
-  std::size_t at = 0;
-  if (TakePagesOf(other, &at)) {
-    // Moved down over the gap, in memory that is already there.
-    std::memmove(data_ + size_, data_ + at, other.size_);
-    size_ += other.size_;
-  } else {
-    std::memcpy(Extend(other.size_), other.data_, other.size_);
-  }
-  position_ = size_;
-  other.Clear();
-}
-
-std::uint64_t MemoryImage::AppendWithGap(MemoryImage&& other) {
-  std::size_t at = size_;
-  if (&other == this || other.size_ == 0) return at;
-  if (TakePagesOf(other, &at)) {
-    size_ = at + other.size_;
-  } else {
-    at = size_;
-    std::memcpy(Extend(other.size_), other.data_, other.size_);
-  }
-  position_ = size_;
-  other.Clear();
-  return at;
 }
 
 void MemoryImage::Clear() {

@@ -60,17 +60,6 @@ class MemoryImage {
   // position at 0; used to read a file straight into it. Returns the bytes.
   std::uint8_t* ResetForFill(std::size_t n);
 
-  // Appends the content of `other` (another image) and empties it. A large
-  // image hands over its pages instead of being copied, where the system
-  // allows.
-  void Append(MemoryImage&& other);
-  // As Append, for a caller that addresses the content by offset and can
-  // leave bytes unnamed: the content starts where its pages can be handed
-  // over without a copy (after a gap, shorter than a huge page, of undefined
-  // bytes), or right after this image's content where they cannot. Returns
-  // the offset at which it starts.
-  std::uint64_t AppendWithGap(MemoryImage&& other);
-
   // Throws away the content.
   void Clear();
 
@@ -88,10 +77,6 @@ class MemoryImage {
 
  private:
   std::uint8_t* ExtendBeyondRoom(std::size_t n);
-  // Moves the pages of a large `other` to the first huge-page boundary at or
-  // after this image's content, *at; false where it cannot (nothing moved).
-  bool TakePagesOf(MemoryImage& other, std::size_t* at);
-
   // From malloc below kLargeBlock bytes of capacity, from AllocatePages at
   // and above.
   std::uint8_t* data_ = nullptr;

@@ -25,15 +25,6 @@ void AdvisePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t byte
 
 }  // namespace
 
-void AdviseHugePages(void* block, std::size_t bytes) {
-  if (block == nullptr || bytes < kLargeBlock) return;
-  const std::uintptr_t page = PageSize();
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t first = (start + page - 1) / page * page;
-  const std::uintptr_t end = (start + bytes) / page * page;
-  if (end > first) AdvisePages(reinterpret_cast<void*>(first), end - first);
-}
-
 std::size_t PageRounded(std::size_t bytes) {
   const std::size_t page = PageSize();
   if (bytes == 0) return page;
@@ -48,8 +39,7 @@ void* AllocatePages(std::size_t bytes) {
     if (block == MAP_FAILED) throw std::bad_alloc();
     return block;
   }
-  // Aligned to kLargeBlock: huge pages then fill the block from its start,
-  // and blocks can hand each other whole huge pages (MovePages).
+  // Aligned to kLargeBlock: huge pages then fill the block from its start.
   const std::size_t padded = bytes + kLargeBlock;
   if (padded < bytes) throw std::bad_alloc();
   void* raw = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -81,20 +71,10 @@ void* ResizePages(void* block, std::size_t old_bytes, std::size_t new_bytes) {
     AdvisePages(fresh, new_bytes);
     return fresh;
   }
-  // A block that took pages from another is several mappings, which cannot
-  // be remapped as one: it is copied instead.
+  // Where the system cannot move the pages, they are copied.
   std::memcpy(fresh, block, std::min(old_bytes, new_bytes));
   FreePages(block, old_bytes);
   return fresh;
-}
-
-bool MovePages([[maybe_unused]] void* from, [[maybe_unused]] void* to,
-               [[maybe_unused]] std::size_t bytes) {
-#if defined(MREMAP_FIXED)
-  return mremap(from, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
-#else
-  return false;
-#endif
 }
 
 void FreePages(void* block, std::size_t bytes) {

@@ -24,19 +24,8 @@ void* AllocatePages(std::size_t bytes);
 // the old block as it was, when there is no memory.
 void* ResizePages(void* block, std::size_t old_bytes, std::size_t new_bytes);
 
-// Moves the pages of [from, from + bytes), inside one block, to [to, to +
-// bytes) inside another, in place of the pages there; `from` is left without
-// pages (freeing its block is still right). All three are whole pages. False,
-// having changed nothing, where the system cannot.
-bool MovePages(void* from, void* to, std::size_t bytes);
-
 // Returns a block from AllocatePages or ResizePages of the given size.
 void FreePages(void* block, std::size_t bytes);
-
-// Advises that the whole pages inside [block, block + bytes), memory the
-// caller has from elsewhere (the room reserved by a large vector), be backed
-// by huge pages. Only advice, and only for ranges of kLargeBlock and more.
-void AdviseHugePages(void* block, std::size_t bytes);
 
 // The size a request for `bytes` really takes: whole pages.
 std::size_t PageRounded(std::size_t bytes);

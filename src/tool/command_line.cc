@@ -282,12 +282,15 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->option_text("FILE");
 
   export_command->footer(
-      "JSON layout: {\"format\": \"dbeditor-database\", \"version\": 1, \"dictionary\": "
-      "[[ID, NAME, TYPE], ...], \"objects\": [RECORD, ...], \"texts\": [RECORD, ...]}; a RECORD "
-      "is {\"record\", \"kind\", \"name\", [\"name_bytes\": HEX,] \"fields\": [FIELD, ...]} or, "
-      "for a record that is not whole fields, \"bytes\": HEX in place of \"fields\"; an object's "
-      "FIELD is [ID, NAME, TYPE, VALUE] and a text record's [ID, TEXT], each followed by HEX (the "
-      "bytes) when the value text does not give them back exactly.");
+      "JSON layout: version 2, JSON Lines, each line one JSON object: first the line "
+      "{\"format\":\"dbeditor-database\",\"version\":2}; then a line {\"field\":ID,\"name\":NAME,"
+      "\"type\":TYPE} for each entry of the dictionary; a line {\"object\":N,\"kind\":CODE,"
+      "\"name\":TEXT,[\"name_bytes\":HEX,]\"fields\":[FIELD,...]} for each object and "
+      "{\"text\":N,...} for each text record, in index order, N counting from 0, with "
+      "\"bytes\":HEX in place of \"fields\" for a record that is not whole fields; last "
+      "{\"end\":true,\"objects\":COUNT,\"texts\":COUNT}. An object's FIELD is [ID, VALUE] and "
+      "a text record's [ID, TEXT], each followed by HEX (the bytes) when the value text does "
+      "not give them back exactly.");
 
   ImportOptions import_options;
   CLI::App* import = app.add_subcommand(
@@ -311,8 +314,9 @@ int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   import->footer(
       "JSON: where a field has HEX, the bytes are taken from it and its value must be null or the "
       "text they show; otherwise the value is stored by the field's type in the dictionary "
-      "(integers in decimal from 0 to 4294967295). The order of the records is the order of the "
-      "arrays; \"record\" is not read.\n"
+      "(integers in decimal from 0 to 4294967295). Reads the JSON Lines of version 2, which "
+      "export writes, and the one JSON document of version 1, in any layout of lines; the order "
+      "of the records is the order in the file, and \"record\" is not read.\n"
       "CSV: UTF-8 with or without a byte-order mark, cells separated by commas or semicolons (as "
       "the head line has them), quoted cells may hold separators, quotes and line breaks. A row "
       "is the object that its record number and name (which must agree) give; columns may be "

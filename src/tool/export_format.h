@@ -53,12 +53,11 @@
 // name their dictionary entry: [ID, NAME, TYPE, VALUE] or
 // [ID, NAME, TYPE, VALUE, HEX], with null, null for an Id the dictionary does
 // not describe; a NAME or TYPE that differs from the dictionary's is an
-// error. Import reads version
-// 1 in the layout export wrote: kExportVersion1Head as the first line, then for
-// each array in the order above its opening ("dictionary":[) on a line, each
-// element on a line of its own with the comma after it, and its closing line
-// ("]," and, for the texts, "]}"). A version-1 file in any other layout is
-// refused; export it again with this dbtool.
+// error. Import reads version 1 as any JSON document is read, in whatever
+// layout of lines and white space; it tells the versions apart by the first
+// line, which holds the whole head line of version 2 and does not in a
+// document of version 1 laid out on several lines (or says "version": 1 in
+// a document of one line).
 #pragma once
 
 #include <cstdint>
@@ -68,7 +67,5 @@ namespace dbe {
 
 inline constexpr std::string_view kExportFormatName = "dbeditor-database";
 inline constexpr std::uint64_t kExportFormatVersion = 2;
-inline constexpr std::string_view kExportVersion1Head =
-    R"({"format":"dbeditor-database","version":1,)";
 
 }  // namespace dbe

@@ -111,8 +111,13 @@ Status JsonLineReader::Fill() {
 }
 
 Status JsonLineReader::ErrorAt(std::size_t column, const std::string& message) const {
-  std::string where = "line " + std::to_string(line_number_) + ", column " + std::to_string(column);
-  if (unterminated_) where += " (at the end of the file)";
+  return ErrorAtLine(line_number_, column, unterminated_, message);
+}
+
+Status JsonLineReader::ErrorAtLine(std::uint64_t line, std::size_t column, bool at_end,
+                                   const std::string& message) {
+  std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (at_end) where += " (at the end of the file)";
   return Status::Error(where + ": " + message);
 }
 

@@ -45,6 +45,13 @@ class JsonLineReader {
   // bytes from 1; "(at the end of the file)" follows the place when that line
   // is the last one and has no line feed, as in a file cut short.
   Status ErrorAt(std::size_t column, const std::string& message) const;
+  // The same for any line of the text: `at_end` when it is the last one and
+  // has no line feed. For a reader that holds several lines at once.
+  static Status ErrorAtLine(std::uint64_t line, std::size_t column, bool at_end,
+                            const std::string& message);
+
+  // The last line handed out has no line feed: the text ends in it.
+  bool last_line_unterminated() const { return unterminated_; }
 
   // The column of the first byte of the line that JSON text cannot hold
   // there (a control character, or a byte that is not UTF-8) with what is

@@ -14,10 +14,10 @@
 #include "db/load_database.h"
 #include "db/object_record.h"
 #include "db/save_database.h"
-#include "testing/memory_file_system.h"
 #include "small_folder.h"
 #include "small_index.h"
 #include "testing/db_bytes.h"
+#include "testing/memory_file_system.h"
 
 namespace dbe {
 namespace {
@@ -106,12 +106,6 @@ TEST(EditHistoryTest, IndexChangesRestoreTheTablesAndTheirLinks) {
   EXPECT_EQ(NameText(db.Recs[0].Name), "b");
   EXPECT_EQ(db.ViewIndex, (std::vector<std::uint32_t>{0}));
   EXPECT_EQ(db.TextLink, (std::vector<std::uint32_t>{0}));
-
-  // A write that failed after its note leaves nothing to undo.
-  history.NoteRecordWrite(db, 0, kNoRecord);
-  history.DropLastNote();
-  EXPECT_EQ(history.Undo(db), HistoryStep::kIndex);
-  EXPECT_EQ(db.RecCount(), 2u);
 }
 
 // The index of a data base as the history restores it: both tables, their

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "testing/db_bytes.h"
 
 namespace dbe {
@@ -41,6 +43,36 @@ TEST(ObjectRecordTest, DecodeThenEncodeAppendsAByteForByteCopy) {
   EXPECT_EQ(offset + size, offset2);
   EXPECT_EQ(Concat({record, record}), Tail(image, before));
   EXPECT_EQ(17, object.RecIndex);
+}
+
+// A record written in place, a field at a time, is the record EncodeObject
+// writes for the same fields, where it says; a value cut back after it was
+// written takes only the bytes it kept.
+TEST(ObjectRecordTest, FieldsAppendedInPlaceMakeTheEncodedRecord) {
+  TGXObject object;
+  object.Fields = {{4, 4, Text("abc")}, {0, 4, U32(42)}, {8, 0, {}}, {0xFFFFFFFF, 2, {7, 7}}};
+  MemoryImage encoded = ImageOf(Bytes{0xEE, 0xEE});
+  std::uint32_t offset = 0, size = 0;
+  ASSERT_TRUE(EncodeObject(object, encoded, &offset, &size).ok());
+
+  MemoryImage image = ImageOf(Bytes{0xEE, 0xEE});
+  const std::uint64_t start = image.Size();
+  // The text is given room for more than it takes, then cut back.
+  std::uint8_t* text = AppendField(image, 4, 10);
+  std::memcpy(text, "abc", 4);
+  ShortenLastField(image, text, 4);
+  EncodeFixed32(AppendField(image, 0, 4), 42);
+  AppendField(image, 8, 0);
+  std::memcpy(AppendField(image, 0xFFFFFFFF, 2), "\x07\x07", 2);
+  std::uint32_t in_place_offset = 0, in_place_size = 0;
+  ASSERT_TRUE(RecordSince(image, start, &in_place_offset, &in_place_size).ok());
+  EXPECT_EQ(in_place_offset, offset);
+  EXPECT_EQ(in_place_size, size);
+  EXPECT_EQ(Tail(image, 0), Tail(encoded, 0));
+  EXPECT_TRUE(RecordsFitOffsets(image));
+
+  // A start past the end names no record.
+  EXPECT_FALSE(RecordSince(image, image.Size() + 1, &in_place_offset, &in_place_size).ok());
 }
 
 TEST(ObjectRecordTest, EmptyRecordsAndEmptyObjects) {

@@ -57,8 +57,10 @@ TEST_P(FileSystemContractTest, WriteRenameRemoveAndList) {
   ASSERT_TRUE(fs.GetFileSize("Backup\\a.stb", &size).ok());
   EXPECT_EQ(2u, size);
 
-  ASSERT_TRUE(ReplaceFileAtomically(fs, "Backup.ini", Bytes{'x'}).ok());
-  ASSERT_TRUE(ReplaceFileAtomically(fs, "Backup.ini", Bytes{'y', 'z'}).ok());
+  // A rename takes the place of the file at the new name.
+  ASSERT_TRUE(WriteFileDurably(fs, "Backup.ini", Bytes{'x'}).ok());
+  ASSERT_TRUE(WriteFileDurably(fs, "Backup.ini.tmp", Bytes{'y', 'z'}).ok());
+  ASSERT_TRUE(fs.RenameFile("Backup.ini.tmp", "Backup.ini").ok());
   EXPECT_EQ("yz", Read("Backup.ini"));
 
   ASSERT_TRUE(fs.RenameFile("Backup\\a.stb", "Backup\\b.stb").ok());

@@ -101,64 +101,6 @@ TEST(MemoryImageTest, KeepsItsContentWhileGrowingLarge) {
   EXPECT_EQ("again", Content(image));
 }
 
-// Appending hands over a large image's pages instead of copying them; the
-// content must come out whole wherever the join falls, and the result must
-// still grow (it is then made of several mappings) and copy. Appending with
-// a gap puts the content where it says, after the first image's content and
-// less than a huge page after it.
-TEST(MemoryImageTest, AppendKeepsBothContents) {
-  constexpr std::size_t kMiB = std::size_t{1} << 20;
-  const auto fill = [](MemoryImage& image, std::size_t n, std::uint8_t seed) {
-    std::uint8_t* p = image.Extend(n);
-    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(seed + i * 7 + i / 4096);
-  };
-  const auto holds = [](const MemoryImage& image, std::size_t from, std::size_t n,
-                        std::uint8_t seed) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (image.Data()[from + i] != static_cast<std::uint8_t>(seed + i * 7 + i / 4096))
-        return false;
-    }
-    return true;
-  };
-  const struct {
-    std::size_t first, second;
-  } kCases[] = {{0, 5 * kMiB},
-                {3, 5 * kMiB},
-                {2 * kMiB, 4 * kMiB + 1},
-                {5 * kMiB + 123, 3 * kMiB + 7},
-                {100, 10},
-                {5 * kMiB, 100},
-                {1000, 0}};
-  for (const bool gap : {false, true}) {
-    for (const auto& c : kCases) {
-      SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second) +
-                   (gap ? " with a gap" : ""));
-      MemoryImage a, b;
-      fill(a, c.first, 1);
-      fill(b, c.second, 2);
-      std::size_t at = c.first;
-      if (gap) {
-        at = static_cast<std::size_t>(a.AppendWithGap(std::move(b)));
-        ASSERT_GE(at, c.first);
-        ASSERT_LT(at - c.first, 2 * kMiB);
-      } else {
-        a.Append(std::move(b));
-      }
-      ASSERT_EQ(at + c.second, a.Size());
-      EXPECT_EQ(a.Size(), a.Position());
-      EXPECT_EQ(0u, b.Size());  // NOLINT(bugprone-use-after-move): an appended image is empty
-      EXPECT_TRUE(holds(a, 0, c.first, 1));
-      EXPECT_TRUE(holds(a, at, c.second, 2));
-      fill(a, 20 * kMiB, 3);
-      EXPECT_TRUE(holds(a, 0, c.first, 1));
-      EXPECT_TRUE(holds(a, at, c.second, 2));
-      EXPECT_TRUE(holds(a, at + c.second, 20 * kMiB, 3));
-      const MemoryImage copy = a;
-      EXPECT_TRUE(holds(copy, at, c.second, 2));
-    }
-  }
-}
-
 TEST(MemoryImageTest, ContainsChecksWithoutOverflow) {
   MemoryImage image;
   image.Write("abcdef", 6);

@@ -317,15 +317,161 @@ TEST(ExportImportTest, FilesOfTheFirstVersionImportToTheSameBytes) {
   const ToolRun run = RunTool(target.path(), {"import", larger.folder() / "v1.json"});
   ASSERT_EQ(run.status, 0) << run.err;
   for (const auto& [name, bytes] : files) EXPECT_EQ(target.Read(name), bytes) << name;
+}
 
-  // The same document in another layout is refused, saying why.
-  const json whole = json::parse(AsString(larger.folder().Read("v1.json")));
-  larger.folder().Write("pretty.json", whole.dump(1));
-  const ToolRun pretty = RunTool(target.path(), {"import", larger.folder() / "pretty.json"});
-  EXPECT_EQ(pretty.status, 2);
-  EXPECT_NE(pretty.err.find("line 1, column"), std::string::npos) << pretty.err;
-  EXPECT_NE(pretty.err.find("the layout of version 1 as export wrote it"), std::string::npos)
-      << pretty.err;
+// A document of the first version is read as any JSON document is, in
+// whatever layout of lines and white space another program gives it.
+TEST(ExportImportTest, DocumentsOfTheFirstVersionImportInAnyLayout) {
+  DemoFolder demo(300, 8);
+  std::string exported;
+  const auto files = RoundTrip(demo.folder(), &exported);
+  const std::string as_written = WriteVersion1(ParseExport(exported));
+  const json whole = json::parse(as_written);
+  const auto replace_all = [](std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } kLayouts[] = {
+      {"the whole document on one line", whole.dump()},
+      {"one line without a line feed at its end", whole.dump() + "  "},
+      {"a member a line, keys sorted (\"version\" last)", whole.dump(1)},
+      {"indented by tabs, \\u escapes", whole.dump(1, '\t', /*ensure_ascii=*/true)},
+      {"CR LF line ends and blank lines around",
+       "\r\n\n" + replace_all(whole.dump(2), "\n", "\r\n") + "\r\n\r\n"},
+      {"white space around every comma and colon",
+       replace_all(replace_all(as_written, ",", " \t,\n "), "\":", "\"\n :  ")},
+      {"the head split over lines", "{\n\"format\":\"dbeditor-database\",\n\"version\":1," +
+                                        as_written.substr(as_written.find('\n'))},
+  };
+  for (const auto& c : kLayouts) {
+    SCOPED_TRACE(c.what);
+    demo.folder().Write("layout.json", c.text);
+    TempFolder target;
+    target.Write("db.tab", demo.folder().Read("db.tab"));
+    const ToolRun run = RunTool(target.path(), {"import", demo.folder() / "layout.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& [name, bytes] : files) EXPECT_EQ(target.Read(name), bytes) << name;
+  }
+}
+
+// Faults in a document of the first version laid out on many lines are
+// reported at their line, and nothing changes.
+TEST(ExportImportTest, DocumentsOfTheFirstVersionAreRefusedWhereTheFaultIs) {
+  DemoFolder demo(30, 2);
+  ASSERT_EQ(demo.Run({"export", "--output", "db.json"}).status, 0);
+  const json good =
+      json::parse(WriteVersion1(ParseExport(AsString(demo.folder().Read("db.json")))));
+  // The document changed, laid out a member a line; the line of `mark`
+  // (its first place) in it, or of the bracket that opens before it.
+  const auto pretty = [&](const std::function<void(json&)>& change) {
+    json doc = good;
+    change(doc);
+    return doc.dump(1);
+  };
+  const auto replace_first = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const auto line_of = [](const std::string& text, std::size_t at) {
+    return std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    // The fault's line holds it; "[" before the rest when it starts with
+    // "[<"; "$": the last line.
+    const char* mark;
+    const char* message;
+  } kCases[] = {
+      {"a value that is no integer",
+       pretty([](json& d) { d["objects"][1]["fields"] = json::parse(R"([[3,"Урон",1,"7x"]])"); }),
+       "[<\"7x\"", "objects[1]: field 0: \"7x\" is not an integer from 0 to 4294967295"},
+      {"a name not the dictionary's",
+       pretty([](json& d) { d["objects"][2]["fields"] = json::parse(R"([[3,"Damage",1,"7"]])"); }),
+       "[<\"Damage\"", "objects[2]: field 0: its name is not the dictionary's"},
+      {"an unknown member of a record", pretty([](json& d) { d["texts"][0]["colour"] = 1; }),
+       "\"colour\"", "texts[0]: unknown member \"colour\""},
+      {"an unknown member of the document", pretty([](json& d) { d["extra"] = 1; }), "\"extra\"",
+       "unknown member \"extra\""},
+      {"another dictionary", pretty([](json& d) { d["dictionary"][3][1] = "Damage"; }),
+       "[<\"Damage\"", "the file was written with another dictionary: its field 3 is \"Damage\""},
+      {"a later version", pretty([](json& d) { d["version"] = 3; }), "\"version\"",
+       "version 3 of the format is not known"},
+      {"another format", pretty([](json& d) { d["format"] = "other"; }), "\"format\"",
+       "is not a data base written by dbtool export"},
+      {"no texts", pretty([](json& d) { d.erase("texts"); }), "{", "the document has no \"texts\""},
+      {"not JSON", replace_first(good.dump(1), "\"kind\": ", "\"kind\" "), "\"kind\" ",
+       "the document is not valid JSON"},
+      {"something after the document", good.dump(1) + "\n{}\n", "\n{}",
+       "nothing may follow the end of the document"},
+      {"version 2 in several lines", pretty([](json& d) { d["version"] = 2; }), "\"version\"",
+       "a file of version 2 holds one whole JSON value on each line"},
+      {"a quote missing", replace_first(good.dump(1), "\"kind\"", "\"kind"), "$",
+       "(at the end of the file): a string runs on to the end of the file"},
+  };
+  const auto before = demo.folder().Snapshot();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::string mark = c.mark;
+    std::size_t at = std::string::npos;
+    if (mark.starts_with("[<")) {
+      at = c.text.rfind('[', c.text.find(mark.substr(2)));
+    } else if (mark == "$") {
+      at = c.text.size();
+    } else if (mark.starts_with("\n")) {
+      at = c.text.rfind(mark) + 1;
+    } else {
+      at = c.text.find(mark);
+    }
+    ASSERT_NE(at, std::string::npos);
+    demo.folder().Write("bad.json", c.text);
+    const ToolRun run = demo.Run({"import", "bad.json"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line " + std::to_string(line_of(c.text, at)) +
+                           (mark == "$" ? " (at the end of the file)" : ", column ")),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    demo.folder().Remove("bad.json");
+    EXPECT_EQ(demo.folder().Snapshot(), before);
+  }
+  // Cut short anywhere, it says so.
+  const std::string text = good.dump(1);
+  for (const std::size_t cut : {text.size() / 3, text.size() - 2}) {
+    demo.folder().Write("bad.json", text.substr(0, cut));
+    const ToolRun run = demo.Run({"import", "bad.json"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("(at the end of the file)"), std::string::npos) << run.err;
+    demo.folder().Remove("bad.json");
+    EXPECT_EQ(demo.folder().Snapshot(), before);
+  }
+}
+
+// The help describes the layout that export writes: its head line as it
+// stands, and the start of every kind of line an export holds.
+TEST(ExportImportTest, ExportHelpDescribesTheLinesExportWrites) {
+  DemoFolder demo(30, 2);
+  const ToolRun help = demo.Run({"export", "--help"});
+  ASSERT_EQ(help.status, 0) << help.err;
+  EXPECT_NE(help.out.find("version 2, JSON Lines"), std::string::npos) << help.out;
+  const ToolRun run = demo.Run({"export"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_NE(help.out.find(lines.front()), std::string::npos) << lines.front();
+  const std::string starts[] = {"{\"field\":", "{\"object\":", "{\"text\":", "{\"end\":"};
+  for (const std::string& start : starts) {
+    EXPECT_NE(help.out.find(start), std::string::npos) << start;
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::any_of(std::begin(starts), std::end(starts), [&](const std::string& start) {
+      return lines[i].starts_with(start);
+    })) << lines[i];
+  }
 }
 
 TEST(ExportImportTest, EditedValuesAreStoredAsTheWindowStoresThem) {
@@ -871,7 +1017,7 @@ TEST(ExportImportTest, ImportStopsAtTheFirstByteThatCannotBeJson) {
     const char* message;
   } kCases[] = {
       {"a brace, then NULs", "{", "line 1, column 2"},
-      {"a start in no layout export writes, then NULs", head, "line 1, column 1"},
+      {"a document of the first version, then NULs", head, "line 2, column 12"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

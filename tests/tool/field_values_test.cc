@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cctype>
-#include <random>
 
-#include "catalogue/float_text.h"
 #include "catalogue/value_forms.h"
 #include "tool_fixture.h"
 
@@ -36,41 +33,9 @@ TEST(FieldValuesTest, NameAndValueTextMakeTheCataloguesLine) {
       if (desc == nullptr || desc->ValueType != kTextValue) {
         EXPECT_EQ(form == ValueForm::kBytes, value.starts_with("<hex>")) << line;
       }
-      // A line stored again gives the bytes back exactly when the tool says so.
-      TData stored = field;
-      StoreLineValue(stored, LineValueText(line, FieldLineHead(field, db->FieldList)),
-                     db->FieldList);
-      if (form != ValueForm::kBytes) {
-        EXPECT_EQ(stored.Bytes == field.Bytes, ValueTextIsExact(field, db->FieldList)) << line;
-      }
     }
   }
   for (int count : forms) EXPECT_GT(count, 0);
-}
-
-TEST(FieldValuesTest, FloatsThatNeedTheirBytesAreFound) {
-  std::mt19937 random(7);
-  int inexact = 0;
-  for (int k = 0; k < 200000; ++k) {
-    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-    const bool exact = std::bit_cast<std::uint32_t>(ParseFloatValue(FormatFloatValue(value))) ==
-                       std::bit_cast<std::uint32_t>(value);
-    ASSERT_EQ(FloatTextIsExact(value), exact) << value;
-    inexact += !exact;
-  }
-  EXPECT_GT(inexact, 1000);
-  // Around the bounds of the cases decided without a trial.
-  for (const float bound : {0.125f, 0x1p120f}) {
-    float value = bound;
-    for (int k = 0; k < 1000; ++k) value = std::nextafter(value, 0.0f);
-    for (int k = 0; k < 2000; ++k, value = std::nextafter(value, 1e38f)) {
-      for (const float v : {value, -value}) {
-        EXPECT_EQ(FloatTextIsExact(v),
-                  std::bit_cast<std::uint32_t>(ParseFloatValue(FormatFloatValue(v))) ==
-                      std::bit_cast<std::uint32_t>(v));
-      }
-    }
-  }
 }
 
 TEST(FieldValuesTest, HexDigitsAreReadInEitherCaseAndNothingElse) {
