@@ -11,6 +11,8 @@ class QTextBrowser;
 namespace dbe {
 
 class HelpWindow : public QDialog {
+  Q_OBJECT
+
  public:
   explicit HelpWindow(QWidget* parent);
 

@@ -77,6 +77,8 @@ ValueSearchDialog::ValueSearchDialog(EditorForm& form, QWidget* parent)
   setWindowTitle(WindowText::tr("Поиск по значению"));
   FieldCombo = new QComboBox(this);
   OperatorCombo = new QComboBox(this);
+  FieldCombo->setObjectName(QStringLiteral("FieldCombo"));
+  OperatorCombo->setObjectName(QStringLiteral("OperatorCombo"));
   OperatorCombo->addItems(CompareOperators());
   ValueEdit = new QLineEdit(this);
   ResultLabel = new QLabel(this);
