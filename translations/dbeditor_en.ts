@@ -308,12 +308,6 @@ The changes to the object not written to the data base will be lost.</translatio
 The objects written to the data base and not saved will be lost.</translation>
     </message>
     <message>
-        <source>
-Прежние данные сохранены в откате </source>
-        <translation>
-The former data are kept in the rollback </translation>
-    </message>
-    <message>
         <source>Нет игрового имени</source>
         <translation>No game name</translation>
     </message>
@@ -746,6 +740,12 @@ The former data are kept in the rollback </translation>
     <message>
         <source>Закрыть окно поиска (Escape)</source>
         <translation>Close the search window (Escape)</translation>
+    </message>
+    <message>
+        <source>
+Прежние данные сохранены в откате %1</source>
+        <translation>
+The former data are kept in the rollback %1</translation>
     </message>
 </context>
 </TS>

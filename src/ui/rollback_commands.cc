@@ -84,7 +84,8 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
   }
   QString message = CoreMessage(kRollbackRestoredMessagePrefix) + shown;
   if (!safety_archive.empty()) {
-    message += WindowText::tr("\nПрежние данные сохранены в откате ") + FromCp1251(safety_archive);
+    message +=
+        WindowText::tr("\nПрежние данные сохранены в откате %1").arg(FromCp1251(safety_archive));
   }
   if (!reloaded.ok())
     message += QStringLiteral("\n") + Failure(Tr(kReloadFailed), reloaded.message());
