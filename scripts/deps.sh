@@ -3,7 +3,7 @@
 
 DBE_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libsimdjson-dev
   fonts-dejavu-core locales-all
 )

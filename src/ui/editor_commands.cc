@@ -20,35 +20,41 @@
 #include "ui/session_view.h"
 #include "ui/text_boxes.h"
 #include "ui/value_question.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kLoaded = QStringLiteral("Данные загружены");
-const QString kSaved = QStringLiteral("Данные сохранены");
-const QString kNotLoaded = QStringLiteral("Данные не загружены.");
-const QString kNotSaved = QStringLiteral("Данные не сохранены.");
-const QString kReloadFailed = QStringLiteral("Данные сохранены, но загрузить их снова не удалось.");
-const QString kNotCp1251 =
-    QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251. Текст не сохранён.");
-const QString kNotWritten = QStringLiteral("Объект не записан в БД.");
-const QString kNotUndone = QStringLiteral("Изменение не отменено.");
-const QString kNotRedone = QStringLiteral("Изменение не повторено.");
-const QString kLinesOutOfStep =
-    QStringLiteral("Строки полей не относятся к выбранному объекту: выберите объект снова.");
-const QString kLoading = QStringLiteral("Загрузка данных...");
-const QString kSaving = QStringLiteral("Сохранение данных...");
-const QString kAskWriteEdits =
-    QStringLiteral("Изменения объекта не записаны в БД и пропадут. Записать их?");
-const QStringList kWriteEditsButtons = {QStringLiteral("Записать"), QStringLiteral("Не записывать"),
-                                        QStringLiteral("Отмена")};
-const QString kAskOutsideChange = QStringLiteral(
+const char* const kLoaded = QT_TRANSLATE_NOOP("WindowText", "Данные загружены");
+const char* const kSaved = QT_TRANSLATE_NOOP("WindowText", "Данные сохранены");
+const char* const kNotLoaded = QT_TRANSLATE_NOOP("WindowText", "Данные не загружены.");
+const char* const kNotSaved = QT_TRANSLATE_NOOP("WindowText", "Данные не сохранены.");
+const char* const kReloadFailed =
+    QT_TRANSLATE_NOOP("WindowText", "Данные сохранены, но загрузить их снова не удалось.");
+const char* const kNotCp1251 = QT_TRANSLATE_NOOP(
+    "WindowText", "В тексте есть знаки, которых нет в кодировке Windows-1251. Текст не сохранён.");
+const char* const kNotWritten = QT_TRANSLATE_NOOP("WindowText", "Объект не записан в БД.");
+const char* const kNotUndone = QT_TRANSLATE_NOOP("WindowText", "Изменение не отменено.");
+const char* const kNotRedone = QT_TRANSLATE_NOOP("WindowText", "Изменение не повторено.");
+const char* const kLinesOutOfStep = QT_TRANSLATE_NOOP(
+    "WindowText", "Строки полей не относятся к выбранному объекту: выберите объект снова.");
+const char* const kLoading = QT_TRANSLATE_NOOP("WindowText", "Загрузка данных...");
+const char* const kSaving = QT_TRANSLATE_NOOP("WindowText", "Сохранение данных...");
+const char* const kAskWriteEdits =
+    QT_TRANSLATE_NOOP("WindowText", "Изменения объекта не записаны в БД и пропадут. Записать их?");
+QStringList WriteEditsButtons() {
+  return {WindowText::tr("Записать"), WindowText::tr("Не записывать"), WindowText::tr("Отмена")};
+}
+const char* const kAskOutsideChange = QT_TRANSLATE_NOOP(
+    "WindowText",
     "Файлы данных изменены другой программой после загрузки. Перезаписать их своими данными, "
     "загрузить новые (записанные, но не сохранённые объекты пропадут) или отменить сохранение?");
-const QStringList kOutsideChangeButtons = {
-    QStringLiteral("Перезаписать"), QStringLiteral("Загрузить новые"), QStringLiteral("Отмена")};
-const QString kAskSaveBeforeClose =
-    QStringLiteral("Объекты, записанные в БД, не сохранены. Сохранить их перед выходом?");
+QStringList OutsideChangeButtons() {
+  return {WindowText::tr("Перезаписать"), WindowText::tr("Загрузить новые"),
+          WindowText::tr("Отмена")};
+}
+const char* const kAskSaveBeforeClose = QT_TRANSLATE_NOOP(
+    "WindowText", "Объекты, записанные в БД, не сохранены. Сохранить их перед выходом?");
 
 // A value typed into FieldEdit and not confirmed with Enter.
 bool HasUnconfirmedValue(const EditorForm& form) {
@@ -60,7 +66,7 @@ bool HasUnconfirmedValue(const EditorForm& form) {
 Status ReadAndAdopt(EditorForm& form, SessionChange* change) {
   ReadDataBase read;
   const Status ran = RunLongOperation(
-      form, kLoading,
+      form, Tr(kLoading),
       [&form, &read](const Progress&) {
         read = EditingSession::ReadFolder(form.Files, LoadMode::kEdit);
         return Status::Ok();
@@ -76,7 +82,7 @@ Status ReadAndAdopt(EditorForm& form, SessionChange* change) {
 bool WriteShown(EditorForm& form) {
   if (!form.Session.Loaded() || form.Shown.Record == kNoRecord || !form.ShownWhole) return false;
   if (static_cast<std::size_t>(form.Lines->Count()) != form.Shown.Object.Fields.size()) {
-    form.Ask->Message(Failure(kNotWritten, {}) + kLinesOutOfStep);
+    form.Ask->Message(Failure(Tr(kNotWritten), {}) + Tr(kLinesOutOfStep));
     return false;
   }
   ObjectDraft draft = form.Shown;
@@ -87,7 +93,7 @@ bool WriteShown(EditorForm& form) {
     const std::optional<std::string> description =
         EditedBytes(*form.DescriptionMemo, form.Shown.GameDescription);
     if (!name || !description) {
-      form.Ask->Message(kNotCp1251 + QStringLiteral("\n") + kNotWritten);
+      form.Ask->Message(Tr(kNotCp1251) + QStringLiteral("\n") + Tr(kNotWritten));
       return false;
     }
     draft.GameName = *name;
@@ -96,7 +102,7 @@ bool WriteShown(EditorForm& form) {
   SessionChange change;
   const Status written = form.Session.Write(draft, &change);
   if (!written.ok()) {
-    form.Ask->Message(Failure(kNotWritten, written.message()));
+    form.Ask->Message(Failure(Tr(kNotWritten), written.message()));
     return false;
   }
   ShowWritten(form);
@@ -120,7 +126,7 @@ bool HasUnwrittenEdits(const EditorForm& form) {
 
 bool MayDropUnwrittenEdits(EditorForm& form) {
   if (!HasUnwrittenEdits(form)) return true;
-  switch (form.Ask->Choose(kAskWriteEdits, kWriteEditsButtons, 2)) {
+  switch (form.Ask->Choose(Tr(kAskWriteEdits), WriteEditsButtons(), 2)) {
     case 0:
       // The value typed goes in as Enter would put it; a value the user
       // goes back to correct keeps the window where it is.
@@ -145,7 +151,7 @@ void LoadClick(EditorForm& form) {
   const Status loaded = ReadAndAdopt(form, &change);
   ShowReloaded(form, /*keep_place=*/false);
   TellOtherViews(form, change);
-  form.Ask->Message(loaded.ok() ? kLoaded : Failure(kNotLoaded, loaded.message()));
+  form.Ask->Message(loaded.ok() ? Tr(kLoaded) : Failure(Tr(kNotLoaded), loaded.message()));
 }
 
 Status ReloadDataBase(EditorForm& form) {
@@ -243,7 +249,7 @@ void FieldEditKeyDown(EditorForm& form, int key) {
           EditedBytes(*form.FieldEdit, LineValueText(old_line, head));
       if (!value) {
         // The line stays as it was and the edit stays open for a correction.
-        form.Ask->Message(kNotCp1251);
+        form.Ask->Message(Tr(kNotCp1251));
         return;
       }
       if (Edited(*form.FieldEdit) && !AcceptValue(form, line, &*value)) {
@@ -282,7 +288,7 @@ SaveResult SaveWithChecks(EditorForm& form) {
     ReadDataBase saved;
     // The worker only reads the session; the list goes on showing it.
     const Status status = RunLongOperation(
-        form, kSaving,
+        form, Tr(kSaving),
         [&form, &overwrite, &outcome, &saved](const Progress&) {
           return form.Session.SaveFiles(overwrite, &outcome, &saved);
         },
@@ -292,21 +298,22 @@ SaveResult SaveWithChecks(EditorForm& form) {
       const Status reloaded = form.Session.FinishSave(std::move(saved), &change);
       ShowReloaded(form, /*keep_place=*/true);
       TellOtherViews(form, change);
-      form.Ask->Message(reloaded.ok() ? kSaved : Failure(kReloadFailed, reloaded.message()));
+      form.Ask->Message(reloaded.ok() ? Tr(kSaved)
+                                      : Failure(Tr(kReloadFailed), reloaded.message()));
       return SaveResult::kSaved;
     }
     // Nothing was written: the data in memory is as it was.
     if (!status.ok()) {
-      form.Ask->Message(Failure(kNotSaved, status.message()));
+      form.Ask->Message(Failure(Tr(kNotSaved), status.message()));
       return SaveResult::kKept;
     }
-    switch (form.Ask->Choose(kAskOutsideChange, kOutsideChangeButtons, 2)) {
+    switch (form.Ask->Choose(Tr(kAskOutsideChange), OutsideChangeButtons(), 2)) {
       case 0:  // overwrite what is there now (and ask again if it changes once more)
         overwrite = outcome.Found;
         continue;
       case 1: {
         const Status loaded = ReloadDataBase(form);
-        form.Ask->Message(loaded.ok() ? kLoaded : Failure(kNotLoaded, loaded.message()));
+        form.Ask->Message(loaded.ok() ? Tr(kLoaded) : Failure(Tr(kNotLoaded), loaded.message()));
         return SaveResult::kDropped;
       }
       default:
@@ -333,7 +340,7 @@ void StepHistory(EditorForm& form, bool undo) {
   SessionChange change;
   const Status stepped = undo ? form.Session.Undo(&change) : form.Session.Redo(&change);
   if (!stepped.ok()) {
-    form.Ask->Message(Failure(undo ? kNotUndone : kNotRedone, stepped.message()));
+    form.Ask->Message(Failure(undo ? Tr(kNotUndone) : Tr(kNotRedone), stepped.message()));
     return;
   }
   if (change.Index || change.Reloaded) {
@@ -357,7 +364,7 @@ void RedoClick(EditorForm& form) { StepHistory(form, /*undo=*/false); }
 bool FormClose(EditorForm& form) {
   if (!MayDropUnwrittenEdits(form)) return false;
   if (HasUnsavedWrites(form)) {
-    switch (form.Ask->AskSaveBeforeClose(kAskSaveBeforeClose)) {
+    switch (form.Ask->AskSaveBeforeClose(Tr(kAskSaveBeforeClose))) {
       case Prompts::CloseChoice::kStay:
         return false;
       case Prompts::CloseChoice::kSave:

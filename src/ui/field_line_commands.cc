@@ -12,18 +12,19 @@
 #include "ui/field_line_dialog.h"
 #include "ui/field_lines_model.h"
 #include "ui/session_view.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kNotAdded = QStringLiteral("Строка не добавлена.");
-const QString kNotCp1251 =
-    QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251.");
-const QString kNoSuchField = QStringLiteral("В словаре нет поля «%1».");
-const QString kSeveralFields =
-    QStringLiteral("В словаре несколько полей с именем «%1», и не ясно, какое из них добавить.");
-const QString kAskRemove = QStringLiteral("Удалить строку «%1»?");
-const QStringList kRemoveButtons = {QStringLiteral("Удалить"), QStringLiteral("Отмена")};
+const char* const kNotAdded = QT_TRANSLATE_NOOP("WindowText", "Строка не добавлена.");
+const char* const kNotCp1251 =
+    QT_TRANSLATE_NOOP("WindowText", "В тексте есть знаки, которых нет в кодировке Windows-1251.");
+const char* const kNoSuchField = QT_TRANSLATE_NOOP("WindowText", "В словаре нет поля «%1».");
+const char* const kSeveralFields = QT_TRANSLATE_NOOP(
+    "WindowText", "В словаре несколько полей с именем «%1», и не ясно, какое из них добавить.");
+const char* const kAskRemove = QT_TRANSLATE_NOOP("WindowText", "Удалить строку «%1»?");
+QStringList RemoveButtons() { return {WindowText::tr("Удалить"), WindowText::tr("Отмена")}; }
 
 // The one field of the dictionary that bears the name; else why not.
 std::optional<std::uint32_t> FieldNamed(const TGXFieldList& fields, const std::string& name,
@@ -32,12 +33,12 @@ std::optional<std::uint32_t> FieldNamed(const TGXFieldList& fields, const std::s
   for (std::uint32_t id = 0; id < fields.Count(); ++id) {
     if (NameText(fields.Items[id].Name) != name) continue;
     if (found) {
-      *why = kSeveralFields.arg(FromCp1251(name));
+      *why = Tr(kSeveralFields).arg(FromCp1251(name));
       return std::nullopt;
     }
     found = id;
   }
-  if (!found) *why = kNoSuchField.arg(FromCp1251(name));
+  if (!found) *why = Tr(kNoSuchField).arg(FromCp1251(name));
   return found;
 }
 
@@ -59,14 +60,14 @@ bool AddLineToShown(EditorForm& form, const QString& name, const QString& value,
   const std::optional<std::string> name_bytes = ToCp1251(name.trimmed());
   std::optional<std::string> value_bytes = ToCp1251(value);
   if (!name_bytes || !value_bytes) {
-    form.Ask->Message(kNotAdded + QStringLiteral("\n") + kNotCp1251);
+    form.Ask->Message(Tr(kNotAdded) + QStringLiteral("\n") + Tr(kNotCp1251));
     return false;
   }
   const TGXFieldList& fields = form.Session.Db().FieldList;
   QString why;
   const std::optional<std::uint32_t> id = FieldNamed(fields, *name_bytes, &why);
   if (!id) {
-    form.Ask->Message(kNotAdded + QStringLiteral("\n") + why);
+    form.Ask->Message(Tr(kNotAdded) + QStringLiteral("\n") + why);
     return false;
   }
   if (!AcceptTypedValue(form, *id, &*value_bytes)) return false;
@@ -76,7 +77,7 @@ bool AddLineToShown(EditorForm& form, const QString& name, const QString& value,
   ObjectDraft made;
   const Status added = InsertFieldLine(made, fields, 0, *id, *value_bytes);
   if (!added.ok()) {
-    form.Ask->Message(Failure(kNotAdded, added.message()));
+    form.Ask->Message(Failure(Tr(kNotAdded), added.message()));
     return false;
   }
   std::vector<TData>& shown = form.Shown.Object.Fields;
@@ -101,7 +102,7 @@ void DeleteLineClick(EditorForm& form) {
   const int row = form.FieldLines->currentIndex().row();
   if (row < 0 || row >= form.Lines->Count()) return;
   const QString line = FromCp1251(form.Lines->Line(row));
-  if (form.Ask->Choose(kAskRemove.arg(line), kRemoveButtons, 1) != 0) return;
+  if (form.Ask->Choose(Tr(kAskRemove).arg(line), RemoveButtons(), 1) != 0) return;
   std::vector<TData>& shown = form.Shown.Object.Fields;
   shown.erase(shown.begin() + row);
   form.Lines->RemoveLine(row);

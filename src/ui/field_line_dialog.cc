@@ -11,12 +11,13 @@
 
 #include "ui/field_line_commands.h"
 #include "ui/value_search.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 
 FieldLineDialog::FieldLineDialog(EditorForm& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName(QStringLiteral("FieldLineDialog"));
-  setWindowTitle(QStringLiteral("Добавить строку"));
+  setWindowTitle(WindowText::tr("Добавить строку"));
   setWindowModality(Qt::WindowModal);
   NameCombo = new QComboBox(this);
   NameCombo->setEditable(true);
@@ -27,16 +28,16 @@ FieldLineDialog::FieldLineDialog(EditorForm& form, QWidget* parent) : QDialog(pa
   NameCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
   NameCombo->completer()->setFilterMode(Qt::MatchContains);
   ValueEdit = new QLineEdit(this);
-  NameCombo->setAccessibleName(QStringLiteral("Поле"));
-  NameCombo->setAccessibleDescription(QStringLiteral("Имя поля из словаря"));
-  ValueEdit->setAccessibleName(QStringLiteral("Значение"));
+  NameCombo->setAccessibleName(WindowText::tr("Поле"));
+  NameCombo->setAccessibleDescription(WindowText::tr("Имя поля из словаря"));
+  ValueEdit->setAccessibleName(WindowText::tr("Значение"));
 
   auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("&Поле:"), NameCombo);
-  fields->addRow(QStringLiteral("&Значение:"), ValueEdit);
+  fields->addRow(WindowText::tr("&Поле:"), NameCombo);
+  fields->addRow(WindowText::tr("&Значение:"), ValueEdit);
   auto* buttons = new QDialogButtonBox(this);
-  AddButton = buttons->addButton(QStringLiteral("Добавить"), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  AddButton = buttons->addButton(WindowText::tr("Добавить"), QDialogButtonBox::AcceptRole);
+  QPushButton* cancel = buttons->addButton(WindowText::tr("Отмена"), QDialogButtonBox::RejectRole);
   AddButton->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);

@@ -8,14 +8,16 @@
 #include <QTimer>
 #include <thread>
 
+#include "ui/window_text.h"
+
 namespace dbe {
 namespace {
 
 // The finest step of the bar: a thousandth of the work.
 constexpr int kProgressSteps = 1000;
 
-const QString kWaitingForLock =
-    QStringLiteral("Ожидание другой программы, которая изменяет файлы данных...");
+const char* const kWaitingForLock =
+    QT_TRANSLATE_NOOP("WindowText", "Ожидание другой программы, которая изменяет файлы данных...");
 
 // Drops the user's clicks and keys meant for anything but the progress box,
 // so that nothing starts while the work runs, also before the box shows.
@@ -84,7 +86,7 @@ Status RunLongOperation(EditorForm& form, const QString& label,
   // The box says what the work waits for while it waits for it.
   QTimer lock_poll;
   if (watch != nullptr) {
-    const QString waiting = label + QStringLiteral("\n") + kWaitingForLock;
+    const QString waiting = label + QStringLiteral("\n") + Tr(kWaitingForLock);
     QObject::connect(&lock_poll, &QTimer::timeout, &box, [&box, watch, label, waiting] {
       const bool waits = watch->Waited().count() >= kLockWaitShownMs;
       const QString& text = waits ? waiting : label;

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,19 +23,22 @@
 #include <utility>
 
 #include "catalogue/category_table.h"
+#include "ui/category_captions.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_line_commands.h"
 #include "ui/field_lines_model.h"
+#include "ui/help_window.h"
 #include "ui/object_commands.h"
+#include "ui/patch_dialog.h"
 #include "ui/rollback_commands.h"
 #include "ui/session_notifier.h"
 #include "ui/session_view.h"
 #include "ui/table_commands.h"
-#include "ui/patch_dialog.h"
 #include "ui/value_search.h"
 #include "ui/window_prompts.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 
@@ -165,21 +169,58 @@ void DescribeControls(EditorForm& f) {
     QString description;
   };
   const Description descriptions[] = {
-      {f.EntryList, QStringLiteral("Объекты"),
-       QStringLiteral("Enter или двойной щелчок показывает поля объекта")},
-      {f.SearchEdit, QStringLiteral("Поиск по имени"),
-       QStringLiteral("Enter показывает объекты, в имени которых есть этот текст")},
-      {f.CategoryCombo, QStringLiteral("Категория"), QString()},
-      {f.FieldLines, QStringLiteral("Поля объекта"),
-       QStringLiteral("Enter или двойной щелчок начинает правку значения")},
-      {f.FieldEdit, QStringLiteral("Значение поля"),
-       QStringLiteral("Enter ставит значение в строку поля, Escape отменяет правку")},
-      {f.NameEdit, QStringLiteral("Игровое имя"), QString()},
-      {f.DescriptionMemo, QStringLiteral("Игровое описание"), QString()},
+      {f.EntryList, WindowText::tr("Объекты"),
+       WindowText::tr("Enter или двойной щелчок показывает поля объекта")},
+      {f.SearchEdit, WindowText::tr("Поиск по имени"),
+       WindowText::tr("Enter показывает объекты, в имени которых есть этот текст")},
+      {f.CategoryCombo, WindowText::tr("Категория"), QString()},
+      {f.FieldLines, WindowText::tr("Поля объекта"),
+       WindowText::tr("Enter или двойной щелчок начинает правку значения")},
+      {f.FieldEdit, WindowText::tr("Значение поля"),
+       WindowText::tr("Enter ставит значение в строку поля, Escape отменяет правку")},
+      {f.NameEdit, WindowText::tr("Игровое имя"), QString()},
+      {f.DescriptionMemo, WindowText::tr("Игровое описание"), QString()},
   };
   for (const Description& d : descriptions) {
     d.control->setAccessibleName(d.name);
     if (!d.description.isEmpty()) d.control->setAccessibleDescription(d.description);
+  }
+}
+
+// What each control does and its keys, where a pointer rests on it.
+void SetToolTips(EditorForm& f) {
+  const std::pair<QWidget*, QString> tips[] = {
+      {f.EntryList,
+       WindowText::tr("Объекты. Enter или двойной щелчок показывает поля объекта. Правая кнопка: "
+                      "команды объекта (Insert — добавить, F2 — переименовать, Delete — удалить, "
+                      "Ctrl+Shift+F — найти по значению, Ctrl+T — таблица). F1 — справка")},
+      {f.SearchEdit, WindowText::tr("Текст для поиска по имени (Ctrl+F). Enter — искать")},
+      {f.SearchButton,
+       WindowText::tr("Показать объекты, в имени которых есть текст поиска (Enter в поле поиска)")},
+      {f.CategoryCombo, WindowText::tr("Категория показываемых объектов")},
+      {f.FieldLines,
+       WindowText::tr("Поля объекта. Enter или двойной щелчок начинает правку значения")},
+      {f.FieldEdit,
+       WindowText::tr("Значение поля. Enter ставит его в строку поля, Escape отменяет правку")},
+      {f.NameEdit, WindowText::tr("Игровое имя объекта")},
+      {f.DescriptionMemo, WindowText::tr("Игровое описание объекта")},
+      {f.ModeGroup, WindowText::tr("Режим показа")},
+      {f.LoadButton, WindowText::tr("Загрузить БД из файлов данных папки игры")},
+      {f.WriteButton,
+       WindowText::tr("Записать изменения объекта в загруженную БД (в файлы — «Сохранить»). "
+                      "Ctrl+Z отменяет запись, Ctrl+Y повторяет")},
+      {f.SaveButton, WindowText::tr("Сохранить записанные объекты в файлы данных (Ctrl+S)")},
+      {f.CreateRollbackButton,
+       WindowText::tr("Создать откат: сжатую копию файлов данных в папке Backup")},
+      {f.RestoreLastButton,
+       WindowText::tr("Вернуть файлы данных из последнего отката (назван в Backup.ini)")},
+      {f.RestoreChosenButton,
+       WindowText::tr("Выбрать откат в папке Backup и вернуть из него файлы данных")},
+  };
+  for (const auto& [control, tip] : tips) {
+    control->setToolTip(tip);
+    // Over a list's rows the tip comes from its viewport.
+    if (auto* view = qobject_cast<QAbstractItemView*>(control)) view->viewport()->setToolTip(tip);
   }
 }
 
@@ -201,7 +242,7 @@ void SetTabOrder(EditorForm& f) {
 
 }  // namespace
 
-QString MainWindowCaption() { return QStringLiteral("Редактор для \"Кварнидов\""); }
+QString MainWindowCaption() { return WindowText::tr("Редактор для \"Кварнидов\""); }
 
 std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& game_folder,
                                              Prompts* prompts) {
@@ -217,7 +258,7 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
   f->MainWindow = std::move(window);
 
   const QString backup_folder = QDir(f->GameFolder).filePath(QStringLiteral("Backup"));
-  f->ArchiveDialog = new QFileDialog(w, QStringLiteral("Открыть..."), backup_folder);
+  f->ArchiveDialog = new QFileDialog(w, WindowText::tr("Открыть..."), backup_folder);
   f->ArchiveDialog->setFileMode(QFileDialog::ExistingFile);
   f->ArchiveDialog->setAcceptMode(QFileDialog::AcceptOpen);
   f->ArchiveDialog->setDefaultSuffix(QString());
@@ -237,7 +278,7 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
   f->EntryList->setModel(f->Entries);
 
   f->SearchEdit = Place<QLineEdit>(w, "SearchEdit", 8, 432, 137, 25, true);
-  f->SearchButton = PlaceButton(w, "SearchButton", QStringLiteral("Поиск"), 152, 432, 64, 25,
+  f->SearchButton = PlaceButton(w, "SearchButton", WindowText::tr("Поиск"), 152, 432, 64, 25,
                                 /*small_font=*/false);
 
   f->DescriptionMemo = Place<QPlainTextEdit>(w, "DescriptionMemo", 584, 32, 241, 401, false);
@@ -252,39 +293,41 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
   f->DescriptionMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   f->NameEdit = Place<QLineEdit>(w, "NameEdit", 584, 8, 241, 22, true);
-  f->LoadButton = PlaceButton(w, "LoadButton", QStringLiteral("Загрузить БД"), 224, 392, 121, 17);
-  f->WriteButton = PlaceButton(w, "WriteButton", QStringLiteral("Запись в БД"), 224, 416, 121, 17);
-  f->SaveButton = PlaceButton(w, "SaveButton", QStringLiteral("Сохранить"), 224, 440, 121, 17);
-  f->CopyButton = PlaceButton(w, "CopyButton", QStringLiteral("Копировать"), 352, 416, 97, 17);
+  f->LoadButton = PlaceButton(w, "LoadButton", WindowText::tr("Загрузить БД"), 224, 392, 121, 17);
+  f->WriteButton = PlaceButton(w, "WriteButton", WindowText::tr("Запись в БД"), 224, 416, 121, 17);
+  f->SaveButton = PlaceButton(w, "SaveButton", WindowText::tr("Сохранить"), 224, 440, 121, 17);
+  f->CopyButton = PlaceButton(w, "CopyButton", WindowText::tr("Копировать"), 352, 416, 97, 17);
   f->FieldEdit = Place<QLineEdit>(w, "FieldEdit", 224, 368, 353, 22, true);
   f->FieldLines = PlaceList(w, "FieldLines", 224, 8, 353, 353);
   f->Lines = new FieldLinesModel(f->FieldLines);
   f->FieldLines->setModel(f->Lines);
 
   f->ModeGroup = Place<QGroupBox>(w, "ModeGroup", 8, 8, 209, 41, false);
-  f->ModeGroup->setTitle(QStringLiteral("Режим"));
+  f->ModeGroup->setTitle(WindowText::tr("Режим"));
   f->DataRadio = Place<QRadioButton>(f->ModeGroup, "DataRadio", 8, 16, 81, 17, false);
-  f->DataRadio->setText(QStringLiteral("Данные"));
+  f->DataRadio->setText(WindowText::tr("Данные"));
   f->TextsRadio = Place<QRadioButton>(f->ModeGroup, "TextsRadio", 104, 16, 89, 17, false);
-  f->TextsRadio->setText(QStringLiteral("Текста"));
+  f->TextsRadio->setText(WindowText::tr("Текста"));
 
-  f->AddButton = PlaceButton(w, "AddButton", QStringLiteral("Добавить"), 352, 392, 97, 17);
+  f->AddButton = PlaceButton(w, "AddButton", WindowText::tr("Добавить"), 352, 392, 97, 17);
   f->CategoryCombo = Place<QComboBox>(w, "CategoryCombo", 8, 408, 209, 22, true);
   f->CategoryCombo->setEditable(false);
   f->CategoryCombo->setMaxVisibleItems(kCategoryRowsVisible);
-  for (const CategoryRow& row : CategoryTable) f->CategoryCombo->addItem(FromCp1251(row.Caption));
+  for (std::size_t row = 0; row < CategoryTable.size(); ++row) {
+    f->CategoryCombo->addItem(CategoryCaption(row));
+  }
 
   f->CreateRollbackButton =
-      PlaceButton(w, "CreateRollbackButton", QStringLiteral("Создать откат"), 456, 392, 121, 17);
+      PlaceButton(w, "CreateRollbackButton", WindowText::tr("Создать откат"), 456, 392, 121, 17);
   f->RestoreLastButton =
-      PlaceButton(w, "RestoreLastButton", QStringLiteral("Вернуть откат"), 456, 416, 121, 17);
+      PlaceButton(w, "RestoreLastButton", WindowText::tr("Вернуть откат"), 456, 416, 121, 17);
   f->RestoreChosenButton =
-      PlaceButton(w, "RestoreChosenButton", QStringLiteral("Вернуть ..."), 456, 440, 121, 17);
+      PlaceButton(w, "RestoreChosenButton", WindowText::tr("Вернуть ..."), 456, 440, 121, 17);
   f->DescriptionButton =
-      PlaceButton(w, "DescriptionButton", QStringLiteral("Описание"), 584, 440, 121, 17);
-  f->DeleteButton = PlaceButton(w, "DeleteButton", QStringLiteral("Удалить"), 352, 440, 97, 17);
+      PlaceButton(w, "DescriptionButton", WindowText::tr("Описание"), 584, 440, 121, 17);
+  f->DeleteButton = PlaceButton(w, "DeleteButton", WindowText::tr("Удалить"), 352, 440, 97, 17);
   f->DeleteDescriptionButton = PlaceButton(w, "DeleteDescriptionButton",
-                                           QStringLiteral("Удалить описание"), 712, 440, 113, 17);
+                                           WindowText::tr("Удалить описание"), 712, 440, 113, 17);
 
   // Initial states.
   const QList<QWidget*> disabled = {f->SearchEdit, f->SearchButton, f->DescriptionMemo,
@@ -349,10 +392,10 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
     QKeySequence keys;
     void (*command)(EditorForm&);
   } object_commands[] = {
-      {QStringLiteral("Копировать…"), QKeySequence(), CopyObjectClick},
-      {QStringLiteral("Добавить…"), QKeySequence(Qt::Key_Insert), AddObjectClick},
-      {QStringLiteral("Переименовать…"), QKeySequence(Qt::Key_F2), RenameObjectClick},
-      {QStringLiteral("Удалить"), QKeySequence(QKeySequence::Delete), DeleteObjectClick},
+      {WindowText::tr("Копировать…"), QKeySequence(), CopyObjectClick},
+      {WindowText::tr("Добавить…"), QKeySequence(Qt::Key_Insert), AddObjectClick},
+      {WindowText::tr("Переименовать…"), QKeySequence(Qt::Key_F2), RenameObjectClick},
+      {WindowText::tr("Удалить"), QKeySequence(QKeySequence::Delete), DeleteObjectClick},
   };
   for (const auto& c : object_commands) {
     auto* action = new QAction(c.text, f->EntryList);
@@ -368,8 +411,8 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
     QKeySequence keys;
     void (*command)(EditorForm&);
   } line_commands[] = {
-      {QStringLiteral("Добавить строку…"), QKeySequence(Qt::Key_Insert), InsertLineClick},
-      {QStringLiteral("Удалить строку"), QKeySequence(QKeySequence::Delete), DeleteLineClick},
+      {WindowText::tr("Добавить строку…"), QKeySequence(Qt::Key_Insert), InsertLineClick},
+      {WindowText::tr("Удалить строку"), QKeySequence(QKeySequence::Delete), DeleteLineClick},
   };
   for (const auto& c : line_commands) {
     auto* action = new QAction(c.text, f->FieldLines);
@@ -378,7 +421,7 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
     QObject::connect(action, &QAction::triggered, w, [f, command = c.command] { command(*f); });
     f->FieldLines->addAction(action);
   }
-  auto* find_by_value = new QAction(QStringLiteral("Найти по значению…"), f->EntryList);
+  auto* find_by_value = new QAction(WindowText::tr("Найти по значению…"), f->EntryList);
   find_by_value->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
   find_by_value->setShortcutContext(Qt::WindowShortcut);
   // The dialog is made on first use, and then kept with what it was last given.
@@ -389,12 +432,12 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
                      dialog->Open();
                    });
   f->EntryList->addAction(find_by_value);
-  auto* table = new QAction(QStringLiteral("Таблица…"), f->EntryList);
+  auto* table = new QAction(WindowText::tr("Таблица…"), f->EntryList);
   table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   table->setShortcutContext(Qt::WindowShortcut);
   QObject::connect(table, &QAction::triggered, w, [f] { OpenTableClick(*f); });
   f->EntryList->addAction(table);
-  auto* apply_patch = new QAction(QStringLiteral("Применить патч…"), f->EntryList);
+  auto* apply_patch = new QAction(WindowText::tr("Применить патч…"), f->EntryList);
   QObject::connect(apply_patch, &QAction::triggered, w,
                    [f, w, dialog = static_cast<PatchDialog*>(nullptr)]() mutable {
                      if (!f->DbLoaded() || f->Busy) return;
@@ -417,7 +460,18 @@ std::unique_ptr<EditorForm> CreateEditorForm(FileSystem& files, const QString& g
     f->SearchEdit->selectAll();
   });
 
+  // F1: the help, made on first use and then kept.
+  auto* help = new QShortcut(QKeySequence::HelpContents, w);
+  QObject::connect(help, &QShortcut::activated, w,
+                   [w, window = static_cast<HelpWindow*>(nullptr)]() mutable {
+                     if (window == nullptr) window = new HelpWindow(w);
+                     window->show();
+                     window->raise();
+                     window->activateWindow();
+                   });
+
   DescribeControls(*f);
+  SetToolTips(*f);
   SetTabOrder(*f);
   return form;
 }

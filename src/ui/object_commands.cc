@@ -8,27 +8,29 @@
 #include "catalogue/category_table.h"
 #include "catalogue/copy_name.h"
 #include "catalogue/object_edits.h"
+#include "ui/category_captions.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
 #include "ui/failure_text.h"
 #include "ui/session_view.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kAskCopyName = QStringLiteral("Имя копии объекта «%1»:");
-const QString kAskNewName = QStringLiteral("Новое имя объекта «%1»:");
-const QString kAskCategory = QStringLiteral("Категория нового объекта:");
-const QString kAskAddName = QStringLiteral("Имя нового объекта:");
-const QString kAskDelete = QStringLiteral("Удалить объект «%1»?");
-const QString kAskDeleteWithText =
-    QStringLiteral("Удалить объект «%1» вместе с его игровым текстом?");
-const QString kNotCopied = QStringLiteral("Объект не скопирован.");
-const QString kNotAdded = QStringLiteral("Объект не добавлен.");
-const QString kNotRenamed = QStringLiteral("Объект не переименован.");
-const QString kNotDeleted = QStringLiteral("Объект не удалён.");
-const QString kNameNotCp1251 =
-    QStringLiteral("В имени есть знаки, которых нет в кодировке Windows-1251.");
+const char* const kAskCopyName = QT_TRANSLATE_NOOP("WindowText", "Имя копии объекта «%1»:");
+const char* const kAskNewName = QT_TRANSLATE_NOOP("WindowText", "Новое имя объекта «%1»:");
+const char* const kAskCategory = QT_TRANSLATE_NOOP("WindowText", "Категория нового объекта:");
+const char* const kAskAddName = QT_TRANSLATE_NOOP("WindowText", "Имя нового объекта:");
+const char* const kAskDelete = QT_TRANSLATE_NOOP("WindowText", "Удалить объект «%1»?");
+const char* const kAskDeleteWithText =
+    QT_TRANSLATE_NOOP("WindowText", "Удалить объект «%1» вместе с его игровым текстом?");
+const char* const kNotCopied = QT_TRANSLATE_NOOP("WindowText", "Объект не скопирован.");
+const char* const kNotAdded = QT_TRANSLATE_NOOP("WindowText", "Объект не добавлен.");
+const char* const kNotRenamed = QT_TRANSLATE_NOOP("WindowText", "Объект не переименован.");
+const char* const kNotDeleted = QT_TRANSLATE_NOOP("WindowText", "Объект не удалён.");
+const char* const kNameNotCp1251 =
+    QT_TRANSLATE_NOOP("WindowText", "В имени есть знаки, которых нет в кодировке Windows-1251.");
 
 bool MayEdit(const EditorForm& form) { return !form.Busy && form.Session.Loaded(); }
 
@@ -49,7 +51,7 @@ void AskNameAndChange(EditorForm& form, const QString& label, QString offered,
     offered = *typed;
     const std::optional<std::string> name = ToCp1251(*typed);
     if (!name) {
-      form.Ask->Message(failure + QStringLiteral("\n") + kNameNotCp1251);
+      form.Ask->Message(failure + QStringLiteral("\n") + Tr(kNameNotCp1251));
       continue;
     }
     SessionChange made;
@@ -72,7 +74,7 @@ void CopyObjectClick(EditorForm& form) {
   if (record == kNoRecord || !MayDropUnwrittenEdits(form)) return;
   const DataBase& db = form.Session.Db();
   const QString offered = FromCp1251(FreeCopyName(db, NameText(db.Recs[record].Name)));
-  AskNameAndChange(form, kAskCopyName.arg(NameOf(form, record)), offered, kNotCopied,
+  AskNameAndChange(form, Tr(kAskCopyName).arg(NameOf(form, record)), offered, Tr(kNotCopied),
                    [&form, record](const std::string& name, SessionChange* made) {
                      return form.Session.Copy(record, name, std::nullopt, made);
                    });
@@ -84,14 +86,14 @@ void AddObjectClick(EditorForm& form) {
   // Every category but "Все", which is no kind of object.
   QStringList captions;
   for (std::size_t i = 1; i < CategoryTable.size(); ++i) {
-    captions << FromCp1251(std::string(CategoryTable[i].Caption));
+    captions << CategoryCaption(i);
   }
   const int chosen = form.CategoryCombo->currentIndex();
   const std::optional<int> row =
-      form.Ask->AskItem(kAskCategory, captions, chosen > 0 ? chosen - 1 : 0);
+      form.Ask->AskItem(Tr(kAskCategory), captions, chosen > 0 ? chosen - 1 : 0);
   if (!row || *row < 0 || *row >= captions.size()) return;
   const std::uint32_t kind = CategoryTable[static_cast<std::size_t>(*row) + 1].Code;
-  AskNameAndChange(form, kAskAddName, QString(), kNotAdded,
+  AskNameAndChange(form, Tr(kAskAddName), QString(), Tr(kNotAdded),
                    [&form, kind](const std::string& name, SessionChange* made) {
                      return form.Session.Add(kind, name, made);
                    });
@@ -102,7 +104,7 @@ void RenameObjectClick(EditorForm& form) {
   const std::uint32_t record = CurrentRecord(form);
   if (record == kNoRecord || !MayDropUnwrittenEdits(form)) return;
   const QString old_name = NameOf(form, record);
-  AskNameAndChange(form, kAskNewName.arg(old_name), old_name, kNotRenamed,
+  AskNameAndChange(form, Tr(kAskNewName).arg(old_name), old_name, Tr(kNotRenamed),
                    [&form, record](const std::string& name, SessionChange* made) {
                      return form.Session.Rename(record, name, made);
                    });
@@ -115,16 +117,16 @@ void DeleteObjectClick(EditorForm& form) {
   DeletedObject plan;
   const Status planned = PlanDeleteObject(form.Session.Db(), record, &plan);
   if (!planned.ok()) {
-    form.Ask->Message(Failure(kNotDeleted, planned.message()));
+    form.Ask->Message(Failure(Tr(kNotDeleted), planned.message()));
     return;
   }
-  const QString question =
-      (plan.text_record != kNoRecord ? kAskDeleteWithText : kAskDelete).arg(NameOf(form, record));
+  const QString question = (plan.text_record != kNoRecord ? Tr(kAskDeleteWithText) : Tr(kAskDelete))
+                               .arg(NameOf(form, record));
   if (!form.Ask->Confirm(question)) return;
   SessionChange made;
   const Status deleted = form.Session.Delete(record, &made);
   if (!deleted.ok()) {
-    form.Ask->Message(Failure(kNotDeleted, deleted.message()));
+    form.Ask->Message(Failure(Tr(kNotDeleted), deleted.message()));
     return;
   }
   ShowChange(form, made);

@@ -16,12 +16,13 @@
 #include "ui/editor_commands.h"
 #include "ui/failure_text.h"
 #include "ui/session_view.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kTitle = QStringLiteral("Применить патч");
-const QString kNotApplied = QStringLiteral("Патч не применён.");
+const char* const kTitle = QT_TRANSLATE_NOOP("WindowText", "Применить патч");
+const char* const kNotApplied = QT_TRANSLATE_NOOP("WindowText", "Патч не применён.");
 
 PreferSide SideOf(int row) {
   return row == 1 ? PreferSide::kPatch : row == 2 ? PreferSide::kOurs : PreferSide::kNone;
@@ -31,27 +32,27 @@ PreferSide SideOf(int row) {
 
 PatchDialog::PatchDialog(EditorForm& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName(QStringLiteral("PatchDialog"));
-  setWindowTitle(kTitle);
+  setWindowTitle(Tr(kTitle));
   FileEdit = new QLineEdit(this);
-  BrowseButton = new QPushButton(QStringLiteral("Обзор…"), this);
+  BrowseButton = new QPushButton(WindowText::tr("Обзор…"), this);
   PreferCombo = new QComboBox(this);
-  PreferCombo->addItems({QStringLiteral("не применять ничего"),
-                         QStringLiteral("взять значение патча"),
-                         QStringLiteral("оставить значение базы")});
+  PreferCombo->addItems({WindowText::tr("не применять ничего"),
+                         WindowText::tr("взять значение патча"),
+                         WindowText::tr("оставить значение базы")});
   ChangesText = new QPlainTextEdit(this);
   ChangesText->setReadOnly(true);
   ChangesText->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* buttons = new QDialogButtonBox(this);
-  ApplyButton = buttons->addButton(QStringLiteral("Применить"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+  ApplyButton = buttons->addButton(WindowText::tr("Применить"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(WindowText::tr("Закрыть"), QDialogButtonBox::RejectRole);
   ApplyButton->setEnabled(false);
 
   auto* file_row = new QHBoxLayout;
-  file_row->addWidget(new QLabel(QStringLiteral("Файл патча:"), this));
+  file_row->addWidget(new QLabel(WindowText::tr("Файл патча:"), this));
   file_row->addWidget(FileEdit, 1);
   file_row->addWidget(BrowseButton);
   auto* prefer_row = new QHBoxLayout;
-  prefer_row->addWidget(new QLabel(QStringLiteral("При конфликте:"), this));
+  prefer_row->addWidget(new QLabel(WindowText::tr("При конфликте:"), this));
   prefer_row->addWidget(PreferCombo, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(file_row);
@@ -62,8 +63,9 @@ PatchDialog::PatchDialog(EditorForm& form, QWidget* parent) : QDialog(parent), f
 
   connect(FileEdit, &QLineEdit::returnPressed, this, [this] { Load(FileEdit->text()); });
   connect(BrowseButton, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getOpenFileName(
-        this, kTitle, FileEdit->text(), QStringLiteral("Патчи (*.jsonl *.json);;Все файлы (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, Tr(kTitle), FileEdit->text(),
+                                     WindowText::tr("Патчи (*.jsonl *.json);;Все файлы (*)"));
     if (!path.isEmpty()) Load(path);
   });
   connect(PreferCombo, &QComboBox::currentIndexChanged, this, [this] { Plan(); });
@@ -91,7 +93,7 @@ void PatchDialog::Load(const QString& path) {
   Status status = files.NewSequentialFile(path.toStdString(), &file);
   if (status.ok()) status = ReadPatch(*file, form_.Session.Db().FieldList, &patch);
   if (!status.ok()) {
-    ChangesText->setPlainText(Failure(kNotApplied, status.message()));
+    ChangesText->setPlainText(Failure(Tr(kNotApplied), status.message()));
     return;
   }
   patches_.push_back(std::move(patch));
@@ -104,7 +106,7 @@ bool PatchDialog::Plan() {
   const Status status =
       PlanPatches(form_.Session.Db(), patches_, SideOf(PreferCombo->currentIndex()), &outcome_);
   if (!status.ok()) {
-    ChangesText->setPlainText(Failure(kNotApplied, status.message()));
+    ChangesText->setPlainText(Failure(Tr(kNotApplied), status.message()));
     return false;
   }
   QString text;
@@ -113,11 +115,11 @@ bool PatchDialog::Plan() {
             QStringLiteral("\n");
   }
   for (const PatchConflict& c : outcome_.Conflicts) {
-    text += QStringLiteral("Конфликт: %1\t%2\tв патче: %3 -> %4\tв базе: %5\n")
+    text += WindowText::tr("Конфликт: %1\t%2\tв патче: %3 -> %4\tв базе: %5\n")
                 .arg(CoreMessage(c.Record), CoreMessage(c.Field), CoreMessage(c.PatchBefore),
                      CoreMessage(c.PatchAfter), CoreMessage(c.Ours));
   }
-  text += QStringLiteral("Изменений: %1, уже сделано: %2, конфликтов: %3")
+  text += WindowText::tr("Изменений: %1, уже сделано: %2, конфликтов: %3")
               .arg(outcome_.Effects.size())
               .arg(outcome_.AlreadyThere)
               .arg(outcome_.Conflicts.size());
@@ -135,7 +137,7 @@ void PatchDialog::Apply() {
   SessionChange change;
   const Status status = form_.Session.ReplaceRecords(outcome_.Plan, &change);
   if (!status.ok()) {
-    form_.Ask->Message(Failure(kNotApplied, status.message()));
+    form_.Ask->Message(Failure(Tr(kNotApplied), status.message()));
     return;
   }
   ShowChange(form_, change);

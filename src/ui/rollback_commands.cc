@@ -16,16 +16,19 @@
 #include "ui/failure_text.h"
 #include "ui/long_operation.h"
 #include "ui/session_view.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kRollbackNotCreated = QStringLiteral("Откат не создан.");
-const QString kRollbackNotRestored = QStringLiteral("Данные не восстановлены с отката.");
-const QString kReloadFailed = QStringLiteral("Загрузить восстановленные данные не удалось.");
-const QString kCreatingRollback = QStringLiteral("Создание отката...");
-const QString kRestoring = QStringLiteral("Восстановление данных с отката...");
-const QStringList kYesNo = {QStringLiteral("Да"), QStringLiteral("Нет")};
+const char* const kRollbackNotCreated = QT_TRANSLATE_NOOP("WindowText", "Откат не создан.");
+const char* const kRollbackNotRestored =
+    QT_TRANSLATE_NOOP("WindowText", "Данные не восстановлены с отката.");
+const char* const kReloadFailed =
+    QT_TRANSLATE_NOOP("WindowText", "Загрузить восстановленные данные не удалось.");
+const char* const kCreatingRollback = QT_TRANSLATE_NOOP("WindowText", "Создание отката...");
+const char* const kRestoring = QT_TRANSLATE_NOOP("WindowText", "Восстановление данных с отката...");
+QStringList YesNo() { return {WindowText::tr("Да"), WindowText::tr("Нет")}; }
 
 // Asks before the files are replaced, naming the archive and when it was
 // made, and what in the window the restore would drop; "No" is the default.
@@ -35,21 +38,21 @@ bool MayRestore(EditorForm& form, const std::string& archive, const QString& sho
   std::int64_t seconds = 0;
   const Status timed = form.Files.GetModificationTime(archive, &seconds);
   if (!timed.ok()) {
-    form.Ask->Message(Failure(kRollbackNotRestored, timed.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotRestored), timed.message()));
     return false;
   }
   const QString when =
       QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
   QString question =
-      QStringLiteral("Вернуть откат %1 от %2? Файлы данных будут заменены файлами отката.")
+      WindowText::tr("Вернуть откат %1 от %2? Файлы данных будут заменены файлами отката.")
           .arg(shown, when);
   if (form.DbLoaded() && HasUnwrittenEdits(form)) {
-    question += QStringLiteral("\nИзменения объекта, не записанные в БД, пропадут.");
+    question += WindowText::tr("\nИзменения объекта, не записанные в БД, пропадут.");
   }
   if (HasUnsavedWrites(form)) {
-    question += QStringLiteral("\nОбъекты, записанные в БД и не сохранённые, пропадут.");
+    question += WindowText::tr("\nОбъекты, записанные в БД и не сохранённые, пропадут.");
   }
-  return form.Ask->Choose(question, kYesNo, 1) == 0;
+  return form.Ask->Choose(question, YesNo(), 1) == 0;
 }
 
 // Restores the archive on the worker and, when a data base is loaded, reads
@@ -63,13 +66,13 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
   std::string safety_archive;
   ReadDataBase read;
   const Status restored = RunLongOperation(
-      form, kRestoring, [&form, &archive, &safety_archive, &read, loaded](const Progress&) {
+      form, Tr(kRestoring), [&form, &archive, &safety_archive, &read, loaded](const Progress&) {
         Status status = RestoreRollback(form.Files, form.DbPath, archive, &safety_archive);
         if (status.ok() && loaded) read = EditingSession::ReadFolder(form.Files, LoadMode::kEdit);
         return status;
       });
   if (!restored.ok()) {
-    form.Ask->Message(Failure(kRollbackNotRestored, restored.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotRestored), restored.message()));
     return;
   }
   Status reloaded = Status::Ok();
@@ -81,9 +84,11 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
   }
   QString message = CoreMessage(kRollbackRestoredMessagePrefix) + shown;
   if (!safety_archive.empty()) {
-    message += QStringLiteral("\nПрежние данные сохранены в откате ") + FromCp1251(safety_archive);
+    message +=
+        WindowText::tr("\nПрежние данные сохранены в откате %1").arg(FromCp1251(safety_archive));
   }
-  if (!reloaded.ok()) message += QStringLiteral("\n") + Failure(kReloadFailed, reloaded.message());
+  if (!reloaded.ok())
+    message += QStringLiteral("\n") + Failure(Tr(kReloadFailed), reloaded.message());
   form.Ask->Message(message);
 }
 
@@ -92,11 +97,11 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
 void CreateRollbackClick(EditorForm& form) {
   std::string archive;
   const Status made =
-      RunLongOperation(form, kCreatingRollback, [&form, &archive](const Progress& progress) {
+      RunLongOperation(form, Tr(kCreatingRollback), [&form, &archive](const Progress& progress) {
         return CreateRollback(form.Files, form.DbPath, &archive, progress);
       });
   if (!made.ok()) {
-    form.Ask->Message(Failure(kRollbackNotCreated, made.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotCreated), made.message()));
     return;
   }
   form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
@@ -106,7 +111,7 @@ void RestoreLastClick(EditorForm& form) {
   std::string archive;
   const Status named = ReadBackupIni(form.Files, &archive);
   if (!named.ok()) {
-    form.Ask->Message(Failure(kRollbackNotRestored, named.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotRestored), named.message()));
     return;
   }
   // The archive named in the question is the one restored, whatever
@@ -127,13 +132,13 @@ void RestoreChosenClick(EditorForm& form) {
 void RunStartupRollback(EditorForm& form) {
   bool made = false;
   const Status status =
-      RunLongOperation(form, kCreatingRollback, [&form, &made](const Progress& progress) {
+      RunLongOperation(form, Tr(kCreatingRollback), [&form, &made](const Progress& progress) {
         // It only clears the prefix of a data base, which the window's is already.
         DataBase none(form.Files);
         return StartupRollback(none, form.Files, &made, progress);
       });
   if (!status.ok()) {
-    form.Ask->Message(Failure(kRollbackNotCreated, status.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotCreated), status.message()));
   } else if (made) {
     form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
   }

@@ -18,13 +18,14 @@
 #include "ui/field_lines_model.h"
 #include "ui/session_notifier.h"
 #include "ui/text_boxes.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kNoGameName = QStringLiteral("Нет игрового имени");
-const QString kNoGameDescription = QStringLiteral("Нет игрового описания");
-const QString kNotShown = QStringLiteral("Объект не показан.");
+const char* const kNoGameName = QT_TRANSLATE_NOOP("WindowText", "Нет игрового имени");
+const char* const kNoGameDescription = QT_TRANSLATE_NOOP("WindowText", "Нет игрового описания");
+const char* const kNotShown = QT_TRANSLATE_NOOP("WindowText", "Объект не показан.");
 
 std::uint32_t ChosenCategory(const EditorForm& form) {
   const int row = form.CategoryCombo->currentIndex();
@@ -175,8 +176,8 @@ void ShowRecord(EditorForm& form, std::uint32_t record, bool in_place) {
   QString name;
   QString description;
   if (draft.TextRecord == kNoRecord) {
-    name = kNoGameName;
-    description = kNoGameDescription;
+    name = Tr(kNoGameName);
+    description = Tr(kNoGameDescription);
   } else if (shown.ok()) {
     name = FromCp1251(draft.GameName);
     description = MemoText(draft.GameDescription);
@@ -191,7 +192,7 @@ void ShowRecord(EditorForm& form, std::uint32_t record, bool in_place) {
   }
   form.Shown = std::move(draft);
   ShowEnabledStates(form);
-  if (!shown.ok()) form.Ask->Message(Failure(kNotShown, shown.message()));
+  if (!shown.ok()) form.Ask->Message(Failure(Tr(kNotShown), shown.message()));
 }
 
 void ShowNoObject(EditorForm& form) {

@@ -8,6 +8,7 @@
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/table_window.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
@@ -25,7 +26,7 @@ void ShowCategory(EditorForm& form, TableWindow& table) {
                                  : kAllCategories;
   QString caption = form.CategoryCombo->currentText();
   if (form.Filter.What == EntryFilter::Kind::kSearch) {
-    caption = QStringLiteral("поиск «%1»").arg(FromCp1251(form.Filter.Search));
+    caption = WindowText::tr("поиск «%1»").arg(FromCp1251(form.Filter.Search));
   }
   table.SetCategory(code, caption);
 }

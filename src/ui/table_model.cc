@@ -11,22 +11,27 @@
 #include "catalogue/game_texts.h"
 #include "platform/coding.h"
 #include "ui/cp1251_text.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kSeveralLines = QStringLiteral(
+const char* const kSeveralLines = QT_TRANSLATE_NOOP(
+    "WindowText",
     "У объекта несколько строк «%1»: их значения меняются в главном окне или по одной "
     "командой dbtool set «%1#K=ЗНАЧЕНИЕ».");
-const QString kNoGameName = QStringLiteral("Нет игрового имени");
-const QString kNoGameDescription = QStringLiteral("Нет игрового описания");
-const QString kNoGameField = QStringLiteral("В текстовой записи объекта нет такого поля.");
-const QString kNoLine = QStringLiteral("У объекта нет строки «%1».");
-const QString kAsBytes = QStringLiteral("Значение показано байтами: его не меняют.");
-const QString kFixedColumn = QStringLiteral("Номер записи и имя объекта здесь не меняются.");
-const QString kUnreadable = QStringLiteral("Запись объекта не читается.");
-const QString kLineBreaks =
-    QStringLiteral("В описании есть переводы строк: оно меняется в главном окне.");
+const char* const kNoGameName = QT_TRANSLATE_NOOP("WindowText", "Нет игрового имени");
+const char* const kNoGameDescription = QT_TRANSLATE_NOOP("WindowText", "Нет игрового описания");
+const char* const kNoGameField =
+    QT_TRANSLATE_NOOP("WindowText", "В текстовой записи объекта нет такого поля.");
+const char* const kNoLine = QT_TRANSLATE_NOOP("WindowText", "У объекта нет строки «%1».");
+const char* const kAsBytes =
+    QT_TRANSLATE_NOOP("WindowText", "Значение показано байтами: его не меняют.");
+const char* const kFixedColumn =
+    QT_TRANSLATE_NOOP("WindowText", "Номер записи и имя объекта здесь не меняются.");
+const char* const kUnreadable = QT_TRANSLATE_NOOP("WindowText", "Запись объекта не читается.");
+const char* const kLineBreaks =
+    QT_TRANSLATE_NOOP("WindowText", "В описании есть переводы строк: оно меняется в главном окне.");
 
 constexpr std::string_view kJoin = " | ";
 
@@ -230,13 +235,13 @@ QString TableModel::ColumnTitle(int column) const {
   if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return {};
   switch (ColumnAt(column).Kind) {
     case ColumnKind::kRecord:
-      return QStringLiteral("Запись");
+      return WindowText::tr("Запись");
     case ColumnKind::kName:
-      return QStringLiteral("Имя");
+      return WindowText::tr("Имя");
     case ColumnKind::kGameName:
-      return QStringLiteral("Игровое имя");
+      return WindowText::tr("Игровое имя");
     case ColumnKind::kGameDescription:
-      return QStringLiteral("Игровое описание");
+      return WindowText::tr("Игровое описание");
     case ColumnKind::kField:
       break;
   }
@@ -300,21 +305,21 @@ TableModel::CellTarget TableModel::Target(int row, int column) const {
   switch (col.Kind) {
     case ColumnKind::kRecord:
     case ColumnKind::kName:
-      target.Why = kFixedColumn;
+      target.Why = Tr(kFixedColumn);
       return target;
     case ColumnKind::kGameName:
     case ColumnKind::kGameDescription: {
       const bool name = col.Kind == ColumnKind::kGameName;
       const std::optional<TGXObject> text = TextRecordOf(*db, target.Record);
       if (!text) {
-        target.Why = name ? kNoGameName : kNoGameDescription;
+        target.Why = name ? Tr(kNoGameName) : Tr(kNoGameDescription);
       } else if (!HasField(*text, name ? kGameNameId : kGameDescriptionId)) {
         // A text record without that field does not take the text up.
-        target.Why = kNoGameField;
+        target.Why = Tr(kNoGameField);
       } else if (!name &&
                  ReadGameTexts(*text).Description.find_first_of("\r\n") != std::string::npos) {
         // A cell's editor is one line: it would join the description's lines.
-        target.Why = kLineBreaks;
+        target.Why = Tr(kLineBreaks);
       } else {
         target.Editable = true;
       }
@@ -332,17 +337,17 @@ TableModel::CellTarget TableModel::Target(int row, int column) const {
     target.Line = walk.count() - 1;
     const ValueForm form = FormOf(field, db->FieldList);
     if (form == ValueForm::kBytes) {
-      target.Why = kAsBytes;
+      target.Why = Tr(kAsBytes);
       return target;
     }
     target.ValueType = db->FieldList.Items[field.Id].ValueType;
   }
   if (walk.stop() != FieldWalk::Stop::kNone) {
-    target.Why = kUnreadable;
+    target.Why = Tr(kUnreadable);
   } else if (lines == 0) {
-    target.Why = kNoLine.arg(FromCp1251(col.Name));
+    target.Why = Tr(kNoLine).arg(FromCp1251(col.Name));
   } else if (lines > 1) {
-    target.Why = kSeveralLines.arg(FromCp1251(col.Name));
+    target.Why = Tr(kSeveralLines).arg(FromCp1251(col.Name));
   } else {
     target.Editable = true;
   }

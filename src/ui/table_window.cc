@@ -28,20 +28,23 @@
 #include "ui/tab_separated.h"
 #include "ui/table_model.h"
 #include "ui/value_question.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 namespace {
 
-const QString kNothingChanged = QStringLiteral("Ничего не изменено.");
-const QString kCell = QStringLiteral("Строка %1, столбец «%2» (объект «%3»)");
-const QString kNotCp1251 =
-    QStringLiteral("в тексте есть знаки, которых нет в кодировке Windows-1251.");
-const QString kPastEdge = QStringLiteral(
+const char* const kNothingChanged = QT_TRANSLATE_NOOP("WindowText", "Ничего не изменено.");
+const char* const kCell = QT_TRANSLATE_NOOP("WindowText", "Строка %1, столбец «%2» (объект «%3»)");
+const char* const kNotCp1251 =
+    QT_TRANSLATE_NOOP("WindowText", "в тексте есть знаки, которых нет в кодировке Windows-1251.");
+const char* const kPastEdge = QT_TRANSLATE_NOOP(
+    "WindowText",
     "Вставка не помещается в таблицу: %1 строк по %2 ячеек с ячейки «%3» в строке %4 "
     "выходят за край таблицы.");
-const QString kNothingToPaste = QStringLiteral("В буфере обмена нет текста для вставки.");
+const char* const kNothingToPaste =
+    QT_TRANSLATE_NOOP("WindowText", "В буфере обмена нет текста для вставки.");
 
-QString TitleOf(const QString& caption) { return QStringLiteral("Таблица — %1").arg(caption); }
+QString TitleOf(const QString& caption) { return WindowText::tr("Таблица — %1").arg(caption); }
 
 // The settings where the layout of each category's table is kept.
 QString LayoutKey(std::uint32_t category, const char* what) {
@@ -141,7 +144,15 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
   view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
   view_->setWordWrap(false);
-  view_->setAccessibleName(QStringLiteral("Таблица объектов"));
+  view_->setAccessibleName(WindowText::tr("Таблица объектов"));
+  {
+    const QString tip = WindowText::tr(
+        "Enter, F2 или двойной щелчок правит ячейку, Ctrl+Enter ставит значение во все "
+        "выбранные ячейки. Ctrl+C и Ctrl+V копируют и вставляют ячейки, Ctrl+Z и Ctrl+Y "
+        "отменяют и повторяют, Ctrl+S сохраняет");
+    view_->setToolTip(tip);
+    view_->viewport()->setToolTip(tip);
+  }
   // Tab leaves the cells for the header, where the keyboard sorts.
   view_->setTabKeyNavigation(false);
   view_->installEventFilter(this);
@@ -154,7 +165,8 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
   header->setHighlightSections(true);
   header->setFocusPolicy(Qt::TabFocus);
   header->installEventFilter(this);
-  header->setAccessibleName(QStringLiteral("Столбцы: Пробел или Enter сортирует"));
+  header->setAccessibleName(WindowText::tr("Столбцы: Пробел или Enter сортирует"));
+  header->setToolTip(WindowText::tr("Щелчок, Пробел или Enter сортирует по столбцу"));
   QWidget::setTabOrder(view_, header);
   connect(header, &QHeaderView::sortIndicatorChanged, this,
           [this](int column, Qt::SortOrder order) {
@@ -187,7 +199,7 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
     } else if (session_.Loaded() && session_.CanUndo()) {
       SessionChange change;
       const Status status = session_.Undo(&change);
-      if (!status.ok()) ask_.Message(Failure(kNothingChanged, status.message()));
+      if (!status.ok()) ask_.Message(Failure(Tr(kNothingChanged), status.message()));
       notifier_.Tell(change);
     }
   });
@@ -197,7 +209,7 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
     } else if (session_.Loaded() && session_.CanRedo()) {
       SessionChange change;
       const Status status = session_.Redo(&change);
-      if (!status.ok()) ask_.Message(Failure(kNothingChanged, status.message()));
+      if (!status.ok()) ask_.Message(Failure(Tr(kNothingChanged), status.message()));
       notifier_.Tell(change);
     }
   });
@@ -261,7 +273,7 @@ QString TableWindow::CellName(int row, int column) const {
   if (session_.Loaded() && record < session_.Db().Recs.size()) {
     name = FromCp1251(NameText(session_.Db().Recs[record].Name));
   }
-  return kCell.arg(row + 1).arg(model_->ColumnTitle(column), name);
+  return Tr(kCell).arg(row + 1).arg(model_->ColumnTitle(column), name);
 }
 
 bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
@@ -277,21 +289,21 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
     const TableModel::CellTarget target = model_->Target(cell.Row, cell.Column);
     auto where = [this, &cell] { return CellName(cell.Row, cell.Column); };
     if (!target.Editable) {
-      ask_.Message(kNothingChanged + QStringLiteral("\n") + where() + QStringLiteral(": ") +
+      ask_.Message(Tr(kNothingChanged) + QStringLiteral("\n") + where() + QStringLiteral(": ") +
                    target.Why);
       return false;
     }
     std::optional<std::string> bytes = ToCp1251(cell.Text);
     if (!bytes) {
-      ask_.Message(kNothingChanged + QStringLiteral("\n") + where() + QStringLiteral(": ") +
-                   kNotCp1251);
+      ask_.Message(Tr(kNothingChanged) + QStringLiteral("\n") + where() + QStringLiteral(": ") +
+                   Tr(kNotCp1251));
       return false;
     }
     if (target.Kind == TableModel::ColumnKind::kField) {
       const ValueCheck check = CheckValueText(target.ValueType, *bytes);
       if (!check.exact) {
         if (!typed) {
-          ask_.Message(kNothingChanged + QStringLiteral("\n") + where() + QStringLiteral(": ") +
+          ask_.Message(Tr(kNothingChanged) + QStringLiteral("\n") + where() + QStringLiteral(": ") +
                        NotWhollyNumber(target.ValueType, *bytes) + QStringLiteral("."));
           return false;
         }
@@ -317,7 +329,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
       drafts.emplace_back();
       const Status shown = session_.Show(cell.Target.Record, &drafts.back());
       if (!shown.ok()) {
-        ask_.Message(Failure(kNothingChanged, shown.message()));
+        ask_.Message(Failure(Tr(kNothingChanged), shown.message()));
         return false;
       }
     }
@@ -333,7 +345,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
         const Status set =
             SetLineValue(draft, session_.Db().FieldList, cell.Target.Line, cell.Bytes);
         if (!set.ok()) {
-          ask_.Message(Failure(kNothingChanged, set.message()));
+          ask_.Message(Failure(Tr(kNothingChanged), set.message()));
           return false;
         }
       }
@@ -343,7 +355,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
   const Status written = drafts.size() == 1 ? session_.Write(drafts.front(), &change)
                                             : session_.WriteAll(drafts, &change);
   if (!written.ok()) {
-    ask_.Message(Failure(kNothingChanged, written.message()));
+    ask_.Message(Failure(Tr(kNothingChanged), written.message()));
     return false;
   }
   notifier_.Tell(change);
@@ -369,7 +381,7 @@ int TableWindow::LogicalColumn(int visual) const {
 bool TableWindow::Paste(const QString& text) {
   const QList<QStringList> rows = SplitTabSeparated(text);
   if (rows.isEmpty()) {
-    ask_.Message(kNothingToPaste);
+    ask_.Message(Tr(kNothingToPaste));
     return false;
   }
   const QModelIndex current = view_->currentIndex();
@@ -379,8 +391,9 @@ bool TableWindow::Paste(const QString& text) {
   qsizetype width = 0;
   for (const QStringList& row : rows) width = std::max(width, row.size());
   if (top + rows.size() > model_->rowCount() || left + width > model_->columnCount()) {
-    ask_.Message(kNothingChanged + QStringLiteral("\n") +
-                 kPastEdge.arg(rows.size())
+    ask_.Message(Tr(kNothingChanged) + QStringLiteral("\n") +
+                 Tr(kPastEdge)
+                     .arg(rows.size())
                      .arg(width)
                      .arg(model_->ColumnTitle(current.column()))
                      .arg(top + 1));

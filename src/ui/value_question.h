@@ -10,13 +10,14 @@
 
 #include "db/field_list.h"
 #include "ui/cp1251_text.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 
 // The buttons: kNumberQuestionStore stores the value as the write-back reads
 // it, kNumberQuestionCorrect (the safe one) goes back to the typing.
 inline QStringList NumberQuestionButtons() {
-  return {QStringLiteral("Сохранить"), QStringLiteral("Исправить")};
+  return {WindowText::tr("Сохранить"), WindowText::tr("Исправить")};
 }
 inline constexpr int kNumberQuestionStore = 0;
 inline constexpr int kNumberQuestionCorrect = 1;
@@ -24,14 +25,14 @@ inline constexpr int kNumberQuestionCorrect = 1;
 // "«12x» — не целое число": what is wrong with the typed text (Windows-1251).
 inline QString NotWhollyNumber(std::uint32_t value_type, const std::string& typed) {
   const QString what =
-      value_type == kIntValue ? QStringLiteral("не целое число") : QStringLiteral("не число");
-  return QStringLiteral("«%1» — %2").arg(FromCp1251(typed), what);
+      value_type == kIntValue ? WindowText::tr("не целое число") : WindowText::tr("не число");
+  return WindowText::tr("«%1» — %2").arg(FromCp1251(typed), what);
 }
 
 // The question, with the text of what would be stored (Windows-1251).
 inline QString NumberQuestion(std::uint32_t value_type, const std::string& typed,
                               const std::string& stored) {
-  return QStringLiteral("%1. Сохранить %2?")
+  return WindowText::tr("%1. Сохранить %2?")
       .arg(NotWhollyNumber(value_type, typed), FromCp1251(stored));
 }
 

@@ -15,6 +15,7 @@
 #include "ui/editor_commands.h"
 #include "ui/failure_text.h"
 #include "ui/session_view.h"
+#include "ui/window_text.h"
 
 namespace dbe {
 
@@ -37,7 +38,7 @@ QStringList DictionaryFieldNames(const DataBase& db) {
 std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field, const QString& op,
                                          const QString& value, QString* error) {
   if (form.Busy || !form.DbLoaded()) {
-    *error = QStringLiteral("Данные не загружены.");
+    *error = WindowText::tr("Данные не загружены.");
     return std::nullopt;
   }
   // The parts go to the core one by one, so that a name holding an
@@ -45,12 +46,12 @@ std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field,
   const std::optional<std::string> name = ToCp1251(field);
   const std::optional<std::string> bytes = ToCp1251(value);
   if (!name || !bytes) {
-    *error = QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251.");
+    *error = WindowText::tr("В тексте есть знаки, которых нет в кодировке Windows-1251.");
     return std::nullopt;
   }
   const std::optional<CompareOp> compare = CompareOpNamed(op.toStdString());
   if (!compare) {
-    *error = QStringLiteral("Нет такого сравнения: %1").arg(op);
+    *error = WindowText::tr("Нет такого сравнения: %1").arg(op);
     return std::nullopt;
   }
   FieldCondition condition;
@@ -73,27 +74,35 @@ void ClearFindByValue(EditorForm& form) {
 ValueSearchDialog::ValueSearchDialog(EditorForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
   setObjectName(QStringLiteral("ValueSearchDialog"));
-  setWindowTitle(QStringLiteral("Поиск по значению"));
+  setWindowTitle(WindowText::tr("Поиск по значению"));
   FieldCombo = new QComboBox(this);
   OperatorCombo = new QComboBox(this);
+  FieldCombo->setObjectName(QStringLiteral("FieldCombo"));
+  OperatorCombo->setObjectName(QStringLiteral("OperatorCombo"));
   OperatorCombo->addItems(CompareOperators());
   ValueEdit = new QLineEdit(this);
   ResultLabel = new QLabel(this);
   ResultLabel->setWordWrap(true);
-  FieldCombo->setAccessibleName(QStringLiteral("Поле"));
-  OperatorCombo->setAccessibleName(QStringLiteral("Сравнение"));
-  ValueEdit->setAccessibleName(QStringLiteral("Значение"));
-  ResultLabel->setAccessibleName(QStringLiteral("Итог поиска"));
+  FieldCombo->setAccessibleName(WindowText::tr("Поле"));
+  OperatorCombo->setAccessibleName(WindowText::tr("Сравнение"));
+  ValueEdit->setAccessibleName(WindowText::tr("Значение"));
+  ResultLabel->setAccessibleName(WindowText::tr("Итог поиска"));
+  FieldCombo->setToolTip(WindowText::tr("Поле, значение которого сравнивается (Alt+П)"));
+  OperatorCombo->setToolTip(WindowText::tr("Как сравнивается значение (Alt+С)"));
+  ValueEdit->setToolTip(WindowText::tr("С чем сравнивается значение поля (Alt+З)"));
 
   auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("&Поле:"), FieldCombo);
-  fields->addRow(QStringLiteral("&Сравнение:"), OperatorCombo);
-  fields->addRow(QStringLiteral("&Значение:"), ValueEdit);
+  fields->addRow(WindowText::tr("&Поле:"), FieldCombo);
+  fields->addRow(WindowText::tr("&Сравнение:"), OperatorCombo);
+  fields->addRow(WindowText::tr("&Значение:"), ValueEdit);
   auto* buttons = new QDialogButtonBox(this);
-  FindButton = buttons->addButton(QStringLiteral("Найти"), QDialogButtonBox::ActionRole);
-  ClearButton = buttons->addButton(QStringLiteral("Сбросить"), QDialogButtonBox::ResetRole);
-  QPushButton* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+  FindButton = buttons->addButton(WindowText::tr("Найти"), QDialogButtonBox::ActionRole);
+  ClearButton = buttons->addButton(WindowText::tr("Сбросить"), QDialogButtonBox::ResetRole);
+  QPushButton* close = buttons->addButton(WindowText::tr("Закрыть"), QDialogButtonBox::RejectRole);
   FindButton->setDefault(true);
+  FindButton->setToolTip(WindowText::tr("Показать в списке объекты, чьё поле подходит (Enter)"));
+  ClearButton->setToolTip(WindowText::tr("Снова показать объекты выбранной категории"));
+  close->setToolTip(WindowText::tr("Закрыть окно поиска (Escape)"));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(ResultLabel);
@@ -123,8 +132,8 @@ void ValueSearchDialog::Find() {
   QString error;
   const std::optional<std::uint32_t> count = FindByValue(
       form_, FieldCombo->currentText(), OperatorCombo->currentText(), ValueEdit->text(), &error);
-  ResultLabel->setText(count ? QStringLiteral("Найдено объектов: %1").arg(*count)
-                             : QStringLiteral("Поиск не выполнен.\n") + error);
+  ResultLabel->setText(count ? WindowText::tr("Найдено объектов: %1").arg(*count)
+                             : WindowText::tr("Поиск не выполнен.\n") + error);
 }
 
 }  // namespace dbe

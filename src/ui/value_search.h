@@ -36,6 +36,8 @@ void ClearFindByValue(EditorForm& form);
 
 // The dialog, a child of the main window that stays open beside it.
 class ValueSearchDialog : public QDialog {
+  Q_OBJECT
+
  public:
   ValueSearchDialog(EditorForm& form, QWidget* parent);
   // Shows it with the names of the loaded dictionary.

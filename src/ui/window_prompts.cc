@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "ui/window_text.h"
+
 namespace dbe {
 
 void WindowPrompts::Message(const QString& text) {
@@ -18,7 +20,7 @@ bool WindowPrompts::Confirm(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, window_->windowTitle(), text, QMessageBox::NoButton,
                   window_);
   QPushButton* ok = box.addButton(QMessageBox::Ok);
-  box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.addButton(WindowText::tr("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(ok);
   box.exec();
   return box.clickedButton() == ok;
@@ -27,10 +29,10 @@ bool WindowPrompts::Confirm(const QString& text) {
 Prompts::CloseChoice WindowPrompts::AskSaveBeforeClose(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, window_->windowTitle(), text, QMessageBox::NoButton,
                   window_);
-  QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+  QPushButton* save = box.addButton(WindowText::tr("Сохранить"), QMessageBox::AcceptRole);
   QPushButton* discard =
-      box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-  QPushButton* stay = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+      box.addButton(WindowText::tr("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* stay = box.addButton(WindowText::tr("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(stay);
   box.exec();
