@@ -202,7 +202,9 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
     }
   });
   add_action(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-    if (actions_.Save) actions_.Save();
+    // A value being typed is saved with the rest; the reload after the save
+    // would drop it.
+    if (actions_.Save && FinishEdit()) actions_.Save();
   });
 
   connect(&notifier_, &SessionNotifier::Changed, this, &TableWindow::OnChanged);

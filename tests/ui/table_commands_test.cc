@@ -12,6 +12,9 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "ui/editor_commands.h"
@@ -197,6 +200,71 @@ class TableCommandsTest : public QObject {
     QCOMPARE(
         table->Model()->CellText(table->Model()->rowCount() > 0 ? cell.row() : 0, cell.column()),
         QStringLiteral("31337"));
+  }
+
+  // Ctrl+S while a value is being typed into a cell saves that value too,
+  // whether or not anything was stored before; it is not dropped by the
+  // reload that follows the save.
+  void ctrl_s_saves_the_value_being_typed() {
+    EditorFixture f(400);
+    TableWindow* table = OpenOnWeapons(f);
+    QVERIFY(table != nullptr);
+    TableModel* model = table->Model();
+    std::vector<QModelIndex> cells;
+    for (int row = 0; row < model->rowCount() && cells.size() < 2; ++row) {
+      for (int column = 4; column < model->columnCount(); ++column) {
+        const TableModel::CellTarget target = model->Target(row, column);
+        if (target.Editable && target.ValueType == kIntValue) {
+          cells.push_back(model->index(row, column));
+          break;
+        }
+      }
+    }
+    QCOMPARE(cells.size(), std::size_t{2});
+    const std::uint32_t first = model->RecordAt(cells[0].row());
+    const std::uint32_t second = model->RecordAt(cells[1].row());
+    const std::string first_name = model->ColumnAt(cells[0].column()).Name;
+    const std::string second_name = model->ColumnAt(cells[1].column()).Name;
+
+    struct Case {
+      std::uint32_t record;
+      std::string name;
+      QString value;
+      bool dirty_before;
+    };
+    // Nothing stored before the first; a value of another object before the
+    // second.
+    for (const Case& c : {Case{first, first_name, QStringLiteral("6161"), false},
+                          Case{second, second_name, QStringLiteral("6262"), true}}) {
+      if (c.dirty_before) {
+        TypeIntoCell(table, CellOf(table, first, first_name), QStringLiteral("6363"));
+        QVERIFY(f.form->Session.Dirty());
+      }
+      const QModelIndex cell = CellOf(table, c.record, c.name);
+      QVERIFY(cell.isValid());
+      Activate(table);
+      table->View()->setFocus();
+      table->View()->scrollTo(cell);
+      table->View()->setCurrentIndex(cell);
+      TypeText(table->View(), c.value.left(1));
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
+      TypeText(editor, c.value.mid(1));
+      QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+      QVERIFY2(!f.form->Session.Dirty(), "the typed value was saved");
+      const QModelIndex now = CellOf(table, c.record, c.name);
+      QCOMPARE(model->CellText(now.row(), now.column()), c.value);
+    }
+    // A second load of the saved files shows both.
+    EditingSession again(f.posix);
+    SessionChange change;
+    QVERIFY(again.Load(LoadMode::kRead, &change).ok());
+    for (const auto& [record, line] :
+         {std::pair{first, first_name + ": 6363"}, std::pair{second, second_name + ": 6262"}}) {
+      ObjectDraft draft;
+      QVERIFY(again.Show(record, &draft).ok());
+      QVERIFY(std::find(draft.Lines.begin(), draft.Lines.end(), line) != draft.Lines.end());
+    }
   }
 
   // Closing the main window stores a value being typed in the table, asks
