@@ -543,7 +543,10 @@ void TableWindow::RestoreLayout() {
   for (int logical = 0; logical < count; ++logical) {
     const auto it = widths.constFind(model_->ColumnTitle(logical));
     const int width = it != widths.constEnd() ? it->toInt() : 0;
-    header->resizeSection(logical, width > 0 ? width : header->defaultSectionSize());
+    // A column never resized is wide enough for its header to be read whole.
+    header->resizeSection(logical, width > 0 ? width
+                                             : std::max(header->defaultSectionSize(),
+                                                        header->sectionSizeHint(logical)));
   }
   restoring_ = false;
 }

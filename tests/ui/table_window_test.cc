@@ -172,6 +172,13 @@ class TableWindowTest : public QObject {
       }
     }
     QVERIFY(several > 0);
+    // Each header is read whole: a column never resized is at least as wide
+    // as its header's text needs.
+    const QHeaderView* header = f.view()->horizontalHeader();
+    for (int column = 0; column < f.model().columnCount(); ++column) {
+      QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+               qPrintable(f.model().ColumnTitle(column)));
+    }
   }
 
   void numeric_sort_both_ways_by_mouse_and_keyboard() {
