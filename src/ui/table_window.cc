@@ -229,7 +229,25 @@ void TableWindow::ShowListed() {
       std::min<std::size_t>(records.size(), static_cast<std::size_t>(list_->rowCount()))));
 }
 
-void TableWindow::ShowRows(std::span<const std::uint32_t> records) { model_->ShowRows(records); }
+void TableWindow::ShowRows(std::span<const std::uint32_t> records) {
+  // The rows are made anew (after a save, an undo, another listing): the
+  // current cell stays on its record and column, where they are still
+  // shown, so that the next key typed or pasted goes where it went before.
+  const QModelIndex current = view_->currentIndex();
+  const std::uint32_t record = current.isValid() ? model_->RecordAt(current.row()) : kNoRecord;
+  std::optional<TableModel::Column> column;
+  if (current.isValid()) column = model_->ColumnAt(current.column());
+  model_->ShowRows(records);
+  if (record == kNoRecord) return;
+  int row = 0;
+  while (row < model_->rowCount() && model_->RecordAt(row) != record) ++row;
+  int at = 0;
+  while (at < model_->columnCount() && !(model_->ColumnAt(at) == *column)) ++at;
+  if (row == model_->rowCount() || at == model_->columnCount()) return;
+  const QModelIndex again = model_->index(row, at);
+  view_->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect);
+  view_->scrollTo(again);
+}
 
 void TableWindow::SetCategory(std::uint32_t code, const QString& caption) {
   const bool other = code != category_;

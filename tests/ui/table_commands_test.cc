@@ -267,6 +267,41 @@ class TableCommandsTest : public QObject {
     }
   }
 
+  // A save reads the data base anew; the table keeps its current cell, so
+  // that the next key typed or pasted goes where it went before.
+  void the_table_keeps_its_place_across_a_reload() {
+    EditorFixture f(400);
+    TableWindow* table = OpenOnWeapons(f);
+    QVERIFY(table != nullptr);
+    TableModel* model = table->Model();
+    QModelIndex cell;
+    for (int row = model->rowCount() - 1; row >= 0 && !cell.isValid(); --row) {
+      for (int column = 4; column < model->columnCount(); ++column) {
+        const TableModel::CellTarget target = model->Target(row, column);
+        if (target.Editable && target.ValueType == kIntValue) {
+          cell = model->index(row, column);
+          break;
+        }
+      }
+    }
+    QVERIFY(cell.isValid());
+    const std::uint32_t record = model->RecordAt(cell.row());
+    const std::string name = model->ColumnAt(cell.column()).Name;
+    TypeIntoCell(table, cell, QStringLiteral("5150"));
+    const QModelIndex before = table->View()->currentIndex();
+    QCOMPARE(model->RecordAt(before.row()), record);
+
+    KeysTo(table, table->View(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f.form->Session.Dirty());
+    const QModelIndex after = table->View()->currentIndex();
+    QVERIFY(after.isValid());
+    QCOMPARE(model->RecordAt(after.row()), record);
+    QCOMPARE(model->ColumnAt(after.column()).Name, name);
+    // Typing goes on into that cell.
+    TypeIntoCell(table, after, QStringLiteral("5151"));
+    QCOMPARE(model->RecordAt(table->View()->currentIndex().row()), record);
+  }
+
   // Closing the main window stores a value being typed in the table, asks
   // as usual, and the table closes with it.
   void closing_the_main_window_closes_the_table() {
