@@ -495,6 +495,24 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
   }
+  // Text typed on a value's cell that takes none is refused there, saying
+  // why: the view would search the column for it instead, and the rest of
+  // the value would open the editor of the row it found. (On the record and
+  // name columns, typing finds a row as in any list.)
+  if (watched == view_ && QApplication::focusWidget() == view_ &&
+      !key->text().trimmed().isEmpty() && key->text()[0].isPrint() &&
+      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid() && !(model_->flags(current) & Qt::ItemIsEditable)) {
+      const TableModel::ColumnKind kind = model_->ColumnAt(current.column()).Kind;
+      if (kind != TableModel::ColumnKind::kRecord && kind != TableModel::ColumnKind::kName) {
+        ask_.Message(kNothingChanged + QStringLiteral("\n") +
+                     CellName(current.row(), current.column()) + QStringLiteral(": ") +
+                     model_->Target(current.row(), current.column()).Why);
+        return true;
+      }
+    }
+  }
   // An open editor's Enter comes here too, when the editor passes it on.
   if (watched == view_ && QApplication::focusWidget() == view_ &&
       (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
