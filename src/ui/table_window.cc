@@ -41,6 +41,9 @@ const QString kPastEdge = QStringLiteral(
     "выходят за край таблицы.");
 const QString kNothingToPaste = QStringLiteral("В буфере обмена нет текста для вставки.");
 
+// The object name's column, which every table has second.
+constexpr int kNameColumn = 1;
+
 QString TitleOf(const QString& caption) { return QStringLiteral("Таблица — %1").arg(caption); }
 
 // The settings where the layout of each category's table is kept.
@@ -146,6 +149,12 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
   view_->setTabKeyNavigation(false);
   view_->installEventFilter(this);
 
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            current_record_ = current.isValid() ? model_->RecordAt(current.row()) : kNoRecord;
+            current_name_ = current.isValid() ? model_->CellBytes(current.row(), kNameColumn) : "";
+          });
+
   QHeaderView* header = view_->horizontalHeader();
   header->setSectionsMovable(true);
   header->setSectionsClickable(true);
@@ -237,13 +246,19 @@ void TableWindow::ShowRows(std::span<const std::uint32_t> records) {
   const std::uint32_t record = current.isValid() ? model_->RecordAt(current.row()) : kNoRecord;
   std::optional<TableModel::Column> column;
   if (current.isValid()) column = model_->ColumnAt(current.column());
+  // A deletion or a restore may have given the number to another object:
+  // the name it had when it became current tells.
+  const std::string name = current_name_;
   model_->ShowRows(records);
-  if (record == kNoRecord) return;
+  if (record == kNoRecord || record != current_record_) return;
   int row = 0;
   while (row < model_->rowCount() && model_->RecordAt(row) != record) ++row;
   int at = 0;
   while (at < model_->columnCount() && !(model_->ColumnAt(at) == *column)) ++at;
-  if (row == model_->rowCount() || at == model_->columnCount()) return;
+  if (row == model_->rowCount() || at == model_->columnCount() ||
+      model_->CellBytes(row, kNameColumn) != name) {
+    return;
+  }
   const QModelIndex again = model_->index(row, at);
   view_->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect);
   view_->scrollTo(again);

@@ -20,6 +20,7 @@
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
+#include "ui/object_commands.h"
 #include "ui/table_model.h"
 #include "ui/table_window.h"
 
@@ -300,6 +301,21 @@ class TableCommandsTest : public QObject {
     // Typing goes on into that cell.
     TypeIntoCell(table, after, QStringLiteral("5151"));
     QCOMPARE(model->RecordAt(table->View()->currentIndex().row()), record);
+
+    // Every object listed: the current cell stays on it. Deleted in the main
+    // window, it leaves no current cell on the object that now has its
+    // number.
+    f.form->CategoryCombo->setCurrentIndex(0);
+    CategoryChange(*f.form);
+    QCOMPARE(model->RecordAt(table->View()->currentIndex().row()), record);
+    const QString object_name = model->CellText(table->View()->currentIndex().row(), 1);
+    Activate(f.form->MainWindow.get());
+    f.form->EntryList->setCurrentIndex(f.form->Entries->index(RowOfRecord(*f.form, record)));
+    f.prompts.confirm_answer = true;
+    DeleteObjectClick(*f.form);
+    QVERIFY(f.form->Session.CanUndo());
+    const QModelIndex now = table->View()->currentIndex();
+    QVERIFY(!now.isValid() || model->CellText(now.row(), 1) == object_name);
   }
 
   // Closing the main window stores a value being typed in the table, asks
