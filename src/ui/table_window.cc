@@ -44,6 +44,9 @@ const char* const kPastEdge = QT_TRANSLATE_NOOP(
 const char* const kNothingToPaste =
     QT_TRANSLATE_NOOP("WindowText", "В буфере обмена нет текста для вставки.");
 
+// The object name's column, which every table has second.
+constexpr int kNameColumn = 1;
+
 QString TitleOf(const QString& caption) { return WindowText::tr("Таблица — %1").arg(caption); }
 
 // The settings where the layout of each category's table is kept.
@@ -157,6 +160,12 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
   view_->setTabKeyNavigation(false);
   view_->installEventFilter(this);
 
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            current_record_ = current.isValid() ? model_->RecordAt(current.row()) : kNoRecord;
+            current_name_ = current.isValid() ? model_->CellBytes(current.row(), kNameColumn) : "";
+          });
+
   QHeaderView* header = view_->horizontalHeader();
   header->setSectionsMovable(true);
   header->setSectionsClickable(true);
@@ -214,7 +223,9 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
     }
   });
   add_action(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-    if (actions_.Save) actions_.Save();
+    // A value being typed is saved with the rest; the reload after the save
+    // would drop it.
+    if (actions_.Save && FinishEdit()) actions_.Save();
   });
 
   connect(&notifier_, &SessionNotifier::Changed, this, &TableWindow::OnChanged);
@@ -239,7 +250,31 @@ void TableWindow::ShowListed() {
       std::min<std::size_t>(records.size(), static_cast<std::size_t>(list_->rowCount()))));
 }
 
-void TableWindow::ShowRows(std::span<const std::uint32_t> records) { model_->ShowRows(records); }
+void TableWindow::ShowRows(std::span<const std::uint32_t> records) {
+  // The rows are made anew (after a save, an undo, another listing): the
+  // current cell stays on its record and column, where they are still
+  // shown, so that the next key typed or pasted goes where it went before.
+  const QModelIndex current = view_->currentIndex();
+  const std::uint32_t record = current.isValid() ? model_->RecordAt(current.row()) : kNoRecord;
+  std::optional<TableModel::Column> column;
+  if (current.isValid()) column = model_->ColumnAt(current.column());
+  // A deletion or a restore may have given the number to another object:
+  // the name it had when it became current tells.
+  const std::string name = current_name_;
+  model_->ShowRows(records);
+  if (record == kNoRecord || record != current_record_) return;
+  int row = 0;
+  while (row < model_->rowCount() && model_->RecordAt(row) != record) ++row;
+  int at = 0;
+  while (at < model_->columnCount() && !(model_->ColumnAt(at) == *column)) ++at;
+  if (row == model_->rowCount() || at == model_->columnCount() ||
+      model_->CellBytes(row, kNameColumn) != name) {
+    return;
+  }
+  const QModelIndex again = model_->index(row, at);
+  view_->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect);
+  view_->scrollTo(again);
+}
 
 void TableWindow::SetCategory(std::uint32_t code, const QString& caption) {
   const bool other = code != category_;
@@ -488,6 +523,24 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
   }
+  // Text typed on a value's cell that takes none is refused there, saying
+  // why: the view would search the column for it instead, and the rest of
+  // the value would open the editor of the row it found. (On the record and
+  // name columns, typing finds a row as in any list.)
+  if (watched == view_ && QApplication::focusWidget() == view_ &&
+      !key->text().trimmed().isEmpty() && key->text()[0].isPrint() &&
+      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid() && !(model_->flags(current) & Qt::ItemIsEditable)) {
+      const TableModel::ColumnKind kind = model_->ColumnAt(current.column()).Kind;
+      if (kind != TableModel::ColumnKind::kRecord && kind != TableModel::ColumnKind::kName) {
+        ask_.Message(kNothingChanged + QStringLiteral("\n") +
+                     CellName(current.row(), current.column()) + QStringLiteral(": ") +
+                     model_->Target(current.row(), current.column()).Why);
+        return true;
+      }
+    }
+  }
   // An open editor's Enter comes here too, when the editor passes it on.
   if (watched == view_ && QApplication::focusWidget() == view_ &&
       (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -554,7 +607,10 @@ void TableWindow::RestoreLayout() {
   for (int logical = 0; logical < count; ++logical) {
     const auto it = widths.constFind(model_->ColumnTitle(logical));
     const int width = it != widths.constEnd() ? it->toInt() : 0;
-    header->resizeSection(logical, width > 0 ? width : header->defaultSectionSize());
+    // A column never resized is wide enough for its header to be read whole.
+    header->resizeSection(logical, width > 0 ? width
+                                             : std::max(header->defaultSectionSize(),
+                                                        header->sectionSizeHint(logical)));
   }
   restoring_ = false;
 }

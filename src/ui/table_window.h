@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "catalogue/editing_session.h"
@@ -109,6 +110,10 @@ class TableWindow : public QWidget {
   std::uint32_t category_ = 0;
   QString caption_;
   bool restoring_ = false;  // the layout is being restored: not saved meanwhile
+  // The object of the current cell when it became current: its record and
+  // name, by which it is found again when the rows are made anew.
+  std::uint32_t current_record_ = kNoRecord;
+  std::string current_name_;
 };
 
 }  // namespace dbe

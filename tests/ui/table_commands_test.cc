@@ -12,11 +12,15 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/field_lines_model.h"
+#include "ui/object_commands.h"
 #include "ui/table_model.h"
 #include "ui/table_window.h"
 
@@ -197,6 +201,121 @@ class TableCommandsTest : public QObject {
     QCOMPARE(
         table->Model()->CellText(table->Model()->rowCount() > 0 ? cell.row() : 0, cell.column()),
         QStringLiteral("31337"));
+  }
+
+  // Ctrl+S while a value is being typed into a cell saves that value too,
+  // whether or not anything was stored before; it is not dropped by the
+  // reload that follows the save.
+  void ctrl_s_saves_the_value_being_typed() {
+    EditorFixture f(400);
+    TableWindow* table = OpenOnWeapons(f);
+    QVERIFY(table != nullptr);
+    TableModel* model = table->Model();
+    std::vector<QModelIndex> cells;
+    for (int row = 0; row < model->rowCount() && cells.size() < 2; ++row) {
+      for (int column = 4; column < model->columnCount(); ++column) {
+        const TableModel::CellTarget target = model->Target(row, column);
+        if (target.Editable && target.ValueType == kIntValue) {
+          cells.push_back(model->index(row, column));
+          break;
+        }
+      }
+    }
+    QCOMPARE(cells.size(), std::size_t{2});
+    const std::uint32_t first = model->RecordAt(cells[0].row());
+    const std::uint32_t second = model->RecordAt(cells[1].row());
+    const std::string first_name = model->ColumnAt(cells[0].column()).Name;
+    const std::string second_name = model->ColumnAt(cells[1].column()).Name;
+
+    struct Case {
+      std::uint32_t record;
+      std::string name;
+      QString value;
+      bool dirty_before;
+    };
+    // Nothing stored before the first; a value of another object before the
+    // second.
+    for (const Case& c : {Case{first, first_name, QStringLiteral("6161"), false},
+                          Case{second, second_name, QStringLiteral("6262"), true}}) {
+      if (c.dirty_before) {
+        TypeIntoCell(table, CellOf(table, first, first_name), QStringLiteral("6363"));
+        QVERIFY(f.form->Session.Dirty());
+      }
+      const QModelIndex cell = CellOf(table, c.record, c.name);
+      QVERIFY(cell.isValid());
+      Activate(table);
+      table->View()->setFocus();
+      table->View()->scrollTo(cell);
+      table->View()->setCurrentIndex(cell);
+      TypeText(table->View(), c.value.left(1));
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
+      TypeText(editor, c.value.mid(1));
+      QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+      QVERIFY2(!f.form->Session.Dirty(), "the typed value was saved");
+      const QModelIndex now = CellOf(table, c.record, c.name);
+      QCOMPARE(model->CellText(now.row(), now.column()), c.value);
+    }
+    // A second load of the saved files shows both.
+    EditingSession again(f.posix);
+    SessionChange change;
+    QVERIFY(again.Load(LoadMode::kRead, &change).ok());
+    for (const auto& [record, line] :
+         {std::pair{first, first_name + ": 6363"}, std::pair{second, second_name + ": 6262"}}) {
+      ObjectDraft draft;
+      QVERIFY(again.Show(record, &draft).ok());
+      QVERIFY(std::find(draft.Lines.begin(), draft.Lines.end(), line) != draft.Lines.end());
+    }
+  }
+
+  // A save reads the data base anew; the table keeps its current cell, so
+  // that the next key typed or pasted goes where it went before.
+  void the_table_keeps_its_place_across_a_reload() {
+    EditorFixture f(400);
+    TableWindow* table = OpenOnWeapons(f);
+    QVERIFY(table != nullptr);
+    TableModel* model = table->Model();
+    QModelIndex cell;
+    for (int row = model->rowCount() - 1; row >= 0 && !cell.isValid(); --row) {
+      for (int column = 4; column < model->columnCount(); ++column) {
+        const TableModel::CellTarget target = model->Target(row, column);
+        if (target.Editable && target.ValueType == kIntValue) {
+          cell = model->index(row, column);
+          break;
+        }
+      }
+    }
+    QVERIFY(cell.isValid());
+    const std::uint32_t record = model->RecordAt(cell.row());
+    const std::string name = model->ColumnAt(cell.column()).Name;
+    TypeIntoCell(table, cell, QStringLiteral("5150"));
+    const QModelIndex before = table->View()->currentIndex();
+    QCOMPARE(model->RecordAt(before.row()), record);
+
+    KeysTo(table, table->View(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f.form->Session.Dirty());
+    const QModelIndex after = table->View()->currentIndex();
+    QVERIFY(after.isValid());
+    QCOMPARE(model->RecordAt(after.row()), record);
+    QCOMPARE(model->ColumnAt(after.column()).Name, name);
+    // Typing goes on into that cell.
+    TypeIntoCell(table, after, QStringLiteral("5151"));
+    QCOMPARE(model->RecordAt(table->View()->currentIndex().row()), record);
+
+    // Every object listed: the current cell stays on it. Deleted in the main
+    // window, it leaves no current cell on the object that now has its
+    // number.
+    f.form->CategoryCombo->setCurrentIndex(0);
+    CategoryChange(*f.form);
+    QCOMPARE(model->RecordAt(table->View()->currentIndex().row()), record);
+    const QString object_name = model->CellText(table->View()->currentIndex().row(), 1);
+    Activate(f.form->MainWindow.get());
+    f.form->EntryList->setCurrentIndex(f.form->Entries->index(RowOfRecord(*f.form, record)));
+    f.prompts.confirm_answer = true;
+    DeleteObjectClick(*f.form);
+    QVERIFY(f.form->Session.CanUndo());
+    const QModelIndex now = table->View()->currentIndex();
+    QVERIFY(!now.isValid() || model->CellText(now.row(), 1) == object_name);
   }
 
   // Closing the main window stores a value being typed in the table, asks

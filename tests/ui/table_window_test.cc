@@ -172,6 +172,13 @@ class TableWindowTest : public QObject {
       }
     }
     QVERIFY(several > 0);
+    // Each header is read whole: a column never resized is at least as wide
+    // as its header's text needs.
+    const QHeaderView* header = f.view()->horizontalHeader();
+    for (int column = 0; column < f.model().columnCount(); ++column) {
+      QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+               qPrintable(f.model().ColumnTitle(column)));
+    }
   }
 
   void numeric_sort_both_ways_by_mouse_and_keyboard() {
@@ -340,6 +347,50 @@ class TableWindowTest : public QObject {
     QCOMPARE(again.window->windowTitle(), QStringLiteral("Таблица — Снаряды"));
     QCOMPARE(header->logicalIndex(0), 0);
     QVERIFY(header->sectionSize(1) != 234);
+  }
+
+  // Keys typed on a cell that takes no value (one of several lines) are
+  // refused there, naming the cell; they neither jump to another row that
+  // starts with them nor open that row's editor, where the rest of the
+  // value would land in another object.
+  void typing_on_a_cell_that_takes_no_value() {
+    TableFixture f;
+    int column = -1;
+    int fixed = -1;
+    QChar first;
+    for (int c = 4; c < f.model().columnCount() && column < 0; ++c) {
+      for (int row = 0; row < f.model().rowCount(); ++row) {
+        const TableModel::CellTarget target = f.model().Target(row, c);
+        if (target.Editable || f.Cell(row, c).isEmpty() || !f.Cell(row, c)[0].isDigit()) continue;
+        // Another row of the column that takes a value and starts alike.
+        for (int other = 0; other < f.model().rowCount(); ++other) {
+          if (other != row && f.model().Target(other, c).Editable &&
+              f.Cell(other, c).startsWith(f.Cell(row, c)[0])) {
+            column = c;
+            fixed = row;
+            first = f.Cell(row, c)[0];
+            break;
+          }
+        }
+        if (column >= 0) break;
+      }
+    }
+    QVERIFY(column >= 0);
+    f.MakeCurrent(fixed, column);
+    TypeText(f.view(), QString(first) + QStringLiteral("7"));
+    QCOMPARE(f.view()->currentIndex(), f.model().index(fixed, column));
+    QVERIFY(Editor(f.view()) == nullptr);
+    QVERIFY(!f.session.CanUndo());
+    QVERIFY(!f.prompts.messages.isEmpty());
+    QVERIFY(f.prompts.messages.last().contains(f.model().ColumnTitle(column)));
+
+    // On the name column, typing finds a row by its name, as in any list.
+    f.prompts.messages.clear();
+    f.MakeCurrent(0, 1);
+    const QString name = f.Cell(5, 1);
+    TypeText(f.view(), name.left(4));
+    QCOMPARE(f.model().CellText(f.view()->currentIndex().row(), 1).left(4), name.left(4));
+    QVERIFY(f.prompts.messages.isEmpty());
   }
 
   void ctrl_enter_stores_into_every_selected_cell() {
