@@ -65,7 +65,7 @@ Status ReplaceFileAtomically(FileSystem& fs, const std::string& name,
                              std::span<const std::uint8_t> bytes) {
   const std::string temp = name + ".tmp";
   Status status = WriteFileDurably(fs, temp, bytes);
-  if (status.ok()) status = fs.CopyPermissions(name, temp);
+  if (status.ok()) status = fs.CopyPermissions(name, temp, nullptr);
   if (status.ok()) status = fs.RenameFile(temp, name);
   if (!status.ok()) {
     (void)fs.RemoveFile(temp);
