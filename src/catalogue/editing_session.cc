@@ -435,7 +435,7 @@ Status EditingSession::SaveFiles(const std::optional<std::vector<FileStamp>>& ov
   }
   // The data base in use is left as it is: its index keeps naming its own
   // images, whatever happens to the files.
-  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(*db_, kPrefix));
+  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(*db_, kPrefix, nullptr, nullptr, &outcome->Notes));
   *saved = ReadFolder(fs, LoadMode::kEdit);
   return Status::Ok();
 }
@@ -460,7 +460,8 @@ Status EditingSession::FinishSave(ReadDataBase saved, SessionChange* change) {
   return Status::Ok();
 }
 
-Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change) {
+Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change,
+                                  std::vector<std::string>* notes) {
   *change = SessionChange();
   if (built == nullptr || built->Files != files_) {
     return Status::BadArgument("the data base to save is not of this session's folder");
@@ -468,7 +469,7 @@ Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange
   std::unique_ptr<FolderLock> lock;
   DBE_RETURN_IF_ERROR(
       LockFileSet(*files_, DataBaseReplacementPlan(kPrefix), LockKind::kExclusive, &lock));
-  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(*built, kPrefix));
+  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(*built, kPrefix, nullptr, nullptr, notes));
   // Read under the lock of the save: the stamps of the files just written.
   stamps_ = ReadStamps(*files_);
   BuildTextLinks(*built);

@@ -73,6 +73,10 @@ struct SaveOutcome {
   // or saved (Found holds their stamps, for a later overwrite).
   bool ChangedOutside = false;
   std::vector<FileStamp> Found;
+  // What the user should know of a save that went ahead (UTF-8, one line
+  // each): the files it could not give their old owner, and whose they are
+  // now instead.
+  std::vector<std::string> Notes;
 };
 
 class EditingSession {
@@ -176,8 +180,10 @@ class EditingSession {
   // whatever they hold now (under the exclusive lock, no stamps checked),
   // and makes it the session's, clean, as after a load: the history is
   // cleared. `built` must be of the session's file system. On an error
-  // nothing was replaced and the session keeps what it had.
-  Status ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change);
+  // nothing was replaced and the session keeps what it had. `notes` (when
+  // given) gets what SaveOutcome::Notes would.
+  Status ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change,
+                    std::vector<std::string>* notes = nullptr);
 
  private:
   // Ok while a data base is loaded that may be used; else why not.

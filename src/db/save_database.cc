@@ -35,8 +35,9 @@ Status WritePair(FileSystem& fs, const FileSetEntry& dat_file, const FileSetEntr
   DBE_RETURN_IF_ERROR(fs.NewWritableFile(ind_name, &ind));
   // Before the first byte: what its owner keeps private is not readable by
   // others under its new name either.
-  DBE_RETURN_IF_ERROR(fs.CopyPermissions(dat_file.target, dat_name));
-  DBE_RETURN_IF_ERROR(fs.CopyPermissions(ind_file.target, ind_name));
+  // An owner not kept is told by the commit, which gives them once more.
+  DBE_RETURN_IF_ERROR(fs.CopyPermissions(dat_file.target, dat_name, nullptr));
+  DBE_RETURN_IF_ERROR(fs.CopyPermissions(ind_file.target, ind_name, nullptr));
 
   std::vector<std::uint8_t> index;
   index.reserve(4 + std::size_t{count} * kRecSize);
@@ -79,7 +80,8 @@ Status WritePair(FileSystem& fs, const FileSetEntry& dat_file, const FileSetEntr
 
 Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
                           std::vector<std::uint32_t>* dat_offsets,
-                          std::vector<std::uint32_t>* quest_offsets) {
+                          std::vector<std::uint32_t>* quest_offsets,
+                          std::vector<std::string>* notes) {
   if (!db.DatImage || !db.QuestImage) {
     return Status::Error("no data base is loaded, so there is nothing to save");
   }
@@ -111,16 +113,16 @@ Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
     RemoveTemporaryFiles(fs, plan);
     return status;
   }
-  DBE_RETURN_IF_ERROR(CommitFileSet(fs, plan));
+  DBE_RETURN_IF_ERROR(CommitFileSet(fs, plan, notes));
   if (dat_offsets != nullptr) *dat_offsets = std::move(dat_new);
   if (quest_offsets != nullptr) *quest_offsets = std::move(quest_new);
   return Status::Ok();
 }
 
-Status SaveDataBase(DataBase& db, const std::string& prefix) {
+Status SaveDataBase(DataBase& db, const std::string& prefix, std::vector<std::string>* notes) {
   std::vector<std::uint32_t> dat_offsets;
   std::vector<std::uint32_t> quest_offsets;
-  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(db, prefix, &dat_offsets, &quest_offsets));
+  DBE_RETURN_IF_ERROR(WriteDataBaseFiles(db, prefix, &dat_offsets, &quest_offsets, notes));
   // Only now does the index in memory take the offsets of the saved files.
   for (std::uint32_t i = 0; i < db.RecCount(); ++i) db.Recs[i].Offset = dat_offsets[i];
   for (std::uint32_t i = 0; i < db.QuestCount(); ++i) db.QuestRecs[i].Offset = quest_offsets[i];

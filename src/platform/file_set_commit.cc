@@ -149,17 +149,25 @@ bool FileSetNeedsRecovery(FileSystem& fs, const FileSetPlan& plan) {
   return false;
 }
 
-Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
+std::string LostOwnerNote(const std::string& file, const LostOwner& lost) {
+  return file + " now belongs to user " + std::to_string(lost.got) + " instead of user " +
+         std::to_string(lost.wanted) + " (only root may give a file to another user)";
+}
+
+Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan, std::vector<std::string>* notes) {
   // Busy means another program is at work here: its files are left alone.
   std::unique_ptr<FolderLock> lock;
   DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
   std::vector<std::uint64_t> sizes;
+  std::vector<std::string> lost_owners;
   Status status = RefuseLinkedTargets(fs, plan, "nothing was replaced");
   for (const FileSetEntry& entry : plan.files) {
     if (!status.ok()) break;
     std::uint64_t size = 0;
     status = fs.GetFileSize(entry.temp, &size);
-    if (status.ok()) status = fs.CopyPermissions(entry.target, entry.temp);
+    std::optional<LostOwner> lost;
+    if (status.ok()) status = fs.CopyPermissions(entry.target, entry.temp, &lost);
+    if (lost) lost_owners.push_back(LostOwnerNote(entry.target, *lost));
     sizes.push_back(size);
   }
   const std::string journal_temp = JournalTempName(plan);
@@ -175,6 +183,8 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan) {
   // The commit point is behind us: from here on the new files win.
   Status finished = fs.SyncFolder(FolderOfPlan(plan));
   if (finished.ok()) finished = RollForward(fs, plan, sizes);
+  // The new files are theirs now, whether or not this commit finishes them.
+  if (notes != nullptr) notes->insert(notes->end(), lost_owners.begin(), lost_owners.end());
   if (!finished.ok()) {
     return Status::OfKind(
         finished.kind(), finished.message() +

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ struct FileStamp {
   std::uint64_t inode = 0;
 
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The owner that a file put in place of another could not be given.
+struct LostOwner {
+  std::uint32_t wanted = 0;  // the user who owned the file replaced
+  std::uint32_t got = 0;     // the user who owns the new file instead
 };
 
 // Readers share a folder; a writer has it to itself.
@@ -96,11 +103,12 @@ class FileSystem {
   virtual bool IsLink(const std::string& name) = 0;
   // Gives the file `to` the owner and the permission bits of the file
   // `from`, and its group where this user may set it, so that a file put in
-  // place of another keeps what its owner chose. An owner that cannot be
-  // given (only root may give a file to another user) is an error that
-  // says whose the file would be instead. Nothing to do when `from` does
-  // not exist.
-  virtual Status CopyPermissions(const std::string& from, const std::string& to) = 0;
+  // place of another keeps what its owner chose. An owner that this user
+  // cannot give (only root may give a file to another user) is no error:
+  // `to` keeps this user as its owner, and *lost (when given) says so;
+  // otherwise *lost is left empty. Nothing to do when `from` does not exist.
+  virtual Status CopyPermissions(const std::string& from, const std::string& to,
+                                 std::optional<LostOwner>* lost) = 0;
 
   // Replaces `to` by `from` in one step.
   virtual Status RenameFile(const std::string& from, const std::string& to) = 0;

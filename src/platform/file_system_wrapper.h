@@ -45,8 +45,9 @@ class FileSystemWrapper : public FileSystem {
     return target_.NewWritableFile(name, file);
   }
   bool IsLink(const std::string& name) override { return target_.IsLink(name); }
-  Status CopyPermissions(const std::string& from, const std::string& to) override {
-    return target_.CopyPermissions(from, to);
+  Status CopyPermissions(const std::string& from, const std::string& to,
+                         std::optional<LostOwner>* lost) override {
+    return target_.CopyPermissions(from, to, lost);
   }
   Status RenameFile(const std::string& from, const std::string& to) override {
     return target_.RenameFile(from, to);

@@ -325,7 +325,9 @@ bool PosixFileSystem::IsLink(const std::string& name) {
   return ::lstat(Resolve(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-Status PosixFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+Status PosixFileSystem::CopyPermissions(const std::string& from, const std::string& to,
+                                        std::optional<LostOwner>* lost) {
+  if (lost != nullptr) lost->reset();
   struct stat old_st;
   if (::stat(Resolve(from).c_str(), &old_st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return Status::Ok();
@@ -342,22 +344,27 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
   } else if (!S_ISREG(st.st_mode)) {
     status = Status::Io(to + ": not a file");
   } else {
-    // The owner is kept, or the file is not put in place: a save by root
-    // in another user's folder must not hand that user's files to root.
-    // Only a group the user belongs to can be given; otherwise the file
-    // stays in the user's group. The mode comes after, since a change of
-    // owner or group clears the set-user and set-group bits.
+    // Root gives the new file the old one's owner, so that a save by root
+    // in another user's folder leaves that user's files his. A user who
+    // may not give a file away (a member of a shared group saving files
+    // another member owns) still saves, and the caller tells whose the
+    // files are now. Only a group the user belongs to can be given;
+    // otherwise the file stays in the user's group. The mode comes after,
+    // since a change of owner or group clears the set-user and set-group
+    // bits.
+    bool set_group = st.st_gid != old_st.st_gid;
     if (st.st_uid != old_st.st_uid) {
-      if (::fchown(fd, old_st.st_uid, old_st.st_gid) != 0) {
-        const int error = errno;
-        status = Status::Io(to + ": cannot give it the owner of " + from + " (user " +
-                            std::to_string(old_st.st_uid) + "): " + std::strerror(error) +
-                            "; it would belong to user " + std::to_string(st.st_uid) +
-                            " instead (run this as user " + std::to_string(old_st.st_uid) +
-                            " or as root)");
+      if (::fchown(fd, old_st.st_uid, old_st.st_gid) == 0) {
+        set_group = false;
+      } else if (errno != EPERM) {
+        status = ErrnoError(to, "cannot set owner", errno);
+      } else if (lost != nullptr) {
+        *lost = LostOwner{static_cast<std::uint32_t>(old_st.st_uid),
+                          static_cast<std::uint32_t>(st.st_uid)};
       }
-    } else if (st.st_gid != old_st.st_gid &&
-               ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 && errno != EPERM) {
+    }
+    if (status.ok() && set_group && ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 &&
+        errno != EPERM) {
       status = ErrnoError(to, "cannot set group", errno);
     }
     if (status.ok() && ::fchmod(fd, old_st.st_mode & 07777) != 0) {

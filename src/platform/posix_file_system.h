@@ -31,11 +31,11 @@ class PosixFileSystem : public FileSystem {
   Status GetModificationTime(const std::string& name, std::int64_t* unix_seconds) override;
   Status ReadWholeFile(const std::string& name, std::uint64_t max_size,
                        MemoryImage* image) override;
-  Status NewSequentialFile(const std::string& name,
-                           std::unique_ptr<SequentialFile>* file) override;
+  Status NewSequentialFile(const std::string& name, std::unique_ptr<SequentialFile>* file) override;
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override;
   bool IsLink(const std::string& name) override;
-  Status CopyPermissions(const std::string& from, const std::string& to) override;
+  Status CopyPermissions(const std::string& from, const std::string& to,
+                         std::optional<LostOwner>* lost) override;
   Status RenameFile(const std::string& from, const std::string& to) override;
   Status RemoveFile(const std::string& name) override;
   Status SyncFolder(const std::string& name) override;

@@ -292,7 +292,7 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
 }
 
 Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive_name,
-                       std::string* safety_archive) {
+                       std::string* safety_archive, std::vector<std::string>* notes) {
   // A copy, since the caller may pass the name of an earlier safety archive
   // in the very string that receives the new one.
   const std::string archive = archive_name;
@@ -357,7 +357,7 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
     RemoveTemporaryFiles(fs, plan);
     return NotRestored(archive, status);
   }
-  status = CommitFileSet(fs, plan);
+  status = CommitFileSet(fs, plan, notes);
   if (!status.ok()) {
     FileStamp first_now;
     const bool untouched = !fs.FileExists(plan.journal) &&
@@ -377,7 +377,7 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
 }
 
 Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
-                           std::string* safety_archive) {
+                           std::string* safety_archive, std::vector<std::string>* notes) {
   if (safety_archive != nullptr) safety_archive->clear();
   // "Backup.ini" is read under the lock, so that a rollback being made
   // cannot change it between reading and restoring.
@@ -389,7 +389,7 @@ Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::strin
     return Status::OfKind(status.kind(), "cannot restore the last rollback: " + status.message() +
                                              "; the data-base files were not changed");
   }
-  return RestoreRollback(fs, prefix, *archive_name, safety_archive);
+  return RestoreRollback(fs, prefix, *archive_name, safety_archive, notes);
 }
 
 }  // namespace dbe

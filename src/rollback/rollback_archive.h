@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/progress.h"
@@ -84,14 +85,19 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
 // under the next free name; *safety_archive (when given) gets its name, or
 // "" when none was kept. When they cannot be kept, nothing is restored.
 // Never reads or changes "Backup.ini", so the safety archive is not the one
-// "Backup.ini" names; the data base in memory is not touched.
+// "Backup.ini" names; the data base in memory is not touched. A restored
+// file that could not be given the owner of the file it replaces is
+// restored all the same, and `notes` (when given) gets a line for it, as
+// for a save.
 Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive,
-                       std::string* safety_archive = nullptr);
+                       std::string* safety_archive = nullptr,
+                       std::vector<std::string>* notes = nullptr);
 
 // Restores the archive that "Backup.ini" names; *archive_name gets that name
 // (also when the restore fails, once it is known), *safety_archive as for
-// RestoreRollback.
+// RestoreRollback, and `notes` too.
 Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
-                           std::string* safety_archive = nullptr);
+                           std::string* safety_archive = nullptr,
+                           std::vector<std::string>* notes = nullptr);
 
 }  // namespace dbe

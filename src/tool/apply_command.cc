@@ -66,9 +66,11 @@ int ApplyCommand(ToolContext& ctx, const ApplyOptions& options) {
   // have changed the files since.
   SessionChange change;
   status = session.ReplaceRecords(outcome.Plan, &change);
-  if (status.ok()) status = SaveSession(session);
+  std::vector<std::string> notes;
+  if (status.ok()) status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   ctx.out << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 

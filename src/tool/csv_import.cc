@@ -84,10 +84,12 @@ int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
     PrintChanges(ctx, changes);
     return kExitOk;
   }
-  status = SaveSession(session);
+  std::vector<std::string> notes;
+  status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   PrintChanges(ctx, changes);
   ctx.out << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 

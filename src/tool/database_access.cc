@@ -139,11 +139,12 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
   return CheckNewName(db, *cp1251);
 }
 
-Status SaveSession(EditingSession& session) {
+Status SaveSession(EditingSession& session, std::vector<std::string>* notes) {
   SaveOutcome outcome;
   ReadDataBase saved;
   Status status = session.SaveFiles(std::nullopt, &outcome, &saved);
   if (!status.ok()) return status.Within("the data base was not saved");
+  notes->insert(notes->end(), outcome.Notes.begin(), outcome.Notes.end());
   const Status reloaded = saved.Result;
   SessionChange change;
   status = session.FinishSave(std::move(saved), &change);
@@ -154,23 +155,5 @@ Status SaveSession(EditingSession& session) {
   return status;
 }
 
-Status SaveAndReload(DataBase& db) {
-  FileSystem& fs = *db.Files;
-  if (db.Spent) {
-    return Status::Error("the data base was not saved: it was saved already; load it again");
-  }
-  EditingSession session(fs);
-  SessionChange change;
-  DBE_RETURN_IF_ERROR(
-      session.Adopt({Status::Ok(), std::make_unique<DataBase>(std::move(db)), {}}, &change));
-  const Status status = SaveSession(session);
-  if (session.Loaded()) {
-    db = std::move(session.Db());
-  } else {
-    // Saved, but not read back: no data base is loaded.
-    db = DataBase(fs);
-  }
-  return status;
-}
 
 }  // namespace dbe

@@ -53,11 +53,9 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
 // Saves as "Сохранить" does and loads the saved files again, as the window
 // does after a save; the error says which of the two failed. A command
 // holds the folder for its whole run, so no outside change is looked for.
-Status SaveSession(EditingSession& session);
-
-// The same for a data base loaded with OpenDataBase, through a session of
-// its own; db is then the saved data base as read again.
-Status SaveAndReload(DataBase& db);
+// *notes gets what the save's outcome tells beside it (SaveOutcome::Notes),
+// for PrintNotes after the command's report.
+Status SaveSession(EditingSession& session, std::vector<std::string>* notes);
 
 // "record 12 "Лазер"" in UTF-8, for messages about one object (or, with
 // texts set, one text record).

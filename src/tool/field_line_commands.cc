@@ -112,10 +112,12 @@ int EditAndSave(ToolContext& ctx, EditingSession& session, const Selection& sele
                                             ": nothing was written back"));
     }
   }
-  Status status = SaveSession(session);
+  std::vector<std::string> notes;
+  Status status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   if (many) PrintChanges(ctx, changes);
   ctx.out << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 

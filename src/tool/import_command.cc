@@ -87,11 +87,13 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
 
   EditingSession session(ctx.fs);
   SessionChange change;
-  status = session.ReplaceAll(std::move(db), &change);
+  std::vector<std::string> notes;
+  status = session.ReplaceAll(std::move(db), &change, &notes);
   if (!status.ok()) {
     return ReportError(ctx, "the data base was not saved: " + status.message());
   }
   ctx.out << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 

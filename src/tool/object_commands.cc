@@ -15,9 +15,11 @@ std::string TextLabel(const DataBase& db, std::uint32_t text) {
 
 // Saves, then prints what was done and the window's message.
 int SaveAndReport(ToolContext& ctx, EditingSession& session, const std::string& done) {
-  const Status status = SaveSession(session);
+  std::vector<std::string> notes;
+  const Status status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   ctx.out << done << "\n" << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 

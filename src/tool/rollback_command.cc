@@ -50,9 +50,10 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
   RemoveRollbackLeftovers(ctx.fs);
   std::string name;
   std::string safety;
+  std::vector<std::string> notes;
   Status restored;
   if (!archive) {
-    restored = RestoreLastRollback(ctx.fs, "", &name, &safety);
+    restored = RestoreLastRollback(ctx.fs, "", &name, &safety, &notes);
     name = Cp1251ToUtf8(name);
   } else {
     name = *archive;
@@ -60,13 +61,14 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
     if (!ctx.fs.FileExists(name) && BaseNameOf(name) == name && ctx.fs.FileExists(in_backup)) {
       name = in_backup;
     }
-    restored = RestoreRollback(ctx.fs, "", name, &safety);
+    restored = RestoreRollback(ctx.fs, "", name, &safety, &notes);
   }
   if (!restored.ok()) return Failed(ctx, kRollbackNotRestoredText, restored);
   ctx.out << RollbackRestoredMessage("") << name << "\n";
   if (!safety.empty()) {
     ctx.out << "the data base it replaced is kept in " << Cp1251ToUtf8(safety) << "\n";
   }
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 

@@ -212,9 +212,11 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
   SessionChange change;
   status = session.Write(draft, &change);
   if (!status.ok()) return ReportError(ctx, status.Within("the object was not written back"));
-  status = SaveSession(session);
+  std::vector<std::string> notes;
+  status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   ctx.out << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 
@@ -276,10 +278,12 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
     PrintChanges(ctx, changes);
     return kExitOk;
   }
-  status = SaveSession(session);
+  std::vector<std::string> notes;
+  status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   PrintChanges(ctx, changes);
   ctx.out << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
   return kExitOk;
 }
 

@@ -15,6 +15,10 @@ int ReportError(ToolContext& ctx, const Status& status) {
   return ReportError(ctx, std::string_view(status.message()));
 }
 
+void PrintNotes(ToolContext& ctx, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) ctx.err << "dbtool: " << BoundedMessage(note) << "\n";
+}
+
 int WithFolderHeld(ToolContext& ctx, const std::function<int()>& command) {
   std::unique_ptr<FolderLock> lock;
   const Status locked = ctx.fs.LockFolder("", LockKind::kExclusive, &lock);

@@ -298,8 +298,10 @@ SaveResult SaveWithChecks(EditorForm& form) {
       const Status reloaded = form.Session.FinishSave(std::move(saved), &change);
       ShowReloaded(form, /*keep_place=*/true);
       TellOtherViews(form, change);
-      form.Ask->Message(reloaded.ok() ? Tr(kSaved)
-                                      : Failure(Tr(kReloadFailed), reloaded.message()));
+      QString message = reloaded.ok() ? Tr(kSaved) : Failure(Tr(kReloadFailed), reloaded.message());
+      for (const std::string& note : outcome.Notes)
+        message += QStringLiteral("\n") + CoreMessage(note);
+      form.Ask->Message(message);
       return SaveResult::kSaved;
     }
     // Nothing was written: the data in memory is as it was.

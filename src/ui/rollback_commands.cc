@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "rollback/archive_names.h"
 #include "rollback/rollback_archive.h"
@@ -64,10 +65,12 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
   // The name of the archive that keeps the files the restore replaced, which
   // the restore gives back once it makes one.
   std::string safety_archive;
+  std::vector<std::string> notes;
   ReadDataBase read;
   const Status restored = RunLongOperation(
-      form, Tr(kRestoring), [&form, &archive, &safety_archive, &read, loaded](const Progress&) {
-        Status status = RestoreRollback(form.Files, form.DbPath, archive, &safety_archive);
+      form, Tr(kRestoring),
+      [&form, &archive, &safety_archive, &notes, &read, loaded](const Progress&) {
+        Status status = RestoreRollback(form.Files, form.DbPath, archive, &safety_archive, &notes);
         if (status.ok() && loaded) read = EditingSession::ReadFolder(form.Files, LoadMode::kEdit);
         return status;
       });
@@ -87,6 +90,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
     message +=
         WindowText::tr("\nПрежние данные сохранены в откате %1").arg(FromCp1251(safety_archive));
   }
+  for (const std::string& note : notes) message += QStringLiteral("\n") + CoreMessage(note);
   if (!reloaded.ok())
     message += QStringLiteral("\n") + Failure(Tr(kReloadFailed), reloaded.message());
   form.Ask->Message(message);

@@ -1,5 +1,6 @@
 #include "db/save_database.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,8 +282,10 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirModesAndGroup) {
 }
 
 // Run by root in a folder that belongs to another user, a save leaves the
-// files that user's, as the old ones were. A save that cannot keep the owner
-// (only root may give a file away) says so and replaces nothing.
+// files that user's, as the old ones were. A user who may not give files
+// away (a member of a shared group saving files another member owns) saves
+// all the same, keeps the group and mode where allowed, and is told whose
+// the files are now instead of whose.
 TEST(SaveDataBaseTest, SavedFilesKeepTheirOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give files to another user";
   constexpr uid_t kUser = 65534;
@@ -312,34 +315,50 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirOwner) {
     ASSERT_GE(dat.size(), 19u);
     EXPECT_EQ(Text("plasma.mdl"), Bytes(dat.begin() + 8, dat.begin() + 19));
   }
-  // An unprivileged user saving files that belong to someone else.
+  // An unprivileged user saving files that belong to someone else: one in
+  // the user's own group, the others in root's, which the user cannot give.
   TempFolder folder;
   SmallDataBase files;
   files.WriteTo(folder);
   ASSERT_EQ(0, ::chmod(folder.path().c_str(), 0777));
-  for (const std::string& name : names) {
-    ASSERT_EQ(0, ::chown((folder / name).c_str(), kUser - 1, kGroup));
+  constexpr mode_t kModes[] = {0664, 0644, 0646, 0666};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string path = folder / names[i];
+    ASSERT_EQ(0, ::chown(path.c_str(), kUser - 1, names[i] == "db.dat" ? kGroup : 0));
+    ASSERT_EQ(0, ::chmod(path.c_str(), kModes[i]));
   }
-  const auto before = folder.Snapshot();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(3);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(3);
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     if (LoadDataBase(db, "")) ::_exit(4);
-    const Status saved = SaveDataBase(db, "");
-    if (saved.ok()) ::_exit(5);
-    const bool told = saved.message().find("cannot give it the owner of db.dat (user 65533)") !=
-                          std::string::npos &&
-                      saved.message().find("it would belong to user 65534") != std::string::npos;
-    ::_exit(told ? 0 : 6);
+    RewriteObject(db, 0, Text("plasma.mdl"));
+    std::vector<std::string> notes;
+    if (!SaveDataBase(db, "", &notes).ok()) ::_exit(5);
+    std::vector<std::string> expected;
+    for (const std::string& name : names) {
+      expected.push_back(name +
+                         " now belongs to user 65534 instead of user 65533 (only root may "
+                         "give a file to another user)");
+    }
+    ::_exit(notes == expected ? 0 : 6);
   }
   int status = 0;
   ASSERT_EQ(child, ::waitpid(child, &status, 0));
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(0, WEXITSTATUS(status)) << "3: no such user, 4: no load, 5: saved, 6: not told";
-  EXPECT_EQ(before, folder.Snapshot());
+  ASSERT_EQ(0, WEXITSTATUS(status)) << "3: no such user, 4: no load, 5: not saved, 6: not told";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    struct stat st;
+    ASSERT_EQ(0, ::stat((folder / names[i]).c_str(), &st));
+    EXPECT_EQ(kUser, st.st_uid) << names[i];
+    EXPECT_EQ(kGroup, st.st_gid) << names[i];
+    EXPECT_EQ(kModes[i], st.st_mode & 07777) << names[i];
+  }
+  const Bytes dat = folder.Read("db.dat");
+  ASSERT_GE(dat.size(), 19u);
+  EXPECT_EQ(Text("plasma.mdl"), Bytes(dat.begin() + 8, dat.begin() + 19));
 }
 
 // The new files carry those modes from the moment they are created, so a

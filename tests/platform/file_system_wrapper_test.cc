@@ -42,7 +42,9 @@ class RecordingFileSystem : public FileSystem {
     return Answer("NewWritableFile " + name);
   }
   bool IsLink(const std::string& name) override { return Note("IsLink " + name); }
-  Status CopyPermissions(const std::string& from, const std::string& to) override {
+  Status CopyPermissions(const std::string& from, const std::string& to,
+                         std::optional<LostOwner>* lost) override {
+    *lost = LostOwner{7, 8};
     return Answer("CopyPermissions " + from + " " + to);
   }
   Status RenameFile(const std::string& from, const std::string& to) override {
@@ -84,6 +86,7 @@ TEST(FileSystemWrapperTest, PassesEveryCallOnWithItsArgumentsAndAnswer) {
   std::unique_ptr<WritableFile> writer;
   std::vector<std::string> names;
   FileStamp stamp;
+  std::optional<LostOwner> lost;
   std::unique_ptr<FolderLock> lock;
   struct Case {
     std::string call;
@@ -101,7 +104,7 @@ TEST(FileSystemWrapperTest, PassesEveryCallOnWithItsArgumentsAndAnswer) {
       {"NewSequentialFile g", [&] { return fs.NewSequentialFile("g", &reader); }},
       {"NewWritableFile h", [&] { return fs.NewWritableFile("h", &writer); }},
       {"IsLink i", [&] { return yes(fs.IsLink("i")); }},
-      {"CopyPermissions j k", [&] { return fs.CopyPermissions("j", "k"); }},
+      {"CopyPermissions j k", [&] { return fs.CopyPermissions("j", "k", &lost); }},
       {"RenameFile l m", [&] { return fs.RenameFile("l", "m"); }},
       {"RemoveFile n", [&] { return fs.RemoveFile("n"); }},
       {"SyncFolder o", [&] { return fs.SyncFolder("o"); }},
@@ -124,6 +127,8 @@ TEST(FileSystemWrapperTest, PassesEveryCallOnWithItsArgumentsAndAnswer) {
   EXPECT_EQ(42, time);
   EXPECT_EQ(std::vector<std::string>{"x"}, names);
   EXPECT_EQ(43u, stamp.size);
+  ASSERT_TRUE(lost.has_value());
+  EXPECT_EQ(8u, lost->got);
 }
 
 // Code that shortens the wait for another program's lock does so on the

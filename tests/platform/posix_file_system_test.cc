@@ -323,7 +323,9 @@ TEST(PosixFileSystemTest, CopyPermissionsGivesTheModeAndGroupOfTheOldFile) {
     folder.Write("f.new", std::string("new"));
     ASSERT_EQ(0, ::chmod((folder / "f").c_str(), mode));
     PosixFileSystem fs(folder.path());
-    ASSERT_TRUE(fs.CopyPermissions("f", "f.new").ok());
+    std::optional<LostOwner> lost = LostOwner{};
+    ASSERT_TRUE(fs.CopyPermissions("f", "f.new", &lost).ok());
+    EXPECT_FALSE(lost.has_value());  // one owner: nothing lost
     struct stat old_st, new_st;
     ASSERT_EQ(0, ::stat((folder / "f").c_str(), &old_st));
     ASSERT_EQ(0, ::stat((folder / "f.new").c_str(), &new_st));
@@ -334,7 +336,9 @@ TEST(PosixFileSystemTest, CopyPermissionsGivesTheModeAndGroupOfTheOldFile) {
   folder.Write("f.new", std::string("new"));
   ASSERT_EQ(0, ::chmod((folder / "f.new").c_str(), 0612));
   PosixFileSystem fs(folder.path());
-  ASSERT_TRUE(fs.CopyPermissions("missing", "f.new").ok());  // a first save: nothing to copy
+  std::optional<LostOwner> lost = LostOwner{};
+  ASSERT_TRUE(fs.CopyPermissions("missing", "f.new", &lost).ok());  // a first save: nothing to copy
+  EXPECT_FALSE(lost.has_value());
   struct stat st;
   ASSERT_EQ(0, ::stat((folder / "f.new").c_str(), &st));
   EXPECT_EQ(0612u, st.st_mode & 07777);

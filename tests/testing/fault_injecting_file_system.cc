@@ -109,7 +109,8 @@ Status FaultInjectingFileSystem::FaultStatus(const std::string& what, Fault faul
       return Status::NoSpace(what + ": No space left on device");
     case Fault::kIoError:
       return Status::Io(what + ": Input/output error");
-    case Fault::kCrash: return Status::Error(what + ": the process stopped here");
+    case Fault::kCrash:
+      return Status::Error(what + ": the process stopped here");
   }
   return Status::Error(what + ": failed");
 }
@@ -126,10 +127,10 @@ bool FaultInjectingFileSystem::FolderExists(const std::string& name) {
   return !dead_ && target().FolderExists(name);
 }
 
-#define DBE_FAULT_STEP(what)                           \
-  do {                                                 \
-    Fault fault_kind;                                  \
-    const std::string step_name = (what);              \
+#define DBE_FAULT_STEP(what)                                                     \
+  do {                                                                           \
+    Fault fault_kind;                                                            \
+    const std::string step_name = (what);                                        \
     if (Step(step_name, &fault_kind)) return FaultStatus(step_name, fault_kind); \
   } while (0)
 
@@ -177,9 +178,13 @@ bool FaultInjectingFileSystem::IsLink(const std::string& name) {
   return !dead_ && target().IsLink(name);
 }
 
-Status FaultInjectingFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+Status FaultInjectingFileSystem::CopyPermissions(const std::string& from, const std::string& to,
+                                                 std::optional<LostOwner>* lost) {
+  if (lost != nullptr) lost->reset();
   DBE_FAULT_STEP("permissions of " + from + " to " + to);
-  return target().CopyPermissions(from, to);
+  DBE_RETURN_IF_ERROR(target().CopyPermissions(from, to, lost));
+  if (lost != nullptr && lost_owner_ && target().FileExists(from)) *lost = lost_owner_;
+  return Status::Ok();
 }
 
 Status FaultInjectingFileSystem::RenameFile(const std::string& from, const std::string& to) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class FaultInjectingFileSystem : public FileSystemWrapper {
   // Counts from 1 again and removes the fault.
   void Reset();
 
+  // From now on a CopyPermissions that succeeds with an existing `from`
+  // tells this owner as not kept, as for a user who may not give files away
+  // (running as root, the real one always can); none when empty. Not undone
+  // by Reset.
+  void set_lost_owner(std::optional<LostOwner> lost) { lost_owner_ = lost; }
+
   int operation_count() const { return count_; }
   bool fault_hit() const { return hit_; }
   // One line per counted operation, for test diagnostics.
@@ -41,11 +48,11 @@ class FaultInjectingFileSystem : public FileSystemWrapper {
   Status GetModificationTime(const std::string& name, std::int64_t* unix_seconds) override;
   Status ReadWholeFile(const std::string& name, std::uint64_t max_size,
                        MemoryImage* image) override;
-  Status NewSequentialFile(const std::string& name,
-                           std::unique_ptr<SequentialFile>* file) override;
+  Status NewSequentialFile(const std::string& name, std::unique_ptr<SequentialFile>* file) override;
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override;
   bool IsLink(const std::string& name) override;
-  Status CopyPermissions(const std::string& from, const std::string& to) override;
+  Status CopyPermissions(const std::string& from, const std::string& to,
+                         std::optional<LostOwner>* lost) override;
   Status RenameFile(const std::string& from, const std::string& to) override;
   Status RemoveFile(const std::string& name) override;
   Status SyncFolder(const std::string& name) override;
@@ -67,6 +74,7 @@ class FaultInjectingFileSystem : public FileSystemWrapper {
   bool hit_ = false;
   bool dead_ = false;
   std::vector<std::string> log_;
+  std::optional<LostOwner> lost_owner_;
 };
 
 }  // namespace dbe

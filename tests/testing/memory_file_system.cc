@@ -134,7 +134,9 @@ Status MemoryFileSystem::NewWritableFile(const std::string& name,
 // There are no links here, and no permissions to keep.
 bool MemoryFileSystem::IsLink(const std::string&) { return false; }
 
-Status MemoryFileSystem::CopyPermissions(const std::string&, const std::string& to) {
+Status MemoryFileSystem::CopyPermissions(const std::string&, const std::string& to,
+                                         std::optional<LostOwner>* lost) {
+  if (lost != nullptr) lost->reset();
   if (files_.count(Normalize(to)) == 0) return Missing(to, "cannot set permissions");
   return Status::Ok();
 }

@@ -33,7 +33,8 @@ class MemoryFileSystem : public FileSystem {
                            std::unique_ptr<SequentialFile>* file) override;
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override;
   bool IsLink(const std::string& name) override;
-  Status CopyPermissions(const std::string& from, const std::string& to) override;
+  Status CopyPermissions(const std::string& from, const std::string& to,
+                         std::optional<LostOwner>* lost) override;
   Status RenameFile(const std::string& from, const std::string& to) override;
   Status RemoveFile(const std::string& name) override;
   Status SyncFolder(const std::string& name) override;

@@ -1,12 +1,17 @@
 // Finding objects by field value, changing many at once, and copying,
 // adding, renaming and deleting objects from the command line.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
+#include "tool/window_texts.h"
 #include "tool_fixture.h"
 
 namespace dbe::testing {
@@ -175,6 +180,60 @@ TEST_F(ObjectCommandsTest, CopyAddRenameDeleteKeepTheTextLinks) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(List({"--search", "Близнец"}), "");
   EXPECT_LE(Findings(), findings);
+}
+
+// A command run by a user who may not give files away (the files belong to
+// another member of a shared group) saves all the same, reports as usual,
+// and then tells on standard error whose the files are now.
+TEST_F(ObjectCommandsTest, ASaveThatCannotKeepTheOwnerSaysWhoseTheFilesAre) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make files another user's";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  ASSERT_EQ(0, ::chmod(folder_.path().c_str(), 0777));
+  for (const auto& [name, bytes] : Files()) {
+    ASSERT_EQ(0, ::chown((folder_ / name).c_str(), kUser - 1, kGroup));
+    ASSERT_EQ(0, ::chmod((folder_ / name).c_str(), 0664));
+  }
+  int pipe_ends[2];
+  ASSERT_EQ(0, ::pipe(pipe_ends));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(3);
+    const ToolRun run = Run({"rename", "3", "Третий"});
+    const std::string told = std::to_string(run.status) + "\n" + run.out + run.err;
+    ::_exit(::write(pipe_ends[1], told.data(), told.size()) == static_cast<ssize_t>(told.size())
+                ? 0
+                : 4);
+  }
+  ::close(pipe_ends[1]);
+  std::string told;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    told.append(buffer, got);
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(0, WEXITSTATUS(status)) << "3: no such user, 4: nothing told";
+  std::vector<std::string> expected = {
+      "0", "record 3 \"Близнец\" is now \"Третий\", with text record 2 \"Третий\"",
+      std::string(kDataSavedText)};
+  for (const char* name : {"db.dat", "db.ind", "quest.dat", "quest.ind"}) {
+    expected.push_back(std::string("dbtool: ") + name +
+                       " now belongs to user 65534 instead of user 65533 (only root may give a "
+                       "file to another user)");
+  }
+  EXPECT_EQ(expected, Lines(told));
+  EXPECT_EQ(Run({"list", "--search", "Третий"}).out.substr(0, 2), "3\t");
+  for (const auto& [name, bytes] : Files()) {
+    struct stat st;
+    ASSERT_EQ(0, ::stat((folder_ / name).c_str(), &st));
+    EXPECT_EQ(kUser, st.st_uid) << name;
+    EXPECT_EQ(kGroup, st.st_gid) << name;
+    EXPECT_EQ(0664u, st.st_mode & 07777) << name;
+  }
 }
 
 TEST_F(ObjectCommandsTest, CopyThenDeleteGivesTheFilesBack) {

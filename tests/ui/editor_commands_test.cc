@@ -483,6 +483,26 @@ class EditorCommandsTest : public QObject {
     QVERIFY(!f.form->SaveButton->isEnabled());
   }
 
+  // A user who may not give files away saves all the same, and the message
+  // says, after its usual line, whose the files are now.
+  void a_save_that_cannot_keep_the_owner_says_whose_the_files_are() {
+    EditorFixture f;
+    Click(f.form->LoadButton);
+    WriteEditedWeapon(f);
+    const std::map<QString, QByteArray> on_disk = f.DataBaseFiles();
+    f.files.set_lost_owner(LostOwner{65533, 1000});
+    Click(f.form->SaveButton);
+    QStringList expected = {"Данные сохранены"};
+    for (const char* name : {"db.dat", "db.ind", "quest.dat", "quest.ind"}) {
+      expected << QString(name) +
+                      " now belongs to user 1000 instead of user 65533 (only root may give a "
+                      "file to another user)";
+    }
+    QCOMPARE(f.prompts.messages.last(), expected.join('\n'));
+    QVERIFY(f.DataBaseFiles() != on_disk);
+    QVERIFY(!f.form->SaveButton->isEnabled());
+  }
+
   void a_save_whose_reload_fails_tells_both() {
     EditorFixture f;
     Click(f.form->LoadButton);

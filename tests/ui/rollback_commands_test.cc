@@ -96,6 +96,26 @@ class RollbackCommandsTest : public QObject {
     QVERIFY(QFile::exists(f.Path(kept.section(' ', -1).replace('\\', '/'))));
   }
 
+  // Restored files that could not be given their old owner are restored
+  // all the same; the message says whose they are now.
+  void a_restore_that_cannot_keep_the_owner_says_whose_the_files_are() {
+    EditorFixture f(50);
+    const std::map<QString, QByteArray> first = f.DataBaseFiles();
+    f.WriteDemo(80, 2);
+    f.files.set_lost_owner(LostOwner{0, 1000});
+    f.prompts.choices << 0;
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.messages.size(), 1);
+    const QStringList lines = f.prompts.messages[0].split('\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], kRestored + "Backup\\Backup0000.stb");
+    QVERIFY2(lines[1].startsWith("Прежние данные сохранены в откате "), qPrintable(lines[1]));
+    QCOMPARE(lines[2], QStringLiteral("db.dat now belongs to user 1000 instead of user 0 (only "
+                                      "root may give a file to another user)"));
+    QVERIFY2(lines[5].startsWith("quest.ind now belongs to user 1000"), qPrintable(lines[5]));
+    QVERIFY(f.DataBaseFiles() == first);
+  }
+
   void restore_chosen_restores_the_file_chosen() {
     EditorFixture f(50);  // Backup0000.stb: the first data base
     const std::map<QString, QByteArray> first = f.DataBaseFiles();
