@@ -6,9 +6,10 @@
 // gives it back with one field changed in 10,000 rows; apply of a patch that
 // changes one field of 10,000 objects within 1.5 x the set --where that makes
 // the same change; diff of two such folders within 2 x loading both. set
-// --where with --every-line, changing every line of Цена in every object that
-// has one (most of them), within 2 x that set (Цена, so that the Урон values
-// the other set --where looks for stay). Also shown: list --where against
+// --where with --every-line, changing every line of Прочность in every object
+// that has one (most of them), within 2 x that set (Прочность, so that the Урон
+// values the other set --where looks for, and the Цена values that pick the
+// patch's objects, stay). Also shown: list --where against
 // list, and set --where against the set of one object. The commands take
 // turns in each round, so a change in the machine's load falls on all of them
 // alike; the figures are medians over the rounds.
@@ -24,8 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -334,8 +335,8 @@ int main(int argc, char** argv) {
        {}},
       {"set every-line",
        [](int r) {
-         return std::vector<std::string>{"set", "--where", "Цена >= 0", "Цена=" + Value(r),
-                                         "--every-line"};
+         return std::vector<std::string>{"set", "--where", "Прочность >= 0",
+                                         "Прочность=" + Value(r), "--every-line"};
        },
        {}},
   };
@@ -389,7 +390,7 @@ int main(int argc, char** argv) {
     std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
   }
   std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
-  std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Цена"),
+  std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Прочность"),
               kObjects);
   std::printf(
       "set --where of %zu objects %.1f ms; apply of the patch %.1f ms: %.2f x (target 1.5)\n",
