@@ -128,9 +128,11 @@ Status WriteDemoDataBase(FileSystem& fs, const DemoOptions& options) {
 
     // The name: Cyrillic words and a number; now and then exactly 32 bytes
     // with no NUL, or a NUL followed by leftover bytes.
-    std::string text = words[pick(static_cast<std::uint32_t>(words.size()))] + " " +
-                       adjectives[pick(static_cast<std::uint32_t>(adjectives.size()))] + " " +
-                       std::to_string(i);
+    // One pick a statement: the order in which operands of + are evaluated
+    // is the compiler's choice, and the same seed must give the same names.
+    const std::uint32_t adjective = pick(static_cast<std::uint32_t>(adjectives.size()));
+    const std::uint32_t word = pick(static_cast<std::uint32_t>(words.size()));
+    std::string text = words[word] + " " + adjectives[adjective] + " " + std::to_string(i);
     std::array<std::uint8_t, kNameSize> name{};
     if (i % 97 == 5) {
       text.resize(kNameSize, '_');
