@@ -1,5 +1,8 @@
 #include "tool/set_command.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "catalogue/editing_session.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
@@ -244,30 +247,30 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
     return kExitFindings;
   }
 
-  std::vector<ObjectDraft> drafts;
+  // The drafts of one write are shown into again for the next, so that
+  // their buffers serve every object.
+  std::vector<ObjectDraft> drafts(std::min(kDraftsAtOnce, records.size()));
+  std::size_t used = 0;  // drafts ready to be written
   std::vector<FieldChange> changes;
   SkippedObjects skipped;
   std::size_t written = 0;
   const auto write = [&]() {
-    written += drafts.size();
+    if (used < drafts.size()) drafts.resize(used);
+    written += used;
+    used = 0;
     SessionChange change;
-    Status done = options.DryRun ? Status::Ok() : session.WriteAll(drafts, &change);
-    drafts.clear();
-    return done;
+    return options.DryRun ? Status::Ok() : session.WriteAll(&drafts, &change);
   };
   for (std::uint32_t index : records) {
-    ObjectDraft draft;
+    ObjectDraft& draft = drafts[used];
     const Assignment* lacking = nullptr;
     status = EditObject(session, fields, index, assignments, options, &draft, &changes, &lacking);
     if (!status.ok()) return ReportError(ctx, status);
     if (lacking != nullptr) {
       skipped.Add("without " + lacking->Target.Given, index);
-    } else {
-      drafts.push_back(std::move(draft));
-      if (drafts.size() == kDraftsAtOnce) {
-        status = write();
-        if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
-      }
+    } else if (++used == drafts.size()) {
+      status = write();
+      if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
     }
   }
   status = write();
