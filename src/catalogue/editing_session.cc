@@ -44,17 +44,19 @@ bool LinksMade(const DataBase& db) { return db.TextLink.size() == db.RecCount();
 // A draft turned into the records to append, before anything is appended.
 struct PreparedWrite {
   std::uint32_t record = kNoRecord;
-  TGXObject object;
+  TGXObject* object = nullptr;  // own_object, or the draft's own when it may be written into
   std::uint32_t text_record = kNoRecord;  // kNoRecord: no text record is written
-  TGXObject text;
+  TGXObject* text = nullptr;
+  TGXObject own_object, own_text;
   // Where the records went in the images.
   std::uint32_t offset = 0, size = 0, text_offset = 0, text_size = 0;
 };
 
 // by_lines: every line is stored into its field and the game texts into the
 // text record, by the window's rule; otherwise the draft's fields are taken
-// as they are and its text record is left alone.
-Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
+// as they are and its text record is left alone. `writable`, when given, is
+// the draft itself, whose records are stored into rather than copies of them.
+Status Prepare(const DataBase& db, const ObjectDraft& draft, ObjectDraft* writable, bool by_lines,
                PreparedWrite* prepared) {
   const std::uint32_t record = draft.Record;
   if (record >= db.RecCount()) {
@@ -76,14 +78,19 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
                          "again before writing it");
   }
   prepared->record = record;
-  prepared->object = draft.Object;
-  prepared->object.RecIndex = static_cast<std::int32_t>(record);
+  if (writable != nullptr) {
+    prepared->object = &writable->Object;
+  } else {
+    prepared->own_object = draft.Object;
+    prepared->object = &prepared->own_object;
+  }
+  TGXObject& object = *prepared->object;
+  object.RecIndex = static_cast<std::int32_t>(record);
   if (by_lines) {
-    for (std::size_t i = 0; i < prepared->object.Fields.size(); ++i) {
-      TData& field = prepared->object.Fields[i];
-      if (draft.OnlyChangedLines && draft.Lines[i] == FieldLine(field, db.FieldList)) continue;
-      StoreLineValue(field, LineValueText(draft.Lines[i], FieldLineHead(field, db.FieldList)),
-                     db.FieldList);
+    for (std::size_t i = 0; i < object.Fields.size(); ++i) {
+      TData& field = object.Fields[i];
+      if (draft.OnlyChangedLines && IsFieldLine(draft.Lines[i], field, db.FieldList)) continue;
+      StoreLineValue(field, FieldLineValue(draft.Lines[i], field, db.FieldList), db.FieldList);
     }
     bool texts_changed = true;
     if (draft.OnlyChangedLines && link != kNoRecord) {
@@ -96,9 +103,14 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, bool by_lines,
                              " is not in quest.ind");
       }
       prepared->text_record = link;
-      prepared->text = draft.Text;
-      prepared->text.RecIndex = static_cast<std::int32_t>(link);
-      WriteGameTexts(prepared->text, draft.GameName, draft.GameDescription);
+      if (writable != nullptr) {
+        prepared->text = &writable->Text;
+      } else {
+        prepared->own_text = draft.Text;
+        prepared->text = &prepared->own_text;
+      }
+      prepared->text->RecIndex = static_cast<std::int32_t>(link);
+      WriteGameTexts(*prepared->text, draft.GameName, draft.GameDescription);
     }
   }
   return Status::Ok();
@@ -221,34 +233,55 @@ Status EditingSession::Linked() {
 }
 
 Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
-  *draft = ObjectDraft();
-  DBE_RETURN_IF_ERROR(Usable());
+  // A draft shown into again keeps the buffers of its fields and lines (a
+  // bulk change shows many thousands of objects), and ends as a new one
+  // would: whatever is not reached below is emptied.
+  const auto fail = [&](Status status) {
+    *draft = ObjectDraft();
+    return status;
+  };
+  if (Status usable = Usable(); !usable.ok()) return fail(std::move(usable));
   DataBase& db = *db_;
   if (!LinksMade(db)) {
-    return Status::Error(
+    return fail(Status::Error(
         "the data base was read without the links from objects to their text records, so no "
-        "object can be shown");
+        "object can be shown"));
   }
   if (record >= db.RecCount()) {
-    return Status::BadArgument("there is no record " + std::to_string(record) +
-                               ": the data base has " + std::to_string(db.RecCount()) + " objects");
+    return fail(Status::BadArgument("there is no record " + std::to_string(record) +
+                                    ": the data base has " + std::to_string(db.RecCount()) +
+                                    " objects"));
   }
   draft->Record = record;
+  draft->Object.RecIndex = -1;
+  draft->TextRecord = kNoRecord;
+  draft->Text.RecIndex = -1;
+  draft->GameName.clear();
+  draft->GameDescription.clear();
+  draft->OnlyChangedLines = false;
   const TRec& rec = db.Recs[record];
   const auto place = [&] { return RecordPlace("db.dat", record, rec); };
   Status decoded = DecodeObject(draft->Object, *db.DatImage, rec.Offset, rec.Size);
-  if (!decoded.ok()) return decoded.Within(place());
+  if (!decoded.ok()) {
+    draft->Lines.clear();
+    draft->Text.Fields.clear();
+    return decoded.Within(place());
+  }
   draft->Object.RecIndex = static_cast<std::int32_t>(record);
-  draft->Lines.reserve(draft->Object.Fields.size());
-  for (const TData& field : draft->Object.Fields) {
-    draft->Lines.push_back(FieldLine(field, db.FieldList));
+  draft->Lines.resize(draft->Object.Fields.size());
+  for (std::size_t i = 0; i < draft->Lines.size(); ++i) {
+    AssignFieldLine(draft->Object.Fields[i], db.FieldList, &draft->Lines[i]);
   }
 
   const std::uint32_t link = db.TextLink[record];
   draft->TextRecord = link;
   draft->Text.RecIndex = static_cast<std::int32_t>(link);
-  if (link == kNoRecord) return Status::Ok();
+  if (link == kNoRecord) {
+    draft->Text.Fields.clear();
+    return Status::Ok();
+  }
   if (link >= db.QuestRecs.size()) {
+    draft->Text.Fields.clear();
     return Status::Error(place() + ": its text record " + std::to_string(link) +
                          " is not in quest.ind");
   }
@@ -262,14 +295,16 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
   return Status::Ok();
 }
 
-Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts, bool by_lines,
+Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts,
+                                   std::vector<ObjectDraft>* writable, bool by_lines,
                                    SessionChange* change) {
   *change = SessionChange();
   DBE_RETURN_IF_ERROR(Linked());
   DataBase& db = *db_;
   std::vector<PreparedWrite> prepared(drafts.size());
   for (std::size_t i = 0; i < drafts.size(); ++i) {
-    DBE_RETURN_IF_ERROR(Prepare(db, *drafts[i], by_lines, &prepared[i]));
+    DBE_RETURN_IF_ERROR(Prepare(db, *drafts[i], writable != nullptr ? &(*writable)[i] : nullptr,
+                                by_lines, &prepared[i]));
   }
   if (prepared.empty()) return Status::Ok();
 
@@ -280,11 +315,11 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
   const std::uint64_t dat_size = dat.Size();
   const std::uint64_t quest_size = quest.Size();
   for (PreparedWrite& write : prepared) {
-    Status status = EncodeObject(write.object, dat, &write.offset, &write.size);
+    Status status = EncodeObject(*write.object, dat, &write.offset, &write.size);
     if (!status.ok()) {
       status = status.Within(RecordPlace("db.dat", write.record, db.Recs[write.record]));
     } else if (write.text_record != kNoRecord) {
-      status = EncodeObject(write.text, quest, &write.text_offset, &write.text_size);
+      status = EncodeObject(*write.text, quest, &write.text_offset, &write.text_size);
       if (!status.ok()) {
         status = status.Within(
             RecordPlace("quest.dat", write.text_record, db.QuestRecs[write.text_record]));
@@ -321,14 +356,21 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
 }
 
 Status EditingSession::Write(const ObjectDraft& draft, SessionChange* change) {
-  return WriteDrafts({&draft}, /*by_lines=*/true, change);
+  return WriteDrafts({&draft}, nullptr, /*by_lines=*/true, change);
 }
 
 Status EditingSession::WriteAll(const std::vector<ObjectDraft>& drafts, SessionChange* change) {
   std::vector<const ObjectDraft*> all;
   all.reserve(drafts.size());
   for (const ObjectDraft& draft : drafts) all.push_back(&draft);
-  return WriteDrafts(all, /*by_lines=*/true, change);
+  return WriteDrafts(all, nullptr, /*by_lines=*/true, change);
+}
+
+Status EditingSession::WriteAll(std::vector<ObjectDraft>* drafts, SessionChange* change) {
+  std::vector<const ObjectDraft*> all;
+  all.reserve(drafts->size());
+  for (const ObjectDraft& draft : *drafts) all.push_back(&draft);
+  return WriteDrafts(all, drafts, /*by_lines=*/true, change);
 }
 
 Status EditingSession::NoteIndexChange(IndexChange index, std::uint32_t focus,
@@ -384,7 +426,7 @@ Status EditingSession::AddFieldLine(std::uint32_t record, std::uint32_t field_id
   ObjectDraft draft;
   DBE_RETURN_IF_ERROR(Show(record, &draft));
   DBE_RETURN_IF_ERROR(InsertFieldLine(draft, db_->FieldList, at, field_id, value));
-  return WriteDrafts({&draft}, /*by_lines=*/false, change);
+  return WriteDrafts({&draft}, nullptr, /*by_lines=*/false, change);
 }
 
 Status EditingSession::RemoveFieldLine(std::uint32_t record, std::size_t line,
@@ -394,7 +436,7 @@ Status EditingSession::RemoveFieldLine(std::uint32_t record, std::size_t line,
   ObjectDraft draft;
   DBE_RETURN_IF_ERROR(Show(record, &draft));
   DBE_RETURN_IF_ERROR(dbe::RemoveFieldLine(draft, line));
-  return WriteDrafts({&draft}, /*by_lines=*/false, change);
+  return WriteDrafts({&draft}, nullptr, /*by_lines=*/false, change);
 }
 
 Status EditingSession::StepHistory(bool undo, SessionChange* change) {

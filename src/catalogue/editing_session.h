@@ -128,6 +128,11 @@ class EditingSession {
   // Many drafts as one undo step (a bulk change, a paste, a patch): all are
   // checked before the first is stored, and all or none are written.
   Status WriteAll(const std::vector<ObjectDraft>& drafts, SessionChange* change);
+  // The same, storing into the drafts' own records rather than copies of
+  // them, for a caller that writes many and keeps none: whatever it returns,
+  // each draft's Object and Text may hold what the write made of them. The
+  // drafts may be shown into again (Show reuses their buffers).
+  Status WriteAll(std::vector<ObjectDraft>* drafts, SessionChange* change);
 
   // --- The index ------------------------------------------------------------
   // Names are Windows-1251. Each is one undo step; Focus is the object made
@@ -192,9 +197,11 @@ class EditingSession {
   Status Linked();
   // Writes drafts as one undo step. by_lines: by the window's rule (every
   // line stored into its field, the game texts into the text record);
-  // otherwise the drafts' fields as they are, and no text record.
-  Status WriteDrafts(const std::vector<const ObjectDraft*>& drafts, bool by_lines,
-                     SessionChange* change);
+  // otherwise the drafts' fields as they are, and no text record. writable:
+  // the drafts themselves (&(*writable)[i] is drafts[i]), stored into rather
+  // than copied; nullptr to copy them.
+  Status WriteDrafts(const std::vector<const ObjectDraft*>& drafts,
+                     std::vector<ObjectDraft>* writable, bool by_lines, SessionChange* change);
   Status NoteIndexChange(IndexChange index, std::uint32_t focus, SessionChange* change);
   Status StepHistory(bool undo, SessionChange* change);
 

@@ -27,7 +27,11 @@ Status SetLineValue(ObjectDraft& draft, const TGXFieldList& fields, std::size_t 
   DBE_RETURN_IF_ERROR(CheckInStep(draft));
   if (line >= draft.Lines.size()) return NoSuchLine(draft, line);
   std::string& text = draft.Lines[line];
-  text = LineHead(text, FieldLineHead(draft.Object.Fields[line], fields)) + std::string(value);
+  // The head is what comes before the value text (the line is head and
+  // value), and stays where it is.
+  const std::size_t head =
+      text.size() - FieldLineValue(text, draft.Object.Fields[line], fields).size();
+  text.replace(head, std::string::npos, value);
   return Status::Ok();
 }
 

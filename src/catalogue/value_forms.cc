@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "catalogue/float_text.h"
 #include "catalogue/int_text.h"
@@ -20,6 +22,48 @@ std::size_t HeldSize(const TData& field) {
 }
 
 std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
+
+// Everything after the first ": " of the line; all of it without one.
+std::string_view ValueAfterSeparator(std::string_view line) {
+  const std::size_t at = line.find(kLineSeparator);
+  if (at == std::string_view::npos) return line;
+  return line.substr(at + kLineSeparator.size());
+}
+
+// The value part of a line split after `head` when it starts with it.
+std::string_view ValueAfterHead(std::string_view line, std::string_view head) {
+  if (!head.empty() && line.starts_with(head)) return line.substr(head.size());
+  return ValueAfterSeparator(line);
+}
+
+// The field's head (FieldLineHead) in `buffer` or in the dictionary, so that
+// no string is made for it.
+struct HeadView {
+  std::string_view Name;  // the dictionary name, or "#" and the Id
+  char Buffer[16];
+};
+
+void ViewHeadName(const TData& field, const TGXFieldList& fields, HeadView* head) {
+  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+  if (desc != nullptr) {
+    head->Name = NameText(desc->Name);
+    return;
+  }
+  head->Buffer[0] = '#';
+  const auto end = std::to_chars(head->Buffer + 1, head->Buffer + sizeof head->Buffer, field.Id);
+  head->Name = std::string_view(head->Buffer, static_cast<std::size_t>(end.ptr - head->Buffer));
+}
+
+// The rest of `line` after the field's head, when it starts with it.
+std::optional<std::string_view> AfterFieldHead(std::string_view line, const TData& field,
+                                               const TGXFieldList& fields) {
+  HeadView head;
+  ViewHeadName(field, fields, &head);
+  if (!line.starts_with(head.Name)) return std::nullopt;
+  const std::string_view rest = line.substr(head.Name.size());
+  if (!rest.starts_with(kLineSeparator)) return std::nullopt;
+  return rest.substr(kLineSeparator.size());
+}
 
 }  // namespace
 
@@ -77,14 +121,11 @@ void StoreTextValue(TData& field, std::string_view text) {
 }
 
 std::string FieldLineHead(const TData& field, const TGXFieldList& fields) {
-  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+  HeadView view;
+  ViewHeadName(field, fields, &view);
   std::string head;
-  if (desc != nullptr) {
-    head = NameText(desc->Name);
-  } else {
-    head += '#';
-    head += std::to_string(field.Id);
-  }
+  head.reserve(view.Name.size() + kLineSeparator.size());
+  head += view.Name;
   head += kLineSeparator;
   return head;
 }
@@ -104,14 +145,25 @@ std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
 }
 
 std::string FieldLine(const TData& field, const TGXFieldList& fields) {
-  return FieldLineHead(field, fields) + FieldValueText(field, fields);
+  std::string line;
+  AssignFieldLine(field, fields, &line);
+  return line;
 }
 
-std::string LineValueText(std::string_view line) {
-  const std::size_t at = line.find(kLineSeparator);
-  if (at == std::string_view::npos) return std::string(line);
-  return std::string(line.substr(at + kLineSeparator.size()));
+void AssignFieldLine(const TData& field, const TGXFieldList& fields, std::string* line) {
+  HeadView head;
+  ViewHeadName(field, fields, &head);
+  line->assign(head.Name);
+  line->append(kLineSeparator);
+  // A text value goes in where it lies, with no string made for it.
+  if (FormOf(field, fields) == ValueForm::kText) {
+    line->append(TextValueText(std::span(field.Bytes.data(), HeldSize(field))));
+  } else {
+    line->append(FieldValueText(field, fields));
+  }
 }
+
+std::string LineValueText(std::string_view line) { return std::string(ValueAfterSeparator(line)); }
 
 std::string LineHead(std::string_view line) {
   const std::size_t at = line.find(kLineSeparator);
@@ -120,8 +172,18 @@ std::string LineHead(std::string_view line) {
 }
 
 std::string LineValueText(std::string_view line, std::string_view head) {
-  if (!head.empty() && line.starts_with(head)) return std::string(line.substr(head.size()));
-  return LineValueText(line);
+  return std::string(ValueAfterHead(line, head));
+}
+
+std::string_view FieldLineValue(std::string_view line, const TData& field,
+                                const TGXFieldList& fields) {
+  const std::optional<std::string_view> value = AfterFieldHead(line, field, fields);
+  return value ? *value : ValueAfterSeparator(line);
+}
+
+bool IsFieldLine(std::string_view line, const TData& field, const TGXFieldList& fields) {
+  const std::optional<std::string_view> value = AfterFieldHead(line, field, fields);
+  return value && *value == FieldValueText(field, fields);
 }
 
 std::string LineHead(std::string_view line, std::string_view head) {

@@ -45,6 +45,8 @@ ValueForm FormOf(const FieldView& field, const TGXFieldList& fields);
 
 // The display line of a field: FieldLineHead and FieldValueText.
 std::string FieldLine(const TData& field, const TGXFieldList& fields);
+// The same into *line, reusing its buffer.
+void AssignFieldLine(const TData& field, const TGXFieldList& fields, std::string* line);
 
 // The value part of the field's display line.
 std::string FieldValueText(const TData& field, const TGXFieldList& fields);
@@ -69,6 +71,14 @@ std::string FieldLineHead(const TData& field, const TGXFieldList& fields);
 // unedited object then gives its fields back as they were.
 std::string LineValueText(std::string_view line, std::string_view head);
 std::string LineHead(std::string_view line, std::string_view head);
+
+// LineValueText(line, FieldLineHead(field, fields)) as a view into `line`,
+// without making the head: a write stores every line of many objects.
+std::string_view FieldLineValue(std::string_view line, const TData& field,
+                                const TGXFieldList& fields);
+
+// Whether `line` is the field's display line (FieldLine) as it is.
+bool IsFieldLine(std::string_view line, const TData& field, const TGXFieldList& fields);
 
 // Writes the value text into the field by its type: a text value becomes the
 // text and one NUL; an integer the low 32 bits of ParseIntValue; a float

@@ -33,9 +33,14 @@ Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t 
 
 Status DecodeObject(TGXObject& object, MemoryImage& image, std::uint64_t offset,
                     std::uint64_t size) {
-  object.Fields.clear();
   std::vector<FieldView> views;
-  DBE_RETURN_IF_ERROR(ViewFields(image, offset, size, &views));
+  const Status viewed = ViewFields(image, offset, size, &views);
+  if (!viewed.ok()) {
+    object.Fields.clear();
+    return viewed;
+  }
+  // The fields there are already keep their buffers: an object decoded
+  // again into the same place allocates nothing more.
   object.Fields.resize(views.size());
   std::uint64_t end = static_cast<std::uint32_t>(offset);
   for (std::size_t i = 0; i < views.size(); ++i) {

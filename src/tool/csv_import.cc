@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/editing_session.h"
@@ -78,7 +79,7 @@ int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
   SessionChange change;
   std::vector<ObjectDraft> drafts;
   status = MakeDrafts(session, changes, &drafts);
-  if (status.ok()) status = session.WriteAll(drafts, &change);
+  if (status.ok()) status = session.WriteAll(&drafts, &change);
   if (!status.ok()) return ReportError(ctx, status);
   if (options.DryRun) {
     PrintChanges(ctx, changes);

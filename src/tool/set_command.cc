@@ -1,5 +1,8 @@
 #include "tool/set_command.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "catalogue/editing_session.h"
 #include "catalogue/game_texts.h"
 #include "catalogue/value_forms.h"
@@ -37,13 +40,32 @@ struct Assignment {
   FormValue Forms[3];  // by ValueForm: text, integer, float
 };
 
-// One value that a set changes (or would change), as shown: texts in
-// Windows-1251.
-struct FieldChange {
-  std::uint32_t Record = 0;
-  std::string_view Field;  // a name of the dictionary, or a game text's
-  std::string Before;
-  std::string After;
+// The values that a set changes (or would change), listed as they are found,
+// one line each: record, field, before and after, tab-separated, in UTF-8. A
+// bulk set lists a change for every object, so the list is its text alone.
+class ChangeList {
+ public:
+  // The field (a name of the dictionary, or a game text's) and the values
+  // as shown, in Windows-1251.
+  void Add(std::uint32_t record, std::string_view field, std::string_view before,
+           std::string_view after) {
+    text_ += std::to_string(record);
+    text_ += '\t';
+    AppendCp1251AsUtf8(field, &text_);
+    text_ += '\t';
+    AppendCp1251AsUtf8(before, &text_);
+    text_ += '\t';
+    AppendCp1251AsUtf8(after, &text_);
+    text_ += '\n';
+  }
+  // Where the list is now, and back to there: an object's changes are taken
+  // back when it is skipped.
+  std::size_t Mark() const { return text_.size(); }
+  void BackTo(std::size_t mark) { text_.resize(mark); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 Status ParseAssignments(const TGXFieldList& fields, const std::vector<std::string>& given,
@@ -83,7 +105,7 @@ const FormValue& ValueFor(Assignment& assignment, ValueForm form, bool as_window
 // whose target names no line of the object (nullptr when every one does);
 // the draft is then left part-edited, and must not be written.
 Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignments,
-                 const SetOptions& options, ObjectDraft* draft, std::vector<FieldChange>* changes,
+                 const SetOptions& options, ObjectDraft* draft, ChangeList* changes,
                  const Assignment** lacking) {
   *lacking = nullptr;
   std::vector<bool> edited(draft->Lines.size(), false);
@@ -110,8 +132,8 @@ Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignment
       }
       const FormValue& value = ValueFor(assignment, form, options.AsWindow, fields, field);
       if (!value.Check.ok()) return value.Check.Within("the value for " + where());
-      changes->push_back({draft->Record, NameText(fields.Items[field.Id].Name),
-                          FieldValueText(field, fields), value.Shown});
+      changes->Add(draft->Record, NameText(fields.Items[field.Id].Name),
+                   FieldValueText(field, fields), value.Shown);
       DBE_RETURN_IF_ERROR(SetLineValue(*draft, fields, line, value.Value));
     }
   }
@@ -121,7 +143,7 @@ Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignment
 // The game texts given, into the draft. Only a text record's own fields
 // take them: the write-back adds none.
 Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* draft,
-                     std::vector<FieldChange>* changes) {
+                     ChangeList* changes) {
   const struct {
     const std::optional<std::string>& given;
     std::uint32_t id;
@@ -146,7 +168,7 @@ Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* 
     std::string value;
     Status status = TextArgument(*t.given, &value);
     if (!status.ok()) return status.Within("the " + std::string(t.what));
-    changes->push_back({draft->Record, t.what, *t.text, value});
+    changes->Add(draft->Record, t.what, *t.text, value);
     *t.text = std::move(value);
   }
   return Status::Ok();
@@ -156,33 +178,19 @@ Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* 
 // or when it lacks a line (*lacking), nothing of it is to be written.
 Status EditObject(const EditingSession& session, const TGXFieldList& fields, std::uint32_t index,
                   std::vector<Assignment>& assignments, const SetOptions& options,
-                  ObjectDraft* draft, std::vector<FieldChange>* changes,
-                  const Assignment** lacking) {
+                  ObjectDraft* draft, ChangeList* changes, const Assignment** lacking) {
   const DataBase& db = session.Db();
   Status status = session.Show(index, draft);
   if (!status.ok()) return status.Within("the object cannot be written back");
-  const std::size_t changed = changes->size();
+  const std::size_t changed = changes->Mark();
   status = EditLines(fields, assignments, options, draft, changes, lacking);
-  if (status.ok() && *lacking != nullptr) changes->resize(changed);
+  if (status.ok() && *lacking != nullptr) changes->BackTo(changed);
   if (!status.ok()) return status.Within(RecordLabel(db.Recs, index));
   if (*lacking != nullptr) return Status::Ok();
   return EditGameTexts(db.Recs, options, draft, changes);
 }
 
-void PrintChanges(ToolContext& ctx, const std::vector<FieldChange>& changes) {
-  std::string text;
-  for (const FieldChange& change : changes) {
-    text += std::to_string(change.Record);
-    text += '\t';
-    AppendCp1251AsUtf8(change.Field, &text);
-    text += '\t';
-    AppendCp1251AsUtf8(change.Before, &text);
-    text += '\t';
-    AppendCp1251AsUtf8(change.After, &text);
-    text += '\n';
-  }
-  ctx.out << text;
-}
+void PrintChanges(ToolContext& ctx, const ChangeList& changes) { ctx.out << changes.Text(); }
 
 int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options) {
   if (options.Category) return ReportError(ctx, "--category goes with --where");
@@ -198,7 +206,7 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
   if (!status.ok()) return ReportError(ctx, status);
 
   ObjectDraft draft;
-  std::vector<FieldChange> changes;
+  ChangeList changes;
   const Assignment* lacking = nullptr;
   status = EditObject(session, fields, index, parsed, options, &draft, &changes, &lacking);
   if (status.ok() && lacking != nullptr) {
@@ -244,30 +252,30 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
     return kExitFindings;
   }
 
-  std::vector<ObjectDraft> drafts;
-  std::vector<FieldChange> changes;
+  // The drafts of one write are shown into again for the next, so that
+  // their buffers serve every object.
+  std::vector<ObjectDraft> drafts(std::min(kDraftsAtOnce, records.size()));
+  std::size_t used = 0;  // drafts ready to be written
+  ChangeList changes;
   SkippedObjects skipped;
   std::size_t written = 0;
   const auto write = [&]() {
-    written += drafts.size();
+    if (used < drafts.size()) drafts.resize(used);
+    written += used;
+    used = 0;
     SessionChange change;
-    Status done = options.DryRun ? Status::Ok() : session.WriteAll(drafts, &change);
-    drafts.clear();
-    return done;
+    return options.DryRun ? Status::Ok() : session.WriteAll(&drafts, &change);
   };
   for (std::uint32_t index : records) {
-    ObjectDraft draft;
+    ObjectDraft& draft = drafts[used];
     const Assignment* lacking = nullptr;
     status = EditObject(session, fields, index, assignments, options, &draft, &changes, &lacking);
     if (!status.ok()) return ReportError(ctx, status);
     if (lacking != nullptr) {
       skipped.Add("without " + lacking->Target.Given, index);
-    } else {
-      drafts.push_back(std::move(draft));
-      if (drafts.size() == kDraftsAtOnce) {
-        status = write();
-        if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
-      }
+    } else if (++used == drafts.size()) {
+      status = write();
+      if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
     }
   }
   status = write();

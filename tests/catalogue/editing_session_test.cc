@@ -181,6 +181,36 @@ const Operation kOperations[] = {
      {0, 1},
      false,
      kNoRecord},
+    {"WriteAllIntoItsDrafts",
+     [](EditingSession& s, SessionChange* c) {
+       // A first write, then the same drafts shown into again for a second.
+       std::vector<ObjectDraft> drafts = {Edited(s, 1, "77"), Edited(s, 0, "66", "Не тот"),
+                                          Edited(s, 3, "55", "Не тот")};
+       DBE_RETURN_IF_ERROR(s.WriteAll(&drafts, c));
+       const struct {
+         std::uint32_t record;
+         const char* value;
+         const char* game_name;
+       } again[] = {{0, "1", nullptr}, {3, "30", "Первый"}, {4, "40", "Второй"}};
+       for (std::size_t i = 0; i < drafts.size(); ++i) {
+         DBE_RETURN_IF_ERROR(s.Show(again[i].record, &drafts[i]));
+         DBE_RETURN_IF_ERROR(SetLineValue(drafts[i], s.Db().FieldList, 0, W(again[i].value)));
+         if (again[i].game_name != nullptr) drafts[i].GameName = W(again[i].game_name);
+       }
+       return s.WriteAll(&drafts, c);
+     },
+     [](Snapshot& x) {
+       x[0].lines = {"Урон: 1"};
+       x[0].game_name = "Не тот";
+       x[1].lines = {"Урон: 77"};
+       x[3].lines = {"Урон: 30"};
+       x[4].lines = {"Урон: 40"};
+       x[3].game_name = x[4].game_name = "Второй";
+     },
+     {0, 3, 4},
+     {0, 1},
+     false,
+     kNoRecord},
     {"Copy",
      [](EditingSession& s, SessionChange* c) {
        return s.Copy(0, W("Лазер 2"), W("Копия лазера"), c);
@@ -647,6 +677,26 @@ TEST_F(EditingSessionTest, ALoadFinishesASaveLeftUnfinished) {
   EXPECT_EQ(session_.Stamps().size(), 4u);
 }
 
+void ExpectSameDraft(const ObjectDraft& a, const ObjectDraft& b) {
+  const auto same_object = [](const TGXObject& x, const TGXObject& y) {
+    EXPECT_EQ(x.RecIndex, y.RecIndex);
+    ASSERT_EQ(x.Fields.size(), y.Fields.size());
+    for (std::size_t i = 0; i < x.Fields.size(); ++i) {
+      EXPECT_EQ(x.Fields[i].Id, y.Fields[i].Id);
+      EXPECT_EQ(x.Fields[i].Size, y.Fields[i].Size);
+      EXPECT_EQ(x.Fields[i].Bytes, y.Fields[i].Bytes);
+    }
+  };
+  EXPECT_EQ(a.Record, b.Record);
+  same_object(a.Object, b.Object);
+  EXPECT_EQ(a.Lines, b.Lines);
+  EXPECT_EQ(a.TextRecord, b.TextRecord);
+  same_object(a.Text, b.Text);
+  EXPECT_EQ(a.GameName, b.GameName);
+  EXPECT_EQ(a.GameDescription, b.GameDescription);
+  EXPECT_EQ(a.OnlyChangedLines, b.OnlyChangedLines);
+}
+
 TEST_F(EditingSessionTest, ShowTellsARecordThatCannotBeDecoded) {
   // Лазер's only field claims more bytes than db.dat holds.
   Bytes& dat = fs_.files()["db.dat"];
@@ -658,6 +708,33 @@ TEST_F(EditingSessionTest, ShowTellsARecordThatCannotBeDecoded) {
   ASSERT_FALSE(shown.ok());
   EXPECT_EQ(shown.message().rfind("db.dat: record 0 \"Лазер\": ", 0), 0u) << shown.message();
   EXPECT_EQ(session_.Show(5, &draft).kind(), Status::Kind::kBadArgument);
+  // Shown into a draft that held another object, it is left as a new one.
+  ObjectDraft fresh;
+  ASSERT_FALSE(session_.Show(0, &fresh).ok());
+  ASSERT_TRUE(session_.Show(3, &draft).ok());
+  ASSERT_FALSE(session_.Show(0, &draft).ok());
+  ExpectSameDraft(draft, fresh);
+}
+
+// A draft shown into again (as bulk changes do) ends as a new draft would,
+// whatever it held, when the show succeeds and when it fails.
+TEST_F(EditingSessionTest, ADraftShownIntoAgainIsAsANewOne) {
+  // Лазер has one field more than the others, and a long line.
+  SessionChange change;
+  ASSERT_TRUE(
+      session_.AddFieldLine(0, 0, W("длинное название, длиннее буфера строки"), 0, &change).ok());
+  ObjectDraft used;
+  // Records with and without text records and fields, Лазер's fields after
+  // fewer and before fewer, and records that cannot be shown.
+  for (const std::uint32_t record : {0u, 2u, 0u, 1u, 3u, 5u, 0u, 4u, 99u, 1u}) {
+    ObjectDraft fresh;
+    const Status fresh_shown = session_.Show(record, &fresh);
+    used.OnlyChangedLines = true;
+    if (!used.Lines.empty()) used.Lines[0] = "edited";
+    const Status shown = session_.Show(record, &used);
+    EXPECT_EQ(shown.message(), fresh_shown.message()) << record;
+    ExpectSameDraft(used, fresh);
+  }
 }
 
 TEST_F(EditingSessionTest, ReplaceAllSavesADataBaseBuiltElsewhere) {

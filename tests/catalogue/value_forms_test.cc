@@ -93,7 +93,16 @@ TEST(FieldLineTest, ShowsNameAndValueByType) {
       {Field(kDictionarySize, {0x0A, 0x0B}), "#7: <hex> 0A 0B"},
       {Field(0xFFFFFFFFu, {}), "#4294967295: <hex>"},
   };
-  for (const LineCase& c : cases) EXPECT_EQ(c.line, FieldLine(c.field, dictionary));
+  // A line made into a string that held another keeps nothing of it.
+  std::string reused = "Title: a value longer than any line of these cases, so that it has room";
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(c.line, FieldLine(c.field, dictionary));
+    AssignFieldLine(c.field, dictionary, &reused);
+    EXPECT_EQ(c.line, reused);
+    EXPECT_TRUE(IsFieldLine(c.line, c.field, dictionary)) << c.line;
+    EXPECT_FALSE(IsFieldLine(c.line + "0", c.field, dictionary)) << c.line;
+    EXPECT_FALSE(IsFieldLine(c.line.substr(1), c.field, dictionary)) << c.line;
+  }
 }
 
 TEST(FieldLineTest, ShortensLongByteValues) {
@@ -148,6 +157,7 @@ TEST(LineSplitTest, SplitsAKnownFieldsLineAfterItsName) {
     EXPECT_EQ(c.head, LineHead(c.line, head)) << c.line;
     EXPECT_EQ(c.value, LineValueText(c.line, head)) << c.line;
     EXPECT_EQ(c.line, LineHead(c.line, head) + LineValueText(c.line, head));
+    EXPECT_EQ(c.value, FieldLineValue(c.line, c.field, dictionary)) << c.line;
   }
 }
 
