@@ -833,5 +833,17 @@ The former data are kept in the rollback %1</translation>
         <source>Изменений: %1, уже сделано: %2, конфликтов: %3</source>
         <translation>Changes: %1, already made: %2, conflicts: %3</translation>
     </message>
+    <message>
+        <source>Изменения и конфликты патча</source>
+        <translation>The patch&apos;s changes and conflicts</translation>
+    </message>
+    <message>
+        <source>Файл патча</source>
+        <translation>Patch file</translation>
+    </message>
+    <message>
+        <source>При конфликте</source>
+        <translation>On a conflict</translation>
+    </message>
 </context>
 </TS>

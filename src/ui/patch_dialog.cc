@@ -42,17 +42,25 @@ PatchDialog::PatchDialog(EditorForm& form, QWidget* parent) : QDialog(parent), f
   ChangesText = new QPlainTextEdit(this);
   ChangesText->setReadOnly(true);
   ChangesText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ChangesText->setAccessibleName(WindowText::tr("Изменения и конфликты патча"));
+  FileEdit->setAccessibleName(WindowText::tr("Файл патча"));
+  PreferCombo->setAccessibleName(WindowText::tr("При конфликте"));
   auto* buttons = new QDialogButtonBox(this);
   ApplyButton = buttons->addButton(WindowText::tr("Применить"), QDialogButtonBox::AcceptRole);
   buttons->addButton(WindowText::tr("Закрыть"), QDialogButtonBox::RejectRole);
   ApplyButton->setEnabled(false);
 
   auto* file_row = new QHBoxLayout;
-  file_row->addWidget(new QLabel(WindowText::tr("Файл патча:"), this));
+  // Each box is named by its label, for screen readers as for the eye.
+  auto* file_label = new QLabel(WindowText::tr("Файл патча:"), this);
+  file_label->setBuddy(FileEdit);
+  file_row->addWidget(file_label);
   file_row->addWidget(FileEdit, 1);
   file_row->addWidget(BrowseButton);
   auto* prefer_row = new QHBoxLayout;
-  prefer_row->addWidget(new QLabel(WindowText::tr("При конфликте:"), this));
+  auto* prefer_label = new QLabel(WindowText::tr("При конфликте:"), this);
+  prefer_label->setBuddy(PreferCombo);
+  prefer_row->addWidget(prefer_label);
   prefer_row->addWidget(PreferCombo, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(file_row);

@@ -154,6 +154,18 @@ class PatchDialogTest : public QObject {
     QVERIFY(!dialog->ApplyButton->isEnabled());
     QVERIFY(!form.Session.Dirty());
   }
+
+  // A screen reader names every box of the dialog.
+  void every_box_has_a_name() {
+    EditorFixture f(50);
+    Click(f.form->LoadButton);
+    PatchDialog* dialog = OpenDialog(*f.form);
+    QVERIFY(dialog != nullptr);
+    for (QWidget* box : std::initializer_list<QWidget*>{dialog->FileEdit, dialog->PreferCombo,
+                                                        dialog->ChangesText}) {
+      QVERIFY2(!box->accessibleName().isEmpty(), box->metaObject()->className());
+    }
+  }
 };
 
 }  // namespace dbe::testing
