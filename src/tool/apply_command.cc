@@ -66,12 +66,8 @@ int ApplyCommand(ToolContext& ctx, const ApplyOptions& options) {
   // have changed the files since.
   SessionChange change;
   status = session.ReplaceRecords(outcome.Plan, &change);
-  std::vector<std::string> notes;
-  if (status.ok()) status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
-  ctx.out << kDataSavedText << "\n";
-  PrintNotes(ctx, notes);
-  return kExitOk;
+  return SaveAndReport(ctx, session);
 }
 
 }  // namespace dbe

@@ -85,13 +85,7 @@ int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
     PrintChanges(ctx, changes);
     return kExitOk;
   }
-  std::vector<std::string> notes;
-  status = SaveSession(session, &notes);
-  if (!status.ok()) return ReportError(ctx, status);
-  PrintChanges(ctx, changes);
-  ctx.out << kDataSavedText << "\n";
-  PrintNotes(ctx, notes);
-  return kExitOk;
+  return SaveAndReport(ctx, session, [&] { PrintChanges(ctx, changes); });
 }
 
 }  // namespace dbe

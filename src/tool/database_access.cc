@@ -9,6 +9,7 @@
 #include "platform/cp1251.h"
 #include "platform/printable_text.h"
 #include "platform/quoted_text.h"
+#include "tool/window_texts.h"
 
 namespace dbe {
 
@@ -155,5 +156,14 @@ Status SaveSession(EditingSession& session, std::vector<std::string>* notes) {
   return status;
 }
 
+int SaveAndReport(ToolContext& ctx, EditingSession& session, const std::function<void()>& report) {
+  std::vector<std::string> notes;
+  const Status status = SaveSession(session, &notes);
+  if (!status.ok()) return ReportError(ctx, status);
+  if (report) report();
+  ctx.out << kDataSavedText << "\n";
+  PrintNotes(ctx, notes);
+  return kExitOk;
+}
 
 }  // namespace dbe

@@ -11,6 +11,7 @@
 #include "catalogue/editing_session.h"
 #include "catalogue/field_conditions.h"
 #include "db/database.h"
+#include "tool/tool_context.h"
 
 namespace dbe {
 
@@ -56,6 +57,12 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
 // *notes gets what the save's outcome tells beside it (SaveOutcome::Notes),
 // for PrintNotes after the command's report.
 Status SaveSession(EditingSession& session, std::vector<std::string>* notes);
+
+// How a command that changes files ends: SaveSession, then the command's own
+// report of what it did (printed only once the files are saved), the
+// window's "Данные сохранены", and the notes. Returns the exit status.
+int SaveAndReport(ToolContext& ctx, EditingSession& session,
+                  const std::function<void()>& report = {});
 
 // "record 12 "Лазер"" in UTF-8, for messages about one object (or, with
 // texts set, one text record).

@@ -112,13 +112,9 @@ int EditAndSave(ToolContext& ctx, EditingSession& session, const Selection& sele
                                             ": nothing was written back"));
     }
   }
-  std::vector<std::string> notes;
-  Status status = SaveSession(session, &notes);
-  if (!status.ok()) return ReportError(ctx, status);
-  if (many) PrintChanges(ctx, changes);
-  ctx.out << kDataSavedText << "\n";
-  PrintNotes(ctx, notes);
-  return kExitOk;
+  return SaveAndReport(ctx, session, [&] {
+    if (many) PrintChanges(ctx, changes);
+  });
 }
 
 // The one field of the dictionary that the name gives.

@@ -13,16 +13,6 @@ std::string TextLabel(const DataBase& db, std::uint32_t text) {
   return "text record " + std::to_string(text) + " " + Quoted(NameUtf8(db.QuestRecs[text]));
 }
 
-// Saves, then prints what was done and the window's message.
-int SaveAndReport(ToolContext& ctx, EditingSession& session, const std::string& done) {
-  std::vector<std::string> notes;
-  const Status status = SaveSession(session, &notes);
-  if (!status.ok()) return ReportError(ctx, status);
-  ctx.out << done << "\n" << kDataSavedText << "\n";
-  PrintNotes(ctx, notes);
-  return kExitOk;
-}
-
 }  // namespace
 
 int CopyCommand(ToolContext& ctx, const CopyOptions& options) {
@@ -44,7 +34,7 @@ int CopyCommand(ToolContext& ctx, const CopyOptions& options) {
   const std::uint32_t copy = change.Focus;
   std::string done = RecordLabel(db.Recs, copy) + " is a copy of " + RecordLabel(db.Recs, record);
   if (db.TextLink[copy] != kNoRecord) done += ", with " + TextLabel(db, db.TextLink[copy]);
-  return SaveAndReport(ctx, session, done);
+  return SaveAndReport(ctx, session, [&] { ctx.out << done << "\n"; });
 }
 
 int AddCommand(ToolContext& ctx, const AddOptions& options) {
@@ -58,9 +48,9 @@ int AddCommand(ToolContext& ctx, const AddOptions& options) {
   SessionChange change;
   if (status.ok()) status = session.Add(kind, name, &change);
   if (!status.ok()) return ReportError(ctx, status);
-  return SaveAndReport(ctx, session,
-                       RecordLabel(session.Db().Recs, change.Focus) + " of category " +
-                           std::to_string(kind) + " was added");
+  const std::string done = RecordLabel(session.Db().Recs, change.Focus) + " of category " +
+                           std::to_string(kind) + " was added";
+  return SaveAndReport(ctx, session, [&] { ctx.out << done << "\n"; });
 }
 
 int RenameCommand(ToolContext& ctx, const RenameOptions& options) {
@@ -80,7 +70,7 @@ int RenameCommand(ToolContext& ctx, const RenameOptions& options) {
   const DataBase& db = session.Db();
   std::string done = old_label + " is now " + Quoted(NameUtf8(db.Recs[record]));
   if (db.TextLink[record] != kNoRecord) done += ", with " + TextLabel(db, db.TextLink[record]);
-  return SaveAndReport(ctx, session, done);
+  return SaveAndReport(ctx, session, [&] { ctx.out << done << "\n"; });
 }
 
 int DeleteCommand(ToolContext& ctx, const DeleteOptions& options) {
@@ -108,7 +98,7 @@ int DeleteCommand(ToolContext& ctx, const DeleteOptions& options) {
   SessionChange change;
   status = session.Delete(record, &change);
   if (!status.ok()) return ReportError(ctx, status);
-  return SaveAndReport(ctx, session, "removed " + done);
+  return SaveAndReport(ctx, session, [&] { ctx.out << "removed " << done << "\n"; });
 }
 
 }  // namespace dbe

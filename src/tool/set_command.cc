@@ -220,12 +220,7 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
   SessionChange change;
   status = session.Write(draft, &change);
   if (!status.ok()) return ReportError(ctx, status.Within("the object was not written back"));
-  std::vector<std::string> notes;
-  status = SaveSession(session, &notes);
-  if (!status.ok()) return ReportError(ctx, status);
-  ctx.out << kDataSavedText << "\n";
-  PrintNotes(ctx, notes);
-  return kExitOk;
+  return SaveAndReport(ctx, session);
 }
 
 int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options) {
@@ -286,13 +281,7 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
     PrintChanges(ctx, changes);
     return kExitOk;
   }
-  std::vector<std::string> notes;
-  status = SaveSession(session, &notes);
-  if (!status.ok()) return ReportError(ctx, status);
-  PrintChanges(ctx, changes);
-  ctx.out << kDataSavedText << "\n";
-  PrintNotes(ctx, notes);
-  return kExitOk;
+  return SaveAndReport(ctx, session, [&] { PrintChanges(ctx, changes); });
 }
 
 }  // namespace
