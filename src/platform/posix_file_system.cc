@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/message_catalogue.h"
+
 namespace dbe {
 namespace {
 
@@ -171,7 +173,7 @@ int OpenRegularFileForReading(const std::string& path) {
 }
 
 Status OpenError(const std::string& name, int result) {
-  if (result == kNotAFile) return Status::Io(name + ": not a file");
+  if (result == kNotAFile) return Status::Io(Message(CoreMessage::kNotAFile, {{"file", name}}));
   return ErrnoError(name, "cannot open", errno);
 }
 
@@ -244,7 +246,7 @@ Status PosixFileSystem::CreateFolder(const std::string& name) {
 Status PosixFileSystem::GetFileSize(const std::string& name, std::uint64_t* size) {
   struct stat st;
   if (::stat(Resolve(name).c_str(), &st) != 0) return ErrnoError(name, "cannot open", errno);
-  if (!S_ISREG(st.st_mode)) return Status::Io(name + ": not a file");
+  if (!S_ISREG(st.st_mode)) return Status::Io(Message(CoreMessage::kNotAFile, {{"file", name}}));
   *size = static_cast<std::uint64_t>(st.st_size);
   return Status::Ok();
 }
@@ -268,7 +270,7 @@ Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return Status::Io(name + ": not a file");
+    return Status::Io(Message(CoreMessage::kNotAFile, {{"file", name}}));
   }
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   if (size > max_size) {
@@ -342,7 +344,7 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
   if (::fstat(fd, &st) != 0) {
     status = ErrnoError(to, "cannot set permissions", errno);
   } else if (!S_ISREG(st.st_mode)) {
-    status = Status::Io(to + ": not a file");
+    status = Status::Io(Message(CoreMessage::kNotAFile, {{"file", to}}));
   } else {
     // Root gives the new file the old one's owner, so that a save by root
     // in another user's folder leaves that user's files his. A user who
@@ -420,7 +422,7 @@ Status PosixFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) 
     if (errno == ENOENT || errno == ENOTDIR) return Status::Ok();
     return ErrnoError(name, "cannot open", errno);
   }
-  if (!S_ISREG(st.st_mode)) return Status::Io(name + ": not a file");
+  if (!S_ISREG(st.st_mode)) return Status::Io(Message(CoreMessage::kNotAFile, {{"file", name}}));
   stamp->exists = true;
   stamp->size = static_cast<std::uint64_t>(st.st_size);
   stamp->modified_ns =

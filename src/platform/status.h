@@ -1,7 +1,10 @@
 // The result of a core operation that can fail: success, or a sentence that
 // says what went wrong and where ("db.ind: count 5000 but only 12 records").
-// Messages are UTF-8: a name or a line taken from a Windows-1251 file is
-// converted where the message is made (QuotedCp1251, ClippedForMessage).
+// The sentence is a Message of the core's catalogue with its parts (the file,
+// the record, the name) apart, so that the window can show it in its own
+// language; message() is its English text, which dbtool prints. Parts are
+// UTF-8: a name or a line taken from a Windows-1251 file is converted where
+// the message is made (QuotedCp1251, ClippedForMessage).
 // The core never throws across its API; the UI turns a failed Status into a
 // message and never invents one of its own.
 #pragma once
@@ -10,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/message.h"
 
 namespace dbe {
 
@@ -31,47 +36,69 @@ class [[nodiscard]] Status {
   Status() = default;
 
   static Status Ok() { return Status(); }
-  static Status Error(std::string message) { return Status(Kind::kFailed, std::move(message)); }
-  static Status Busy(std::string message) { return Status(Kind::kBusy, std::move(message)); }
-  static Status NotFound(std::string message) {
-    return Status(Kind::kNotFound, std::move(message));
-  }
-  static Status Damaged(std::string message) { return Status(Kind::kDamaged, std::move(message)); }
-  static Status Io(std::string message) { return Status(Kind::kIo, std::move(message)); }
-  static Status NoSpace(std::string message) { return Status(Kind::kNoSpace, std::move(message)); }
-  static Status BadArgument(std::string message) {
+  static Status Error(Message message) { return Status(Kind::kFailed, std::move(message)); }
+  static Status Busy(Message message) { return Status(Kind::kBusy, std::move(message)); }
+  static Status NotFound(Message message) { return Status(Kind::kNotFound, std::move(message)); }
+  static Status Damaged(Message message) { return Status(Kind::kDamaged, std::move(message)); }
+  static Status Io(Message message) { return Status(Kind::kIo, std::move(message)); }
+  static Status NoSpace(Message message) { return Status(Kind::kNoSpace, std::move(message)); }
+  static Status BadArgument(Message message) {
     return Status(Kind::kBadArgument, std::move(message));
   }
   // A failure of the given kind; kOk is taken as kFailed, since a message
   // always reports a failure.
-  static Status OfKind(Kind kind, std::string message) {
+  static Status OfKind(Kind kind, Message message) {
     return Status(kind == Kind::kOk ? Kind::kFailed : kind, std::move(message));
   }
+
+  // The same with a text of no catalogue (Message::Plain): dbtool's own
+  // messages, which are English only. The core's libraries are built with
+  // DBE_CATALOGUED_MESSAGES, so that every message they make is one of the
+  // catalogue's sentences, which the window can translate.
+#ifndef DBE_CATALOGUED_MESSAGES
+  static Status Error(std::string text) { return Error(Message::Plain(std::move(text))); }
+  static Status Busy(std::string text) { return Busy(Message::Plain(std::move(text))); }
+  static Status NotFound(std::string text) { return NotFound(Message::Plain(std::move(text))); }
+  static Status Damaged(std::string text) { return Damaged(Message::Plain(std::move(text))); }
+  static Status Io(std::string text) { return Io(Message::Plain(std::move(text))); }
+  static Status NoSpace(std::string text) { return NoSpace(Message::Plain(std::move(text))); }
+  static Status BadArgument(std::string text) {
+    return BadArgument(Message::Plain(std::move(text)));
+  }
+  static Status OfKind(Kind kind, std::string text) {
+    return OfKind(kind, Message::Plain(std::move(text)));
+  }
+#endif
 
   bool ok() const { return kind_ == Kind::kOk; }
   Kind kind() const { return kind_; }
   bool busy() const { return kind_ == Kind::kBusy; }
-  const std::string& message() const { return message_; }
+  // The message in English.
+  const std::string& message() const { return english_; }
+  // The message with its parts, for a window to show in its language.
+  const Message& what() const { return what_; }
 
-  // The same failure, of the same kind, with a context in front: "saving
-  // db.dat: no space left".
-  Status Within(const std::string& context) const {
-    if (ok()) return *this;
-    return Status(kind_, context + ": " + message_);
-  }
+  // The same failure, of the same kind, with what was being done in front:
+  // "saving db.dat: no space left".
+  Status Within(Message context) const;
+#ifndef DBE_CATALOGUED_MESSAGES
+  Status Within(const std::string& context) const { return Within(Message::Plain(context)); }
+#endif
 
  private:
-  Status(Kind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
+  Status(Kind kind, Message message)
+      : kind_(kind), what_(std::move(message)), english_(what_.English()) {}
 
   Kind kind_ = Kind::kOk;
-  std::string message_;
+  Message what_;
+  std::string english_;
 };
 
 }  // namespace dbe
 
 // Returns early from the enclosing function when the expression failed.
-#define DBE_RETURN_IF_ERROR(expr)          \
-  do {                                     \
-    ::dbe::Status dbe_status_ = (expr);    \
+#define DBE_RETURN_IF_ERROR(expr)              \
+  do {                                         \
+    ::dbe::Status dbe_status_ = (expr);        \
     if (!dbe_status_.ok()) return dbe_status_; \
   } while (0)

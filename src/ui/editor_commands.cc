@@ -102,7 +102,7 @@ bool WriteShown(EditorForm& form) {
   SessionChange change;
   const Status written = form.Session.Write(draft, &change);
   if (!written.ok()) {
-    form.Ask->Message(Failure(Tr(kNotWritten), written.message()));
+    form.Ask->Message(Failure(Tr(kNotWritten), written));
     return false;
   }
   ShowWritten(form);
@@ -151,7 +151,7 @@ void LoadClick(EditorForm& form) {
   const Status loaded = ReadAndAdopt(form, &change);
   ShowReloaded(form, /*keep_place=*/false);
   TellOtherViews(form, change);
-  form.Ask->Message(loaded.ok() ? Tr(kLoaded) : Failure(Tr(kNotLoaded), loaded.message()));
+  form.Ask->Message(loaded.ok() ? Tr(kLoaded) : Failure(Tr(kNotLoaded), loaded));
 }
 
 Status ReloadDataBase(EditorForm& form) {
@@ -298,7 +298,7 @@ SaveResult SaveWithChecks(EditorForm& form) {
       const Status reloaded = form.Session.FinishSave(std::move(saved), &change);
       ShowReloaded(form, /*keep_place=*/true);
       TellOtherViews(form, change);
-      QString message = reloaded.ok() ? Tr(kSaved) : Failure(Tr(kReloadFailed), reloaded.message());
+      QString message = reloaded.ok() ? Tr(kSaved) : Failure(Tr(kReloadFailed), reloaded);
       for (const std::string& note : outcome.Notes)
         message += QStringLiteral("\n") + CoreMessage(note);
       form.Ask->Message(message);
@@ -306,7 +306,7 @@ SaveResult SaveWithChecks(EditorForm& form) {
     }
     // Nothing was written: the data in memory is as it was.
     if (!status.ok()) {
-      form.Ask->Message(Failure(Tr(kNotSaved), status.message()));
+      form.Ask->Message(Failure(Tr(kNotSaved), status));
       return SaveResult::kKept;
     }
     switch (form.Ask->Choose(Tr(kAskOutsideChange), OutsideChangeButtons(), 2)) {
@@ -315,7 +315,7 @@ SaveResult SaveWithChecks(EditorForm& form) {
         continue;
       case 1: {
         const Status loaded = ReloadDataBase(form);
-        form.Ask->Message(loaded.ok() ? Tr(kLoaded) : Failure(Tr(kNotLoaded), loaded.message()));
+        form.Ask->Message(loaded.ok() ? Tr(kLoaded) : Failure(Tr(kNotLoaded), loaded));
         return SaveResult::kDropped;
       }
       default:
@@ -342,7 +342,7 @@ void StepHistory(EditorForm& form, bool undo) {
   SessionChange change;
   const Status stepped = undo ? form.Session.Undo(&change) : form.Session.Redo(&change);
   if (!stepped.ok()) {
-    form.Ask->Message(Failure(undo ? Tr(kNotUndone) : Tr(kNotRedone), stepped.message()));
+    form.Ask->Message(Failure(undo ? Tr(kNotUndone) : Tr(kNotRedone), stepped));
     return;
   }
   if (change.Index || change.Reloaded) {

@@ -77,7 +77,7 @@ bool AddLineToShown(EditorForm& form, const QString& name, const QString& value,
   ObjectDraft made;
   const Status added = InsertFieldLine(made, fields, 0, *id, *value_bytes);
   if (!added.ok()) {
-    form.Ask->Message(Failure(Tr(kNotAdded), added.message()));
+    form.Ask->Message(Failure(Tr(kNotAdded), added));
     return false;
   }
   std::vector<TData>& shown = form.Shown.Object.Fields;

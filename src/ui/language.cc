@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/core_text.h"
+
 namespace dbe {
 
 QStringList WindowLanguages() { return {QStringLiteral("ru"), QStringLiteral("en")}; }
@@ -18,6 +20,15 @@ bool LoadWindowLanguage(const QString& language) {
       return false;
     }
     QCoreApplication::installTranslator(own);
+  }
+  // The core speaks English; any other language translates its catalogue.
+  if (language != QStringLiteral("en")) {
+    auto* core = new QTranslator(app);
+    if (!core->load(QStringLiteral(":/i18n/core_messages_%1.qm").arg(language))) {
+      delete core;
+      return false;
+    }
+    UseCoreTranslation(core);
   }
   // Qt's texts are English unless translated; a system without Qt's
   // catalogue still gets a working window.

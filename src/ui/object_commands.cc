@@ -57,7 +57,7 @@ void AskNameAndChange(EditorForm& form, const QString& label, QString offered,
     SessionChange made;
     const Status status = change(*name, &made);
     if (!status.ok()) {
-      form.Ask->Message(Failure(failure, status.message()));
+      form.Ask->Message(Failure(failure, status));
       continue;
     }
     ShowChange(form, made);
@@ -117,7 +117,7 @@ void DeleteObjectClick(EditorForm& form) {
   DeletedObject plan;
   const Status planned = PlanDeleteObject(form.Session.Db(), record, &plan);
   if (!planned.ok()) {
-    form.Ask->Message(Failure(Tr(kNotDeleted), planned.message()));
+    form.Ask->Message(Failure(Tr(kNotDeleted), planned));
     return;
   }
   const QString question = (plan.text_record != kNoRecord ? Tr(kAskDeleteWithText) : Tr(kAskDelete))
@@ -126,7 +126,7 @@ void DeleteObjectClick(EditorForm& form) {
   SessionChange made;
   const Status deleted = form.Session.Delete(record, &made);
   if (!deleted.ok()) {
-    form.Ask->Message(Failure(Tr(kNotDeleted), deleted.message()));
+    form.Ask->Message(Failure(Tr(kNotDeleted), deleted));
     return;
   }
   ShowChange(form, made);

@@ -101,7 +101,7 @@ void PatchDialog::Load(const QString& path) {
   Status status = files.NewSequentialFile(path.toStdString(), &file);
   if (status.ok()) status = ReadPatch(*file, form_.Session.Db().FieldList, &patch);
   if (!status.ok()) {
-    ChangesText->setPlainText(Failure(Tr(kNotApplied), status.message()));
+    ChangesText->setPlainText(Failure(Tr(kNotApplied), status));
     return;
   }
   patches_.push_back(std::move(patch));
@@ -114,7 +114,7 @@ bool PatchDialog::Plan() {
   const Status status =
       PlanPatches(form_.Session.Db(), patches_, SideOf(PreferCombo->currentIndex()), &outcome_);
   if (!status.ok()) {
-    ChangesText->setPlainText(Failure(Tr(kNotApplied), status.message()));
+    ChangesText->setPlainText(Failure(Tr(kNotApplied), status));
     return false;
   }
   QString text;
@@ -145,7 +145,7 @@ void PatchDialog::Apply() {
   SessionChange change;
   const Status status = form_.Session.ReplaceRecords(outcome_.Plan, &change);
   if (!status.ok()) {
-    form_.Ask->Message(Failure(Tr(kNotApplied), status.message()));
+    form_.Ask->Message(Failure(Tr(kNotApplied), status));
     return;
   }
   ShowChange(form_, change);

@@ -39,7 +39,7 @@ bool MayRestore(EditorForm& form, const std::string& archive, const QString& sho
   std::int64_t seconds = 0;
   const Status timed = form.Files.GetModificationTime(archive, &seconds);
   if (!timed.ok()) {
-    form.Ask->Message(Failure(Tr(kRollbackNotRestored), timed.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotRestored), timed));
     return false;
   }
   const QString when =
@@ -75,7 +75,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
         return status;
       });
   if (!restored.ok()) {
-    form.Ask->Message(Failure(Tr(kRollbackNotRestored), restored.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotRestored), restored));
     return;
   }
   Status reloaded = Status::Ok();
@@ -91,8 +91,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
         WindowText::tr("\nПрежние данные сохранены в откате %1").arg(FromCp1251(safety_archive));
   }
   for (const std::string& note : notes) message += QStringLiteral("\n") + CoreMessage(note);
-  if (!reloaded.ok())
-    message += QStringLiteral("\n") + Failure(Tr(kReloadFailed), reloaded.message());
+  if (!reloaded.ok()) message += QStringLiteral("\n") + Failure(Tr(kReloadFailed), reloaded);
   form.Ask->Message(message);
 }
 
@@ -105,7 +104,7 @@ void CreateRollbackClick(EditorForm& form) {
         return CreateRollback(form.Files, form.DbPath, &archive, progress);
       });
   if (!made.ok()) {
-    form.Ask->Message(Failure(Tr(kRollbackNotCreated), made.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotCreated), made));
     return;
   }
   form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
@@ -115,7 +114,7 @@ void RestoreLastClick(EditorForm& form) {
   std::string archive;
   const Status named = ReadBackupIni(form.Files, &archive);
   if (!named.ok()) {
-    form.Ask->Message(Failure(Tr(kRollbackNotRestored), named.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotRestored), named));
     return;
   }
   // The archive named in the question is the one restored, whatever
@@ -142,7 +141,7 @@ void RunStartupRollback(EditorForm& form) {
         return StartupRollback(none, form.Files, &made, progress);
       });
   if (!status.ok()) {
-    form.Ask->Message(Failure(Tr(kRollbackNotCreated), status.message()));
+    form.Ask->Message(Failure(Tr(kRollbackNotCreated), status));
   } else if (made) {
     form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
   }

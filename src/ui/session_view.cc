@@ -192,7 +192,7 @@ void ShowRecord(EditorForm& form, std::uint32_t record, bool in_place) {
   }
   form.Shown = std::move(draft);
   ShowEnabledStates(form);
-  if (!shown.ok()) form.Ask->Message(Failure(Tr(kNotShown), shown.message()));
+  if (!shown.ok()) form.Ask->Message(Failure(Tr(kNotShown), shown));
 }
 
 void ShowNoObject(EditorForm& form) {

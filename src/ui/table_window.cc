@@ -208,7 +208,7 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
     } else if (session_.Loaded() && session_.CanUndo()) {
       SessionChange change;
       const Status status = session_.Undo(&change);
-      if (!status.ok()) ask_.Message(Failure(Tr(kNothingChanged), status.message()));
+      if (!status.ok()) ask_.Message(Failure(Tr(kNothingChanged), status));
       notifier_.Tell(change);
     }
   });
@@ -218,7 +218,7 @@ TableWindow::TableWindow(EditingSession& session, SessionNotifier& notifier, Pro
     } else if (session_.Loaded() && session_.CanRedo()) {
       SessionChange change;
       const Status status = session_.Redo(&change);
-      if (!status.ok()) ask_.Message(Failure(Tr(kNothingChanged), status.message()));
+      if (!status.ok()) ask_.Message(Failure(Tr(kNothingChanged), status));
       notifier_.Tell(change);
     }
   });
@@ -364,7 +364,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
       drafts.emplace_back();
       const Status shown = session_.Show(cell.Target.Record, &drafts.back());
       if (!shown.ok()) {
-        ask_.Message(Failure(Tr(kNothingChanged), shown.message()));
+        ask_.Message(Failure(Tr(kNothingChanged), shown));
         return false;
       }
     }
@@ -380,7 +380,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
         const Status set =
             SetLineValue(draft, session_.Db().FieldList, cell.Target.Line, cell.Bytes);
         if (!set.ok()) {
-          ask_.Message(Failure(Tr(kNothingChanged), set.message()));
+          ask_.Message(Failure(Tr(kNothingChanged), set));
           return false;
         }
       }
@@ -390,7 +390,7 @@ bool TableWindow::StoreCells(const std::vector<CellValue>& cells, bool typed) {
   const Status written = drafts.size() == 1 ? session_.Write(drafts.front(), &change)
                                             : session_.WriteAll(drafts, &change);
   if (!written.ok()) {
-    ask_.Message(Failure(Tr(kNothingChanged), written.message()));
+    ask_.Message(Failure(Tr(kNothingChanged), written));
     return false;
   }
   notifier_.Tell(change);

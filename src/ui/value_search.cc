@@ -58,7 +58,7 @@ std::optional<std::uint32_t> FindByValue(EditorForm& form, const QString& field,
   const Status made =
       MakeFieldCondition(*name, *compare, *bytes, form.Session.Db().FieldList, &condition);
   if (!made.ok()) {
-    *error = CoreMessage(made.message());
+    *error = CoreText(made);
     return std::nullopt;
   }
   form.Filter.What = EntryFilter::Kind::kCondition;
