@@ -36,6 +36,200 @@ struct CoreMessage {
   // ---- The data-base files (src/db) ----
 
   // ---- Rollbacks (src/rollback) ----
+  //: What failed is told after it.
+  static constexpr MessageTemplate kRollbackNotMade = DBE_MESSAGE("the rollback was not made");
+  //: {file}: the rollback archive. What failed is told after it.
+  static constexpr MessageTemplate kCannotRestore = DBE_MESSAGE("cannot restore {file}");
+  //: {file}: the rollback archive.
+  static constexpr MessageTemplate kCannotRestoreUnchanged =
+      DBE_MESSAGE("cannot restore {file}: {detail}; the data-base files were not changed");
+  //: What failed is told after it.
+  static constexpr MessageTemplate kCannotRestoreLast =
+      DBE_MESSAGE("cannot restore the last rollback");
+  static constexpr MessageTemplate kCannotRestoreLastUnchanged = DBE_MESSAGE(
+      "cannot restore the last rollback: {detail}; the data-base files were not changed");
+  //: {file}: the rollback archive; {kept_file}: the new archive that holds the data-base files
+  //: as they were before.
+  static constexpr MessageTemplate kRestoreFailedFilesKept = DBE_MESSAGE(
+      "restoring {file}: {detail}; the data-base files it replaces were kept as {kept_file}");
+  static constexpr MessageTemplate kNoArchiveNamed =
+      DBE_MESSAGE("no rollback archive was named; the data-base files were not changed");
+  //: {file}: the rollback archive that was made.
+  static constexpr MessageTemplate kRollbackNotDurable = DBE_MESSAGE(
+      "the rollback {file} was made and Backup.ini names it, but it may not survive "
+      "a power failure: {detail}");
+  //: Making the archive of the data-base files that a restore replaces. What failed is told
+  //: after it.
+  static constexpr MessageTemplate kSafetyArchiveNotMade =
+      DBE_MESSAGE("the current data-base files could not be kept as a rollback first");
+  //: The data base held in the rollback archive. What is wrong is told after it.
+  static constexpr MessageTemplate kArchiveWouldNotLoad =
+      DBE_MESSAGE("its data base would not load");
+  //: {file}: the name the new archive was to take.
+  static constexpr MessageTemplate kFolderAppearedAtArchiveName =
+      DBE_MESSAGE("a folder {file} appeared while the archive was written; it was left as it is");
+  //: {file}: the name the new archive was to take.
+  static constexpr MessageTemplate kFileAppearedAtArchiveName =
+      DBE_MESSAGE("{file} appeared while the archive was written; it was left as it is");
+  //: {file}: a data-base file; the restore would replace it.
+  static constexpr MessageTemplate kRestoreTargetIsFolder =
+      DBE_MESSAGE("{file} is a folder, not a file");
+  //: {file}: a data-base file; the restore would replace it.
+  static constexpr MessageTemplate kRestoreTargetIsLink =
+      DBE_MESSAGE("{file} is a symbolic link, which a restore would replace by a plain file");
+  //: Said of the rollback archive chosen for a restore.
+  static constexpr MessageTemplate kArchiveIsFolder = DBE_MESSAGE("it is a folder, not an archive");
+  //: Said of the rollback archive chosen for a restore: a named pipe, a device.
+  static constexpr MessageTemplate kArchiveIsNoPlainFile =
+      DBE_MESSAGE("it is not a plain file, so it is no archive");
+  //: Said of the rollback archive chosen for a restore.
+  static constexpr MessageTemplate kArchiveMissing = DBE_MESSAGE("there is no such file");
+  //: {file}: the "Backup" folder, named twice.
+  static constexpr MessageTemplate kBackupFolderIsLink = DBE_MESSAGE(
+      "{file} is a symbolic link; rollback archives are written only into a real "
+      "{file} folder of the game folder (replace the link by a folder)");
+  //: {file}: the "Backup" folder.
+  static constexpr MessageTemplate kBackupFolderIsFile =
+      DBE_MESSAGE("{file} is a file, so the folder of that name cannot be made");
+  //: {file}: Backup.ini.
+  static constexpr MessageTemplate kNoRollbackYet =
+      DBE_MESSAGE("no rollback has been made yet: there is no {file}");
+  //: {file}: Backup.ini.
+  static constexpr MessageTemplate kBackupIniLineTooLong = DBE_MESSAGE(
+      "{file}: the first line is longer than {number} bytes, so it cannot name a rollback archive");
+  //: {file}: Backup.ini.
+  static constexpr MessageTemplate kBackupIniLineEmpty =
+      DBE_MESSAGE("{file}: the first line is empty, so it names no rollback archive");
+  //: {file}: a data-base file being archived.
+  static constexpr MessageTemplate kEntryTooLong =
+      DBE_MESSAGE("{file}: {size} bytes; an archive entry holds at most {number}");
+  //: {file}: a data-base file being archived.
+  static constexpr MessageTemplate kArchiveTooLarge = DBE_MESSAGE(
+      "{file}: with {size} bytes the data-base files add up to more than the 4 GiB "
+      "an archive can hold");
+  //: {file}: a data-base file being archived; {count} bytes of it were read.
+  static constexpr MessageTemplate kFileShrankWhileArchived = DBE_MESSAGE(
+      "{file}: the file became shorter while it was archived ({count} of {size} bytes)");
+  //: {file}: a data-base file being archived.
+  static constexpr MessageTemplate kFileGrewWhileArchived =
+      DBE_MESSAGE("{file}: the file grew while it was archived");
+  //: {file}: a data-base file held in the archive.
+  static constexpr MessageTemplate kArchiveEndsBeforeEntry =
+      DBE_MESSAGE("the archive ends before the entry of {file}");
+  //: {file}: a data-base file held in the archive.
+  static constexpr MessageTemplate kArchiveEndsInEntryLength =
+      DBE_MESSAGE("the archive ends inside the length of the entry of {file}");
+  //: {file}: a data-base file held in the archive.
+  static constexpr MessageTemplate kArchiveEntryTooLong =
+      DBE_MESSAGE("the entry of {file} claims {size} bytes, more than an archive can hold");
+  //: {file}: a data-base file held in the archive; {count} of its {size} bytes are there.
+  static constexpr MessageTemplate kArchiveEndsInEntry =
+      DBE_MESSAGE("the archive ends after {count} of the {size} bytes of the entry of {file}");
+  static constexpr MessageTemplate kArchiveEmpty = DBE_MESSAGE("the archive file is empty");
+  static constexpr MessageTemplate kArchiveCutShort =
+      DBE_MESSAGE("the archive is cut short: its compressed data stops after {size} bytes");
+  static constexpr MessageTemplate kArchiveHoldsMore = DBE_MESSAGE(
+      "the archive holds more than the four data-base files (content goes on after "
+      "byte {number})");
+  static constexpr MessageTemplate kArchiveTrailingBytes =
+      DBE_MESSAGE("the archive has bytes after the end of its compressed data");
+  static constexpr MessageTemplate kArchiveNeedsDictionary =
+      DBE_MESSAGE("not a rollback archive (its zlib stream needs a preset dictionary)");
+  //: {detail}: what the decompressor found wrong.
+  static constexpr MessageTemplate kNotAnArchive = DBE_MESSAGE("not a rollback archive ({detail})");
+  //: {detail}: what the decompressor found wrong.
+  static constexpr MessageTemplate kArchiveDamaged =
+      DBE_MESSAGE("the archive is damaged ({detail})");
+  //: {detail}: what the decompressor found wrong.
+  static constexpr MessageTemplate kArchiveCannotBeUnpacked =
+      DBE_MESSAGE("the archive cannot be unpacked ({detail})");
+  static constexpr MessageTemplate kOutOfMemoryUnpacking =
+      DBE_MESSAGE("out of memory while unpacking the archive");
+  //: {detail}: the compression library's reason.
+  static constexpr MessageTemplate kCannotStartDecompressor =
+      DBE_MESSAGE("cannot start the decompressor: {detail}");
+  //: {detail}: the compression library's reason.
+  static constexpr MessageTemplate kCannotStartCompressor =
+      DBE_MESSAGE("cannot start the compressor: {detail}");
+  //: {detail}: the compression library's reason.
+  static constexpr MessageTemplate kCompressorFailed =
+      DBE_MESSAGE("the compressor failed: {detail}");
+  static constexpr MessageTemplate kCompressorStoppedEarly =
+      DBE_MESSAGE("the compressor stopped before the end");
+  //: A fault of the program: an archive written to after it was finished.
+  static constexpr MessageTemplate kArchiveWriteAfterEnd =
+      DBE_MESSAGE("write to a finished or failed archive");
+  //: A fault of the program: an archive finished twice.
+  static constexpr MessageTemplate kArchiveFinishedTwice =
+      DBE_MESSAGE("the archive was finished already, or failed");
+  //: A fault of the program: an archive read after it was closed.
+  static constexpr MessageTemplate kArchiveReadAfterClose =
+      DBE_MESSAGE("read from a closed archive");
+  // What the compression library (zlib) says of a stream, in its own words;
+  // ZlibReason (block_compressor.h) finds the sentence of its text.
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibIncorrectHeaderCheck =
+      DBE_MESSAGE("incorrect header check");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibUnknownMethod = DBE_MESSAGE("unknown compression method");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidWindowSize = DBE_MESSAGE("invalid window size");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibUnknownHeaderFlags =
+      DBE_MESSAGE("unknown header flags set");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibHeaderCrcMismatch = DBE_MESSAGE("header crc mismatch");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidBlockType = DBE_MESSAGE("invalid block type");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidStoredLengths =
+      DBE_MESSAGE("invalid stored block lengths");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibTooManySymbols =
+      DBE_MESSAGE("too many length or distance symbols");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidCodeLengths =
+      DBE_MESSAGE("invalid code lengths set");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidBitLengthRepeat =
+      DBE_MESSAGE("invalid bit length repeat");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibMissingEndOfBlock =
+      DBE_MESSAGE("invalid code -- missing end-of-block");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidLiteralLengths =
+      DBE_MESSAGE("invalid literal/lengths set");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidDistances = DBE_MESSAGE("invalid distances set");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidLiteralCode =
+      DBE_MESSAGE("invalid literal/length code");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibInvalidDistanceCode = DBE_MESSAGE("invalid distance code");
+  //: The compression library's reason for a stream it cannot unpack.
+  static constexpr MessageTemplate kZlibDistanceTooFar =
+      DBE_MESSAGE("invalid distance too far back");
+  //: The compression library's reason: the checksum at the end does not match the content.
+  static constexpr MessageTemplate kZlibIncorrectDataCheck = DBE_MESSAGE("incorrect data check");
+  //: The compression library's reason: the length at the end does not match the content.
+  static constexpr MessageTemplate kZlibIncorrectLengthCheck =
+      DBE_MESSAGE("incorrect length check");
+  //: The compression library's reason.
+  static constexpr MessageTemplate kZlibNeedDictionary = DBE_MESSAGE("need dictionary");
+  //: The compression library's reason.
+  static constexpr MessageTemplate kZlibFileError = DBE_MESSAGE("file error");
+  //: The compression library's reason.
+  static constexpr MessageTemplate kZlibStreamError = DBE_MESSAGE("stream error");
+  //: The compression library's reason.
+  static constexpr MessageTemplate kZlibDataError = DBE_MESSAGE("data error");
+  //: The compression library's reason.
+  static constexpr MessageTemplate kZlibInsufficientMemory = DBE_MESSAGE("insufficient memory");
+  //: The compression library's reason.
+  static constexpr MessageTemplate kZlibBufferError = DBE_MESSAGE("buffer error");
+  //: The compression library's reason.
+  static constexpr MessageTemplate kZlibIncompatibleVersion = DBE_MESSAGE("incompatible version");
+  //: The compression library's reason when it gives no words of its own.
+  static constexpr MessageTemplate kZlibError = DBE_MESSAGE("zlib error {number}");
 
   // ---- Objects, values, conditions and names (src/catalogue) ----
 

@@ -45,10 +45,10 @@ std::optional<std::uint64_t> ArchiveNumber(const std::string& file_name) {
 Status ListRollbackArchives(FileSystem& fs, RollbackList* list) {
   list->archives.clear();
   list->last.clear();
-  list->last_problem.clear();
+  list->last_problem = Message();
   if (fs.FileExists(kBackupIniName) || fs.FolderExists(kBackupIniName)) {
     const Status read = ReadBackupIni(fs, &list->last);
-    if (!read.ok()) list->last_problem = read.message();
+    if (!read.ok()) list->last_problem = read.what();
   }
   if (!fs.FolderExists(kBackupFolder)) return Status::Ok();
 

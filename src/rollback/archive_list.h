@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/message.h"
 
 namespace dbe {
 
@@ -25,7 +26,7 @@ struct RollbackList {
   std::string last;
   // Why `last` is empty although "Backup.ini" exists (unreadable, empty
   // first line); empty otherwise.
-  std::string last_problem;
+  Message last_problem;
 };
 
 // An absent "Backup" folder gives an empty list. A folder that cannot be

@@ -4,6 +4,8 @@
 #include <memory>
 #include <span>
 
+#include "platform/message_catalogue.h"
+
 namespace dbe {
 
 std::string NumberedArchiveName(std::uint64_t n) {
@@ -34,16 +36,13 @@ std::string ChooseArchiveName(FileSystem& fs) {
 
 Status PrepareBackupFolder(FileSystem& fs) {
   if (fs.IsLink(kBackupFolder)) {
-    return Status::Error(std::string(kBackupFolder) +
-                         " is a symbolic link; rollback archives are written only into a real "
-                         "Backup folder of the game folder (replace the link by a folder)");
+    return Status::Error(Message(CoreMessage::kBackupFolderIsLink, {{"file", kBackupFolder}}));
   }
   if (fs.FolderExists(kBackupFolder)) return Status::Ok();
   DBE_RETURN_IF_ERROR(fs.CreateFolder(kBackupFolder));
   DBE_RETURN_IF_ERROR(fs.SyncFolder(FolderOf(kBackupFolder)));
   if (!fs.FolderExists(kBackupFolder)) {
-    return Status::Error(std::string(kBackupFolder) +
-                         " is a file, so the folder of that name cannot be made");
+    return Status::Error(Message(CoreMessage::kBackupFolderIsFile, {{"file", kBackupFolder}}));
   }
   return Status::Ok();
 }
@@ -55,8 +54,7 @@ void ClearTemporaryName(FileSystem& fs, const std::string& name) {
 Status ReadBackupIni(FileSystem& fs, std::string* archive_name) {
   archive_name->clear();
   if (!fs.FileExists(kBackupIniName) && !fs.FolderExists(kBackupIniName)) {
-    return Status::NotFound("no rollback has been made yet: there is no " +
-                            std::string(kBackupIniName));
+    return Status::NotFound(Message(CoreMessage::kNoRollbackYet, {{"file", kBackupIniName}}));
   }
   std::unique_ptr<SequentialFile> file;
   DBE_RETURN_IF_ERROR(fs.NewSequentialFile(kBackupIniName, &file));
@@ -70,15 +68,13 @@ Status ReadBackupIni(FileSystem& fs, std::string* archive_name) {
     while (end < got && buffer[end] != '\r' && buffer[end] != '\n' && buffer[end] != 0) ++end;
     line.append(reinterpret_cast<const char*>(buffer), end);
     if (line.size() > kMaxBackupIniLine) {
-      return Status::Damaged(std::string(kBackupIniName) + ": the first line is longer than " +
-                             std::to_string(kMaxBackupIniLine) +
-                             " bytes, so it cannot name a rollback archive");
+      return Status::Damaged(Message(CoreMessage::kBackupIniLineTooLong,
+                                     {{"file", kBackupIniName}, {"number", kMaxBackupIniLine}}));
     }
     if (end < got) break;
   }
   if (line.empty()) {
-    return Status::Damaged(std::string(kBackupIniName) +
-                           ": the first line is empty, so it names no rollback archive");
+    return Status::Damaged(Message(CoreMessage::kBackupIniLineEmpty, {{"file", kBackupIniName}}));
   }
   *archive_name = std::move(line);
   return Status::Ok();

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/message_catalogue.h"
 #include "rollback/block_compressor.h"
 
 namespace dbe {
@@ -173,7 +174,7 @@ Status ArchiveWriter::WriteOldestBlock() {
 }
 
 Status ArchiveWriter::Write(std::span<const std::uint8_t> bytes) {
-  if (!live_) return Status::Error("write to a finished or failed archive");
+  if (!live_) return Status::Error(Message(CoreMessage::kArchiveWriteAfterEnd));
   while (!bytes.empty()) {
     if (!filling_) {
       Status status = BeginBlock();
@@ -190,7 +191,7 @@ Status ArchiveWriter::Write(std::span<const std::uint8_t> bytes) {
 }
 
 Status ArchiveWriter::Finish() {
-  if (!live_) return Status::Error("the archive was finished already, or failed");
+  if (!live_) return Status::Error(Message(CoreMessage::kArchiveFinishedTwice));
   Status status = [this]() -> Status {
     // The last block ends the deflate stream, even when it is empty.
     if (!filling_) DBE_RETURN_IF_ERROR(BeginBlock());
@@ -220,7 +221,8 @@ Status ArchiveReader::Open(SequentialFile& file, std::unique_ptr<ArchiveReader>*
   // accepted, and its Adler-32 trailer is checked.
   const int code = inflateInit2(&made->stream_, kArchiveWindowBits);
   if (code != Z_OK) {
-    return Status::Error("cannot start the decompressor: " + ZlibText(made->stream_, code));
+    return Status::Error(Message(CoreMessage::kCannotStartDecompressor,
+                                 {{"detail", ZlibReason(made->stream_, code)}}));
   }
   made->live_ = true;
   *reader = std::move(made);
@@ -240,24 +242,27 @@ Status ArchiveReader::Refill() {
 Status ArchiveReader::InflateError(int code) const {
   switch (code) {
     case Z_NEED_DICT:
-      return Status::Damaged("not a rollback archive (its zlib stream needs a preset dictionary)");
+      return Status::Damaged(Message(CoreMessage::kArchiveNeedsDictionary));
     case Z_MEM_ERROR:
-      return Status::Error("out of memory while unpacking the archive");
+      return Status::Error(Message(CoreMessage::kOutOfMemoryUnpacking));
     case Z_DATA_ERROR:
       // A failure inside the two header bytes means the file is no zlib
       // stream at all; later it is a damaged one.
       if (stream_.total_out == 0 && stream_.total_in <= 2) {
-        return Status::Damaged("not a rollback archive (" + ZlibText(stream_, code) + ")");
+        return Status::Damaged(
+            Message(CoreMessage::kNotAnArchive, {{"detail", ZlibReason(stream_, code)}}));
       }
-      return Status::Damaged("the archive is damaged (" + ZlibText(stream_, code) + ")");
+      return Status::Damaged(
+          Message(CoreMessage::kArchiveDamaged, {{"detail", ZlibReason(stream_, code)}}));
     default:
-      return Status::Damaged("the archive cannot be unpacked (" + ZlibText(stream_, code) + ")");
+      return Status::Damaged(
+          Message(CoreMessage::kArchiveCannotBeUnpacked, {{"detail", ZlibReason(stream_, code)}}));
   }
 }
 
 Status ArchiveReader::Read(std::size_t n, std::uint8_t* buffer, std::size_t* got) {
   *got = 0;
-  if (!live_) return Status::Error("read from a closed archive");
+  if (!live_) return Status::Error(Message(CoreMessage::kArchiveReadAfterClose));
   while (*got < n && !stream_ended_) {
     const std::size_t piece = std::min(n - *got, kMaxPiece);
     stream_.next_out = buffer + *got;
@@ -270,9 +275,8 @@ Status ArchiveReader::Read(std::size_t n, std::uint8_t* buffer, std::size_t* got
         break;
       }
       if (code == Z_BUF_ERROR && stream_.avail_in == 0 && input_ended_) {
-        if (file_bytes_ == 0) return Status::Damaged("the archive file is empty");
-        return Status::Damaged("the archive is cut short: its compressed data stops after " +
-                               std::to_string(file_bytes_) + " bytes");
+        if (file_bytes_ == 0) return Status::Damaged(Message(CoreMessage::kArchiveEmpty));
+        return Status::Damaged(Message(CoreMessage::kArchiveCutShort, {{"size", file_bytes_}}));
       }
       if (code != Z_OK && code != Z_BUF_ERROR) return InflateError(code);
     }
@@ -290,14 +294,12 @@ Status ArchiveReader::Finish() {
     DBE_RETURN_IF_ERROR(Read(1, &extra, &got));
     if (got > 0) {
       return Status::Damaged(
-          "the archive holds more than the four data-base files (content goes on "
-          "after byte " +
-          std::to_string(content_size_ - got) + ")");
+          Message(CoreMessage::kArchiveHoldsMore, {{"number", content_size_ - got}}));
     }
   }
   if (stream_.avail_in == 0 && !input_ended_) DBE_RETURN_IF_ERROR(Refill());
   if (stream_.avail_in > 0) {
-    return Status::Damaged("the archive has bytes after the end of its compressed data");
+    return Status::Damaged(Message(CoreMessage::kArchiveTrailingBytes));
   }
   return Status::Ok();
 }

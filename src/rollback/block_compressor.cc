@@ -1,7 +1,8 @@
 #include "rollback/block_compressor.h"
 
-#include <string>
+#include <cstring>
 
+#include "platform/message_catalogue.h"
 #include "rollback/archive_stream.h"
 
 namespace dbe {
@@ -13,9 +14,31 @@ constexpr std::size_t kFlushRoom = 16;
 
 }  // namespace
 
-std::string ZlibText(const z_stream& stream, int code) {
-  if (stream.msg != nullptr) return stream.msg;
-  return "zlib error " + std::to_string(code);
+Message ZlibReason(const z_stream& stream, int code) {
+  // zlib's words are English of its own; each one it can give has its
+  // sentence, which reads the same in English.
+  static constexpr MessageTemplate kSaid[] = {
+      CoreMessage::kZlibIncorrectHeaderCheck, CoreMessage::kZlibUnknownMethod,
+      CoreMessage::kZlibInvalidWindowSize,    CoreMessage::kZlibUnknownHeaderFlags,
+      CoreMessage::kZlibHeaderCrcMismatch,    CoreMessage::kZlibInvalidBlockType,
+      CoreMessage::kZlibInvalidStoredLengths, CoreMessage::kZlibTooManySymbols,
+      CoreMessage::kZlibInvalidCodeLengths,   CoreMessage::kZlibInvalidBitLengthRepeat,
+      CoreMessage::kZlibMissingEndOfBlock,    CoreMessage::kZlibInvalidLiteralLengths,
+      CoreMessage::kZlibInvalidDistances,     CoreMessage::kZlibInvalidLiteralCode,
+      CoreMessage::kZlibInvalidDistanceCode,  CoreMessage::kZlibDistanceTooFar,
+      CoreMessage::kZlibIncorrectDataCheck,   CoreMessage::kZlibIncorrectLengthCheck,
+      CoreMessage::kZlibNeedDictionary,       CoreMessage::kZlibFileError,
+      CoreMessage::kZlibStreamError,          CoreMessage::kZlibDataError,
+      CoreMessage::kZlibInsufficientMemory,   CoreMessage::kZlibBufferError,
+      CoreMessage::kZlibIncompatibleVersion,
+  };
+  const char* said = stream.msg != nullptr ? stream.msg : zError(code);
+  if (said != nullptr) {
+    for (const MessageTemplate& sentence : kSaid) {
+      if (std::strcmp(said, sentence.Text) == 0) return Message(sentence);
+    }
+  }
+  return Message(CoreMessage::kZlibError, {{"number", code}});
 }
 
 Status BlockCompressor::Create(std::unique_ptr<BlockCompressor>* compressor) {
@@ -25,7 +48,8 @@ Status BlockCompressor::Create(std::unique_ptr<BlockCompressor>* compressor) {
   const int code = deflateInit2(&made->stream_, kArchiveLevel, Z_DEFLATED, -kArchiveWindowBits,
                                 kArchiveMemoryLevel, Z_DEFAULT_STRATEGY);
   if (code != Z_OK) {
-    return Status::Error("cannot start the compressor: " + ZlibText(made->stream_, code));
+    return Status::Error(Message(CoreMessage::kCannotStartCompressor,
+                                 {{"detail", ZlibReason(made->stream_, code)}}));
   }
   *compressor = std::move(made);
   return Status::Ok();
@@ -45,7 +69,9 @@ Status BlockCompressor::Compress(std::span<const std::uint8_t> dictionary,
     }
     code = deflateSetDictionary(&stream_, dictionary.data(), static_cast<uInt>(dictionary.size()));
   }
-  if (code != Z_OK) return Status::Error("the compressor failed: " + ZlibText(stream_, code));
+  if (code != Z_OK)
+    return Status::Error(
+        Message(CoreMessage::kCompressorFailed, {{"detail", ZlibReason(stream_, code)}}));
 
   output->resize(deflateBound(&stream_, static_cast<uLong>(input.size())) + kFlushRoom);
   stream_.next_in = const_cast<Bytef*>(input.data());
@@ -60,13 +86,14 @@ Status BlockCompressor::Compress(std::span<const std::uint8_t> dictionary,
     produced = output->size() - stream_.avail_out;
     if (code == Z_STREAM_END) break;
     if (code != Z_OK && code != Z_BUF_ERROR) {
-      return Status::Error("the compressor failed: " + ZlibText(stream_, code));
+      return Status::Error(
+          Message(CoreMessage::kCompressorFailed, {{"detail", ZlibReason(stream_, code)}}));
     }
     // With room left over, deflate has taken all the input and flushed it;
     // the last block must have reached the stream's end by then.
     if (stream_.avail_out > 0) {
       if (!last) break;
-      return Status::Error("the compressor stopped before the end");
+      return Status::Error(Message(CoreMessage::kCompressorStoppedEarly));
     }
   }
   output->resize(produced);

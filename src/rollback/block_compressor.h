@@ -26,8 +26,9 @@ namespace dbe {
 // The most content a preset dictionary can use: the 32 KiB of the window.
 inline constexpr std::size_t kDeflateWindowSize = std::size_t{1} << 15;
 
-// zlib's own words for a failure of the stream, or its code when it has none.
-std::string ZlibText(const z_stream& stream, int code);
+// zlib's reason for a failure of the stream: the sentence of the catalogue
+// that says what zlib says, or its code when zlib gives no known words.
+Message ZlibReason(const z_stream& stream, int code);
 
 class BlockCompressor {
  public:

@@ -8,6 +8,7 @@
 #include "db/load_database.h"
 #include "platform/coding.h"
 #include "platform/file_set_commit.h"
+#include "platform/message_catalogue.h"
 #include "rollback/archive_names.h"
 
 namespace dbe {
@@ -17,12 +18,12 @@ namespace {
 constexpr std::size_t kCopyChunk = 1 << 20;
 
 // A failure keeps its kind (a busy folder stays busy) under the context.
-Status NotMade(const Status& cause) { return cause.Within("the rollback was not made"); }
+Status NotMade(const Status& cause) { return cause.Within(Message(CoreMessage::kRollbackNotMade)); }
 
 Status NotRestored(const std::string& archive, const Status& cause) {
-  if (cause.busy()) return cause.Within("cannot restore " + archive);
-  return Status::OfKind(cause.kind(), "cannot restore " + archive + ": " + cause.message() +
-                                          "; the data-base files were not changed");
+  if (cause.busy()) return cause.Within(Message(CoreMessage::kCannotRestore, {{"file", archive}}));
+  return Status::OfKind(cause.kind(), Message(CoreMessage::kCannotRestoreUnchanged,
+                                              {{"file", archive}, {"detail", cause.what()}}));
 }
 
 void RemoveIfExists(FileSystem& fs, const std::string& name) {
@@ -93,8 +94,9 @@ Status WriteNamedArchive(FileSystem& fs, const std::string& prefix, const Progre
   const bool folder = fs.FolderExists(chosen);
   if (folder || fs.FileExists(chosen) || fs.IsLink(chosen)) {
     RemoveIfExists(fs, kUnfinishedArchiveName);
-    return Status::Error(std::string(folder ? "a folder " : "") + chosen +
-                         " appeared while the archive was written; it was left as it is");
+    return Status::Error(Message(folder ? CoreMessage::kFolderAppearedAtArchiveName
+                                        : CoreMessage::kFileAppearedAtArchiveName,
+                                 {{"file", chosen}}));
   }
   Status status = fs.RenameFile(kUnfinishedArchiveName, chosen);
   if (!status.ok()) {
@@ -127,8 +129,8 @@ class EntryReader : public SequentialFile {
     if (status_.ok() && *got > 0) status_ = copy_.Append({buffer, *got});
     done_ += *got;
     if (status_.ok() && *got < want) {
-      status_ = Status::Damaged("the archive ends after " + std::to_string(done_) + " of the " +
-                                std::to_string(length_) + " bytes of the entry of " + name_);
+      status_ = Status::Damaged(Message(CoreMessage::kArchiveEndsInEntry,
+                                        {{"count", done_}, {"size", length_}, {"file", name_}}));
     }
     return status_;
   }
@@ -162,9 +164,8 @@ Status ExtractArchive(FileSystem& fs, SequentialFile& file, const FileSetPlan& p
     EntryCheck check;
     if (i % 2 == 1) {
       check = [&, i](SequentialFile& entry, std::uint32_t length) {
-        return CheckIndexFile(entry, length, "the archive's " + names[i],
-                              "the archive's " + names[i - 1], record_file_length)
-            .Within("its data base would not load");
+        return CheckIndexFile(entry, length, names[i], names[i - 1], record_file_length)
+            .Within(Message(CoreMessage::kArchiveWouldNotLoad));
       };
     }
     std::uint32_t length = 0;
@@ -183,14 +184,11 @@ Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& ar
   std::uint64_t size = 0;
   if (exists) DBE_RETURN_IF_ERROR(fs.GetFileSize(name, &size));
   if (size > kMaxEntryLength) {
-    return Status::Error(name + ": " + std::to_string(size) +
-                         " bytes; an archive entry holds at most " +
-                         std::to_string(kMaxEntryLength));
+    return Status::Error(Message(CoreMessage::kEntryTooLong,
+                                 {{"file", name}, {"size", size}, {"number", kMaxEntryLength}}));
   }
   if (archive.content_size() + kEntryLengthSize + size > kMaxArchiveContent) {
-    return Status::Error(name + ": with " + std::to_string(size) +
-                         " bytes the data-base files add up to more than the 4 GiB an archive "
-                         "can hold");
+    return Status::Error(Message(CoreMessage::kArchiveTooLarge, {{"file", name}, {"size", size}}));
   }
   std::uint8_t length[kEntryLengthSize];
   EncodeFixed32(length, static_cast<std::uint32_t>(size));
@@ -208,8 +206,8 @@ Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& ar
     std::size_t got = 0;
     DBE_RETURN_IF_ERROR(file->Read(want, buffer.data(), &got));
     if (got == 0) {
-      return Status::Error(name + ": the file became shorter while it was archived (" +
-                           std::to_string(copied) + " of " + std::to_string(size) + " bytes)");
+      return Status::Error(Message(CoreMessage::kFileShrankWhileArchived,
+                                   {{"file", name}, {"count", copied}, {"size", size}}));
     }
     DBE_RETURN_IF_ERROR(archive.Write({buffer.data(), got}));
     copied += got;
@@ -219,7 +217,9 @@ Status ArchiveAddFile(FileSystem& fs, const std::string& name, ArchiveWriter& ar
   // would be stored cut short.
   std::size_t got = 0;
   DBE_RETURN_IF_ERROR(file->Read(1, buffer.data(), &got));
-  if (got != 0) return Status::Error(name + ": the file grew while it was archived");
+  if (got != 0) {
+    return Status::Error(Message(CoreMessage::kFileGrewWhileArchived, {{"file", name}}));
+  }
   return Status::Ok();
 }
 
@@ -229,15 +229,17 @@ Status ArchiveExtractFile(FileSystem& fs, const std::string& name, const std::st
   std::uint8_t length_bytes[kEntryLengthSize];
   std::size_t got = 0;
   DBE_RETURN_IF_ERROR(archive.Read(kEntryLengthSize, length_bytes, &got));
-  if (got == 0) return Status::Damaged("the archive ends before the entry of " + name);
+  if (got == 0) {
+    return Status::Damaged(Message(CoreMessage::kArchiveEndsBeforeEntry, {{"file", name}}));
+  }
   if (got < kEntryLengthSize) {
-    return Status::Damaged("the archive ends inside the length of the entry of " + name);
+    return Status::Damaged(Message(CoreMessage::kArchiveEndsInEntryLength, {{"file", name}}));
   }
   const std::uint32_t length = DecodeFixed32(length_bytes);
   if (length_out != nullptr) *length_out = length;
   if (archive.content_size() + length > kMaxArchiveContent) {
-    return Status::Damaged("the entry of " + name + " claims " + std::to_string(length) +
-                           " bytes, more than an archive can hold");
+    return Status::Damaged(
+        Message(CoreMessage::kArchiveEntryTooLong, {{"file", name}, {"size", length}}));
   }
 
   ClearTemporaryName(fs, temp);
@@ -285,8 +287,8 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
   }
   *archive_name = name;
   if (!status.ok()) {
-    return Status::Error("the rollback " + name + " was made and " + kBackupIniName +
-                         " names it, but it may not survive a power failure: " + status.message());
+    return Status::Error(
+        Message(CoreMessage::kRollbackNotDurable, {{"file", name}, {"detail", status.what()}}));
   }
   return Status::Ok();
 }
@@ -299,8 +301,7 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
   std::string kept;
   if (safety_archive != nullptr) safety_archive->clear();
   if (archive.empty()) {
-    return Status::BadArgument(
-        "no rollback archive was named; the data-base files were not changed");
+    return Status::BadArgument(Message(CoreMessage::kNoArchiveNamed));
   }
   FolderLocks locks;
   Status status = LockForChange(fs, prefix, &locks);
@@ -308,14 +309,14 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
   for (const FileSetEntry& entry : plan.files) {
     if (fs.FolderExists(entry.target)) {
-      return NotRestored(archive, Status::Error(entry.target + " is a folder, not a file"));
+      return NotRestored(archive, Status::Error(Message(CoreMessage::kRestoreTargetIsFolder,
+                                                        {{"file", entry.target}})));
     }
     // The commit renames a new file over the name, which would silently turn
     // the link into a plain file; a save refuses such a file too.
     if (fs.IsLink(entry.target)) {
-      return NotRestored(archive,
-                         Status::Error(entry.target + " is a symbolic link, which a restore would "
-                                                      "replace by a plain file"));
+      return NotRestored(archive, Status::Error(Message(CoreMessage::kRestoreTargetIsLink,
+                                                        {{"file", entry.target}})));
     }
   }
   if (!fs.FileExists(archive)) {
@@ -324,14 +325,16 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
     FileStamp stamp;
     const bool something_else = !fs.GetFileStamp(archive, &stamp).ok();
     return NotRestored(archive,
-                       fs.FolderExists(archive) ? Status::Io("it is a folder, not an archive")
-                       : something_else ? Status::Io("it is not a plain file, so it is no archive")
-                                        : Status::NotFound("there is no such file"));
+                       fs.FolderExists(archive) ? Status::Io(Message(CoreMessage::kArchiveIsFolder))
+                       : something_else ? Status::Io(Message(CoreMessage::kArchiveIsNoPlainFile))
+                                        : Status::NotFound(Message(CoreMessage::kArchiveMissing)));
   }
   // A replacement left unfinished must be completed before its temporary
   // files are overwritten by this one.
   status = RecoverFileSet(fs, plan);
-  if (!status.ok()) return status.Within("cannot restore " + archive);
+  if (!status.ok()) {
+    return status.Within(Message(CoreMessage::kCannotRestore, {{"file", archive}}));
+  }
 
   std::unique_ptr<SequentialFile> file;
   status = fs.NewSequentialFile(archive, &file);
@@ -345,7 +348,7 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
   // Only an archive that passed its checks costs the safety archive.
   if (status.ok()) {
     status = WriteNamedArchive(fs, prefix, {}, &kept)
-                 .Within("the current data-base files could not be kept as a rollback first");
+                 .Within(Message(CoreMessage::kSafetyArchiveNotMade));
   }
   // A commit that fails may have replaced the files or not; the journal, or
   // else the identity of the first file, tells which.
@@ -364,9 +367,10 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
                            fs.GetFileStamp(first, &first_now).ok() && first_now == first_before;
     if (!untouched) {
       if (safety_archive != nullptr) *safety_archive = kept;
-      return Status::OfKind(status.kind(), "restoring " + archive + ": " + status.message() +
-                                               "; the data-base files it replaces were kept as " +
-                                               kept);
+      return Status::OfKind(
+          status.kind(),
+          Message(CoreMessage::kRestoreFailedFilesKept,
+                  {{"file", archive}, {"detail", status.what()}, {"kept_file", kept}}));
     }
     // Nothing was replaced, so the copy of the current files is not needed.
     RemoveIfExists(fs, kept);
@@ -383,11 +387,11 @@ Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::strin
   // cannot change it between reading and restoring.
   FolderLocks locks;
   Status status = LockForChange(fs, prefix, &locks);
-  if (!status.ok()) return status.Within("cannot restore the last rollback");
+  if (!status.ok()) return status.Within(Message(CoreMessage::kCannotRestoreLast));
   status = ReadBackupIni(fs, archive_name);
   if (!status.ok()) {
-    return Status::OfKind(status.kind(), "cannot restore the last rollback: " + status.message() +
-                                             "; the data-base files were not changed");
+    return Status::OfKind(status.kind(), Message(CoreMessage::kCannotRestoreLastUnchanged,
+                                                 {{"detail", status.what()}}));
   }
   return RestoreRollback(fs, prefix, *archive_name, safety_archive, notes);
 }

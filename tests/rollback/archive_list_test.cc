@@ -49,7 +49,7 @@ TEST(ListRollbackArchivesTest, ABadBackupIniStillListsTheArchives) {
   ASSERT_TRUE(ListRollbackArchives(fs, &list).ok());
   EXPECT_EQ(list.archives.size(), 1u);
   EXPECT_EQ(list.last, "");
-  EXPECT_NE(list.last_problem.find("Backup.ini"), std::string::npos);
+  EXPECT_NE(list.last_problem.English().find("Backup.ini"), std::string::npos);
 }
 
 TEST(ListRollbackArchivesTest, NoRollbacksYet) {
@@ -60,7 +60,7 @@ TEST(ListRollbackArchivesTest, NoRollbacksYet) {
   ASSERT_TRUE(ListRollbackArchives(fs, &list).ok());
   EXPECT_TRUE(list.archives.empty());
   EXPECT_EQ(list.last, "");
-  EXPECT_EQ(list.last_problem, "");
+  EXPECT_TRUE(list.last_problem.empty());
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST(CreateRollbackTest, MissingFilesGiveEmptyEntries) {
   const auto before = empty.Snapshot();
   const Status status = RestoreRollback(empty_fs, "", name);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.message().find("the archive's db.ind: 0 bytes, too short"), std::string::npos)
+  EXPECT_NE(status.message().find("its data base would not load: db.ind: 0 bytes, too short"),
+            std::string::npos)
       << status.message();
   EXPECT_EQ(empty.Snapshot(), before);
 }
@@ -463,28 +464,29 @@ TEST(RestoreRollbackTest, ArchivesThatHoldNoDataBaseAreRefused) {
   const Case cases[] = {
       {"the entries abc, xyz and two empty ones",
        Concat({entry(abc), entry(xyz), entry({}), entry({})}),
-       "the archive's db.ind: 3 bytes, too short to hold the number of records"},
+       "its data base would not load: db.ind: 3 bytes, too short to hold the number of records"},
       {"an index whose count exceeds its entry",
        Concat({entry(dat), entry(count_too_high), entry({}), entry(empty_index)}),
-       "the archive's db.ind: count 3 but only 1 records in the file"},
+       "its data base would not load: db.ind: count 3 but only 1 records in the file"},
       {"a count of 4294967295 over 4 MiB of index",
        Concat({entry({}), entry(Concat({U32(0xFFFFFFFF), Bytes(4u << 20, 0)})), entry({}),
                entry(empty_index)}),
-       "the archive's db.ind: count 4294967295 but only 95325 records"},
+       "its data base would not load: db.ind: count 4294967295 but only 95325 records"},
       {"an index naming bytes past its record file",
        Concat({entry(dat), entry(good_index), entry(abc),
                entry(IndexBytes({MakeRec(7, "name", 1, 3)}))}),
-       "the archive's quest.ind: record 0 \"name\" names bytes 1 to 4 of the archive's quest.dat, "
-       "which holds only 3 bytes"},
+       "its data base would not load: quest.ind: record 0 \"name\" names bytes 1 to 4 of "
+       "quest.dat, which holds only 3 bytes"},
       {"an offset that would wrap around",
        Concat({entry(dat),
                entry(IndexBytes({MakeRec(1, "a", 0, 1), MakeRec(1, "b", 0xFFFFFFFF, 2)})),
                entry({}), entry(empty_index)}),
-       "record 1 \"b\" names bytes 4294967295 to 4294967297 of the archive's db.dat"},
+       "record 1 \"b\" names bytes 4294967295 to 4294967297 of db.dat"},
       {"a huge record file of zeros without an index",
        Concat({entry(Bytes(kZeros, 0)), entry({}), entry({}), entry({})}),
-       "the archive's db.ind: 0 bytes, too short"},
-      {"nothing but zeros", Bytes(kZeros, 0), "the archive's db.ind: 0 bytes, too short"},
+       "its data base would not load: db.ind: 0 bytes, too short"},
+      {"nothing but zeros", Bytes(kZeros, 0),
+       "its data base would not load: db.ind: 0 bytes, too short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
