@@ -153,7 +153,7 @@
     <message>
         <source>the entry of {file} claims {size} bytes, more than an archive can hold</source>
         <extracomment>{file}: a data-base file held in the archive.</extracomment>
-        <translation>запись {file} указывает размер в байтах {size}, больше, чем вмещает архив</translation>
+        <translation>запись {file} указывает размер в байтах {size}, а столько архив не вмещает</translation>
     </message>
     <message>
         <source>the archive ends after {count} of the {size} bytes of the entry of {file}</source>
@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>the archive is cut short: its compressed data stops after {size} bytes</source>
-        <translation>архив обрезан: его сжатые данные обрываются, их размер в байтах — {size}</translation>
+        <translation>архив обрезан: от сжатых данных осталось байт: {size}</translation>
     </message>
     <message>
         <source>the archive holds more than the four data-base files (content goes on after byte {number})</source>
