@@ -31,6 +31,14 @@ const char* const kCreatingRollback = QT_TRANSLATE_NOOP("WindowText", "Созд�
 const char* const kRestoring = QT_TRANSLATE_NOOP("WindowText", "Восстановление данных с отката...");
 QStringList YesNo() { return {WindowText::tr("Да"), WindowText::tr("Нет")}; }
 
+// The failure with the archive named as the window shows it: the core's
+// message holds the name's bytes, which are Windows-1251 when "Backup.ini"
+// gave them.
+Status WithArchiveShown(const Status& failure, const std::string& archive, const QString& shown) {
+  return Status::OfKind(failure.kind(),
+                        failure.what().WithValueShown(archive, shown.toStdString()));
+}
+
 // Asks before the files are replaced, naming the archive and when it was
 // made, and what in the window the restore would drop; "No" is the default.
 // Returns whether to restore. An archive whose time cannot be read is told
@@ -39,7 +47,7 @@ bool MayRestore(EditorForm& form, const std::string& archive, const QString& sho
   std::int64_t seconds = 0;
   const Status timed = form.Files.GetModificationTime(archive, &seconds);
   if (!timed.ok()) {
-    form.Ask->Message(Failure(Tr(kRollbackNotRestored), timed));
+    form.Ask->Message(Failure(Tr(kRollbackNotRestored), WithArchiveShown(timed, archive, shown)));
     return false;
   }
   const QString when =
@@ -75,7 +83,8 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
         return status;
       });
   if (!restored.ok()) {
-    form.Ask->Message(Failure(Tr(kRollbackNotRestored), restored));
+    form.Ask->Message(
+        Failure(Tr(kRollbackNotRestored), WithArchiveShown(restored, archive, shown)));
     return;
   }
   Status reloaded = Status::Ok();

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
+#include <string>
 
 #include "editor_fixture.h"
 #include "ui/entry_list_model.h"
@@ -60,6 +62,24 @@ class RollbackCommandsTest : public QObject {
     QVERIFY2(f.prompts.messages[1].startsWith("Данные не восстановлены с отката.\n"),
              qPrintable(f.prompts.messages[1]));
     QVERIFY2(f.prompts.messages[1].contains("Backup7.stb"), qPrintable(f.prompts.messages[1]));
+    QVERIFY(f.DataBaseFiles() == files);
+
+    // A name "Backup.ini" gives is Windows-1251, and the failure shows it so.
+    const std::string cp1251_name = "\xCE\xF2\xEA\xE0\xF2.stb";
+    // Written by its bytes, which are no UTF-8 name that Qt could give.
+    const std::string bad_path = f.Path("Backup").toStdString() + "/" + cp1251_name;
+    std::FILE* bad = std::fopen(bad_path.c_str(), "wb");
+    QVERIFY(bad != nullptr);
+    std::fputs("not an archive", bad);
+    std::fclose(bad);
+    f.Write("Backup.ini", QByteArray::fromStdString("Backup\\" + cp1251_name));
+    f.prompts.choices << 0;
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.messages.size(), 3);
+    const QString told = f.prompts.messages[2];
+    // Nor could Qt remove it with the folder.
+    std::remove(bad_path.c_str());
+    QVERIFY2(told.contains(QStringLiteral("Backup\\Откат.stb")), qPrintable(told));
     QVERIFY(f.DataBaseFiles() == files);
   }
 
