@@ -845,5 +845,13 @@ The former data are kept in the rollback %1</translation>
         <source>При конфликте</source>
         <translation>On a conflict</translation>
     </message>
+    <message>
+        <source>Откат создан.</source>
+        <translation>Rollback made.</translation>
+    </message>
+    <message>
+        <source>Данные восстановлены с отката %1</source>
+        <translation>Data restored from the rollback %1</translation>
+    </message>
 </context>
 </TS>

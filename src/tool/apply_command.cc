@@ -6,7 +6,6 @@
 #include "catalogue/patch_apply.h"
 #include "tool/database_access.h"
 #include "tool/patch_file.h"
-#include "tool/window_texts.h"
 
 namespace dbe {
 

@@ -9,7 +9,6 @@
 #include "catalogue/editing_session.h"
 #include "tool/csv_table_changes.h"
 #include "tool/database_access.h"
-#include "tool/window_texts.h"
 
 namespace dbe {
 namespace {

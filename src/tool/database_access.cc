@@ -9,7 +9,6 @@
 #include "platform/cp1251.h"
 #include "platform/printable_text.h"
 #include "platform/quoted_text.h"
-#include "tool/window_texts.h"
 
 namespace dbe {
 
@@ -161,7 +160,7 @@ int SaveAndReport(ToolContext& ctx, EditingSession& session, const std::function
   const Status status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   if (report) report();
-  ctx.out << kDataSavedText << "\n";
+  ctx.out << kSavedText << "\n";
   PrintNotes(ctx, notes);
   return kExitOk;
 }

@@ -59,8 +59,8 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
 Status SaveSession(EditingSession& session, std::vector<std::string>* notes);
 
 // How a command that changes files ends: SaveSession, then the command's own
-// report of what it did (printed only once the files are saved), the
-// window's "Данные сохранены", and the notes. Returns the exit status.
+// report of what it did (printed only once the files are saved), then
+// kSavedText and the notes. Returns the exit status.
 int SaveAndReport(ToolContext& ctx, EditingSession& session,
                   const std::function<void()>& report = {});
 

@@ -9,7 +9,6 @@
 #include "platform/file_set_commit.h"
 #include "tool/csv_import.h"
 #include "tool/json_import.h"
-#include "tool/window_texts.h"
 
 namespace dbe {
 namespace {
@@ -92,7 +91,7 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
   if (!status.ok()) {
     return ReportError(ctx, "the data base was not saved: " + status.message());
   }
-  ctx.out << kDataSavedText << "\n";
+  ctx.out << kSavedText << "\n";
   PrintNotes(ctx, notes);
   return kExitOk;
 }

@@ -4,7 +4,6 @@
 #include "platform/cp1251.h"
 #include "platform/quoted_text.h"
 #include "tool/database_access.h"
-#include "tool/window_texts.h"
 
 namespace dbe {
 namespace {

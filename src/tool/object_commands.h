@@ -32,8 +32,8 @@ struct DeleteOptions {
   bool DryRun = false;
 };
 
-// Each prints what it did (or, with DryRun, would do) and "Данные сохранены";
-// an error changes nothing on disk.
+// Each prints what it did (or, with DryRun, would do), then kSavedText once
+// saved; an error changes nothing on disk.
 int CopyCommand(ToolContext& ctx, const CopyOptions& options);
 int AddCommand(ToolContext& ctx, const AddOptions& options);
 int RenameCommand(ToolContext& ctx, const RenameOptions& options);

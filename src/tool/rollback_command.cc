@@ -9,15 +9,9 @@
 #include "rollback/archive_list.h"
 #include "rollback/archive_names.h"
 #include "rollback/rollback_archive.h"
-#include "rollback/rollback_messages.h"
-#include "tool/window_texts.h"
 
 namespace dbe {
 namespace {
-
-int Failed(ToolContext& ctx, std::string_view what, const Status& status) {
-  return ReportError(ctx, std::string(what) + " " + status.message());
-}
 
 // The time a file was last written, as local time; "" when it cannot be read.
 std::string WrittenAt(const std::string& path) {
@@ -41,8 +35,9 @@ int RollbackCreateCommand(ToolContext& ctx) {
   RemoveRollbackLeftovers(ctx.fs);
   std::string archive;
   const Status made = CreateRollback(ctx.fs, "", &archive);
-  if (!made.ok()) return Failed(ctx, kRollbackNotCreatedText, made);
-  ctx.out << kRollbackCreatedMessage << "\n" << Cp1251ToUtf8(archive) << "\n";
+  // The failure says itself that no rollback was made.
+  if (!made.ok()) return ReportError(ctx, made);
+  ctx.out << "rollback made: " << Cp1251ToUtf8(archive) << "\n";
   return kExitOk;
 }
 
@@ -63,8 +58,9 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
     }
     restored = RestoreRollback(ctx.fs, "", name, &safety, &notes);
   }
-  if (!restored.ok()) return Failed(ctx, kRollbackNotRestoredText, restored);
-  ctx.out << RollbackRestoredMessage("") << name << "\n";
+  // The failure names the archive and says what became of the files.
+  if (!restored.ok()) return ReportError(ctx, restored);
+  ctx.out << "restored from " << name << "\n";
   if (!safety.empty()) {
     ctx.out << "the data base it replaced is kept in " << Cp1251ToUtf8(safety) << "\n";
   }

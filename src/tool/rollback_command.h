@@ -13,11 +13,11 @@ namespace dbe {
 // Both run with the folder held (WithFolderHeld) and first remove what a
 // rollback cut short left behind.
 //
-// "Создать откат": prints "Откат создан." and the archive's name.
+// "Создать откат": prints "rollback made: " and the archive's name.
 int RollbackCreateCommand(ToolContext& ctx);
 
 // "Вернуть откат" without an archive, "Вернуть ..." with one: prints
-// "Данные восстановлены с отката " and the archive. The archive is a path
+// "restored from " and the archive. The archive is a path
 // relative to the data-base folder; a bare file name that is not there is
 // looked for in "Backup", where the open dialog of the window starts.
 int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& archive);

@@ -13,7 +13,6 @@
 #include "tool/field_values.h"
 #include "tool/line_targets.h"
 #include "tool/value_arguments.h"
-#include "tool/window_texts.h"
 
 namespace dbe {
 namespace {

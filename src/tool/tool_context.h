@@ -26,6 +26,10 @@ inline constexpr int kExitError = 2;
 // conditions.
 inline constexpr char kNoObjectMatchesText[] = "no object matches";
 
+// What a command that changes files prints once they are saved, after its
+// report of what it changed.
+inline constexpr char kSavedText[] = "saved";
+
 struct ToolContext {
   FileSystem& fs;      // names relative to the data-base folder
   std::string folder;  // that folder on this machine; "" for the current folder

@@ -1,5 +1,6 @@
-// Texts of the editor window that the tool shows in the same situations,
-// in UTF-8.
+// Texts of the editor window that the tool prints as the window shows them,
+// in UTF-8: `show` and `diff` stand them where an object has no game text,
+// as data, not as messages of the tool.
 #pragma once
 
 #include <string_view>
@@ -8,8 +9,5 @@ namespace dbe {
 
 inline constexpr std::string_view kNoGameNameText = "Нет игрового имени";
 inline constexpr std::string_view kNoGameDescriptionText = "Нет игрового описания";
-inline constexpr std::string_view kDataSavedText = "Данные сохранены";
-inline constexpr std::string_view kRollbackNotCreatedText = "Откат не создан.";
-inline constexpr std::string_view kRollbackNotRestoredText = "Данные не восстановлены с отката.";
 
 }  // namespace dbe

@@ -10,7 +10,6 @@
 
 #include "rollback/archive_names.h"
 #include "rollback/rollback_archive.h"
-#include "rollback/rollback_messages.h"
 #include "rollback/startup_rollback.h"
 #include "ui/cp1251_text.h"
 #include "ui/editor_commands.h"
@@ -22,6 +21,7 @@
 namespace dbe {
 namespace {
 
+const char* const kRollbackCreated = QT_TRANSLATE_NOOP("WindowText", "Откат создан.");
 const char* const kRollbackNotCreated = QT_TRANSLATE_NOOP("WindowText", "Откат не создан.");
 const char* const kRollbackNotRestored =
     QT_TRANSLATE_NOOP("WindowText", "Данные не восстановлены с отката.");
@@ -94,7 +94,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
     ShowReloaded(form, /*keep_place=*/true);
     TellOtherViews(form, change);
   }
-  QString message = CoreMessage(kRollbackRestoredMessagePrefix) + shown;
+  QString message = WindowText::tr("Данные восстановлены с отката %1").arg(shown);
   if (!safety_archive.empty()) {
     message +=
         WindowText::tr("\nПрежние данные сохранены в откате %1").arg(FromCp1251(safety_archive));
@@ -116,7 +116,7 @@ void CreateRollbackClick(EditorForm& form) {
     form.Ask->Message(Failure(Tr(kRollbackNotCreated), made));
     return;
   }
-  form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
+  form.Ask->Message(Tr(kRollbackCreated));
 }
 
 void RestoreLastClick(EditorForm& form) {
@@ -152,7 +152,7 @@ void RunStartupRollback(EditorForm& form) {
   if (!status.ok()) {
     form.Ask->Message(Failure(Tr(kRollbackNotCreated), status));
   } else if (made) {
-    form.Ask->Message(CoreMessage(kRollbackCreatedMessage));
+    form.Ask->Message(Tr(kRollbackCreated));
   }
 }
 

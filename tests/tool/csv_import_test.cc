@@ -252,7 +252,7 @@ TEST(CsvImportTest, OnlyTheChangedCellsChangeTheirFieldsBytes) {
 
     const ToolRun run = RunTool(folder.path(), args);
     EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
-    EXPECT_EQ(run.out, c.out + "Данные сохранены\n") << c.what;
+    EXPECT_EQ(run.out, c.out + "saved\n") << c.what;
     const Records on_disk = RecordsOnDisk(folder), expected = ArmouryRecords(c.edit);
     EXPECT_EQ(on_disk.objects, expected.objects) << c.what;
     EXPECT_EQ(on_disk.texts, expected.texts) << c.what;
@@ -401,7 +401,7 @@ TEST(CsvImportTest, ATableThatCalcSavedImportsAsItsEdits) {
   WriteTable(folder, fixture("calc_edited.csv"));
   const ToolRun run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "0\tУрон\t150\t175\nДанные сохранены\n");
+  EXPECT_EQ(run.out, "0\tУрон\t150\t175\nsaved\n");
   const Records on_disk = RecordsOnDisk(folder),
                 expected =
                     ArmouryRecords([](Armoury&a) { a.objects[0].fields[1].value = U32(175); });

@@ -135,7 +135,7 @@ TEST(FieldLineCommandsTest, AddsAndRemovesLinesByteForByte) {
       EXPECT_EQ(folder.Snapshot(), before);
     } else {
       EXPECT_EQ(run.status, 0) << run.err;
-      EXPECT_EQ(run.out, "Данные сохранены\n");
+      EXPECT_EQ(run.out, "saved\n");
       EXPECT_EQ(DifferentFiles(SavedFiles(folder), ExpectedFiles(c.expected)), "");
     }
   }
@@ -222,7 +222,7 @@ TEST(FieldLineCommandsTest, BulkAddsAndRemovesWhereItFits) {
   const struct {
     std::vector<std::string> args;
     int status;
-    const char* out;  // without "Данные сохранены"
+    const char* out;  // without "saved"
     const char* err;
     Edit expected;  // nullptr: nothing changes
   } kCases[] = {
@@ -294,7 +294,7 @@ TEST(FieldLineCommandsTest, BulkAddsAndRemovesWhereItFits) {
         EXPECT_EQ(run.out, c.status == 0 ? c.out : "");
         EXPECT_EQ(folder.Snapshot(), before);
       } else {
-        EXPECT_EQ(run.out, std::string(c.out) + "Данные сохранены\n");
+        EXPECT_EQ(run.out, std::string(c.out) + "saved\n");
         EXPECT_EQ(DifferentFiles(SavedFiles(folder), ExpectedFiles(c.expected)), "");
       }
     }

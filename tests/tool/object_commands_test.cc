@@ -11,7 +11,7 @@
 #include "catalogue/value_forms.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
-#include "tool/window_texts.h"
+#include "tool/tool_context.h"
 #include "tool_fixture.h"
 
 namespace dbe::testing {
@@ -96,7 +96,7 @@ TEST_F(ObjectCommandsTest, SetWhereChangesEveryMatchInOneSave) {
 
   const ToolRun run = Run({"set", "--where", "Урон >= 1000", "--category", "9", "Урон=1"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "1\tУрон\t1000\t1\nДанные сохранены\n");
+  EXPECT_EQ(run.out, "1\tУрон\t1000\t1\nsaved\n");
   EXPECT_EQ(List({"--where", "Урон = 1"}), "1");
   EXPECT_EQ(List({"--where", "Урон = 2000"}), "2");
 }
@@ -218,8 +218,7 @@ TEST_F(ObjectCommandsTest, ASaveThatCannotKeepTheOwnerSaysWhoseTheFilesAre) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(0, WEXITSTATUS(status)) << "3: no such user, 4: nothing told";
   std::vector<std::string> expected = {
-      "0", "record 3 \"Близнец\" is now \"Третий\", with text record 2 \"Третий\"",
-      std::string(kDataSavedText)};
+      "0", "record 3 \"Близнец\" is now \"Третий\", with text record 2 \"Третий\"", kSavedText};
   for (const char* name : {"db.dat", "db.ind", "quest.dat", "quest.ind"}) {
     expected.push_back(std::string("dbtool: ") + name +
                        " now belongs to user 65534 instead of user 65533 (only root may give a "

@@ -133,7 +133,8 @@ TEST(PatchTest, ApplyingTheDiffGivesTheOtherDataBaseByteForByte) {
     const ToolRun again = RunTool(before.path(), {"apply", "p.jsonl"});
     EXPECT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_NE(again.out.find("0 changes"), std::string::npos) << again.out;
-    EXPECT_EQ(again.out.find(std::string("Данные сохранены")), std::string::npos) << again.out;
+    const std::vector<std::string> lines = Lines(again.out);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "saved"), lines.end()) << again.out;
     EXPECT_EQ(before.ReadFiles(kFiles), files);
   }
 }

@@ -14,7 +14,7 @@ TEST(RollbackCommandTest, CreateListAndRestoreAsTheWindowsButtons) {
 
   ToolRun run = demo.Run({"rollback", "create"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Откат создан.\nBackup\\Backup0000.stb\n");
+  EXPECT_EQ(run.out, "rollback made: Backup\\Backup0000.stb\n");
   const Bytes ini = demo.folder().Read("Backup.ini");
   EXPECT_EQ(std::string(ini.begin(), ini.end()), "Backup\\Backup0000.stb");
 
@@ -41,7 +41,7 @@ TEST(RollbackCommandTest, CreateListAndRestoreAsTheWindowsButtons) {
   ASSERT_EQ(run.status, 0) << run.err;
   // The data base it replaced is kept in an archive of its own.
   EXPECT_EQ(run.out,
-            "Данные восстановлены с отката Backup\\Backup0000.stb\n"
+            "restored from Backup\\Backup0000.stb\n"
             "the data base it replaced is kept in Backup\\Backup2.stb\n");
   EXPECT_EQ(demo.DataBaseFiles(), original);
 
@@ -49,7 +49,7 @@ TEST(RollbackCommandTest, CreateListAndRestoreAsTheWindowsButtons) {
   run = demo.Run({"rollback", "restore"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "Данные восстановлены с отката Backup\\Backup1.stb\n"
+            "restored from Backup\\Backup1.stb\n"
             "the data base it replaced is kept in Backup\\Backup3.stb\n");
   EXPECT_EQ(demo.DataBaseFiles(), edited);
 }
@@ -58,7 +58,8 @@ TEST(RollbackCommandTest, FailuresChangeNothing) {
   DemoFolder demo(10);
   ToolRun run = demo.Run({"rollback", "restore"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("Данные не восстановлены с отката."), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.rfind("dbtool: cannot restore the last rollback: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("the data-base files were not changed"), std::string::npos) << run.err;
 
   demo.folder().Write("Backup/Backup5.stb", std::string("\x78\xDA garbage"));
   ASSERT_EQ(::mkfifo((demo.folder() / "Backup/pipe.stb").c_str(), 0600), 0);

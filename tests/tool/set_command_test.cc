@@ -93,7 +93,7 @@ TEST(SetCommandTest, WritesBackAndSavesExactlyAsTheWindow) {
                 "#" + std::to_string(t.repeated_line) + "=Новый = текст", "--game-name",
                 "Имя «в кавычках»", "--game-description", "Строка 1\r\nСтрока 2"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Данные сохранены\n");
+  EXPECT_EQ(run.out, "saved\n");
 
   WindowEdit(*db, t.record, {{t.unique_line, "-12abc"}, {t.repeated_line, Cp1251("Новый = текст")}},
              Cp1251("Имя «в кавычках»"), Cp1251("Строка 1\r\nСтрока 2"));
@@ -352,7 +352,7 @@ TEST(SetCommandTest, NamesALineOfARepeatedFieldAndRefusesAMissingOne) {
       EXPECT_EQ(folder.Snapshot(), before);
     } else {
       EXPECT_EQ(run.status, 0) << run.err;
-      EXPECT_EQ(run.out, "Данные сохранены\n");
+      EXPECT_EQ(run.out, "saved\n");
       EXPECT_EQ(ShownLines(folder, c.args[1]), c.shown);
     }
   }
@@ -418,7 +418,7 @@ TEST(SetCommandTest, BulkSkipsTheObjectsWithoutTheLine) {
   const ToolRun run = demo.Run(args);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, note);
-  EXPECT_EQ(run.out, dry.out + "Данные сохранены\n");
+  EXPECT_EQ(run.out, dry.out + "saved\n");
   std::set<std::uint32_t> printed;
   for (const std::string& line : Lines(dry.out)) {
     printed.insert(static_cast<std::uint32_t>(std::stoul(line)));
@@ -474,7 +474,7 @@ TEST(SetCommandTest, BulkWithNothingToChangeSaysSo) {
   }
   const ToolRun run = RunTool(folder.path(), {"set", "--where", "Урон > 0", "Урон#3=1"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "0\tУрон\t30\t1\nДанные сохранены\n");
+  EXPECT_EQ(run.out, "0\tУрон\t30\t1\nsaved\n");
   EXPECT_EQ(ShownLines(folder, "0")[4], "Урон: 1");
 }
 

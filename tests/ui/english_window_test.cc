@@ -150,6 +150,19 @@ class EnglishWindowTest : public QObject {
     for (const QString& text : texts) QVERIFY2(!text.contains(kCyrillic), qPrintable(text));
   }
 
+  // What the rollback buttons tell once they have worked is English too.
+  void rollback_reports_are_english() {
+    EditorFixture f(20, 4);
+    Click(f.form->CreateRollbackButton);
+    QCOMPARE(f.prompts.messages, QStringList{"Rollback made."});
+    f.prompts.choices = {0};
+    Click(f.form->RestoreLastButton);
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QCOMPARE(f.prompts.messages[1],
+             QStringLiteral("Data restored from the rollback Backup\\Backup1.stb\n"
+                            "The former data are kept in the rollback Backup\\Backup2.stb"));
+  }
+
   // A question the window asks is English as a whole.
   void questions_are_english() {
     EditorForm& f = *fixture_->form;
