@@ -3,14 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "platform/message_catalogue.h"
+
 namespace dbe {
 
 Status CopyBytes(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination,
                  std::size_t count) {
   if (count > source.size() || count > destination.size()) {
-    return Status::Error("cannot copy " + std::to_string(count) + " bytes from " +
-                         std::to_string(source.size()) + " bytes into " +
-                         std::to_string(destination.size()) + " bytes");
+    return Status::Error(
+        Message(CoreMessage::kCannotCopyBytes,
+                {{"count", count}, {"from_size", source.size()}, {"to_size", destination.size()}}));
   }
   if (count != 0) std::memmove(destination.data(), source.data(), count);
   return Status::Ok();

@@ -11,6 +11,7 @@
 #include "db/load_database.h"
 #include "db/object_record.h"
 #include "db/save_database.h"
+#include "platform/message_catalogue.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -20,9 +21,14 @@ namespace {
 const std::string kPrefix;
 
 // "db.dat: record 17 "Лазер"", for messages about one record.
-std::string RecordPlace(const char* file, std::uint32_t number, const TRec& rec) {
-  return std::string(file) + ": record " + std::to_string(number) + " " +
-         QuotedCp1251(NameText(rec.Name));
+Message RecordPlace(const char* file, std::uint32_t number, const TRec& rec) {
+  return Message(CoreMessage::kRecordOfFile,
+                 {{"file", file}, {"record", number}, {"name", QuotedCp1251(NameText(rec.Name))}});
+}
+
+Status NoSuchRecord(const DataBase& db, std::uint32_t record) {
+  return Status::BadArgument(
+      Message(CoreMessage::kNoSuchRecord, {{"record", record}, {"count", db.RecCount()}}));
 }
 
 // The stamps of the four data-base files; none when one cannot be read
@@ -60,22 +66,19 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, ObjectDraft* writab
                PreparedWrite* prepared) {
   const std::uint32_t record = draft.Record;
   if (record >= db.RecCount()) {
-    return Status::BadArgument("there is no record " + std::to_string(record) +
-                               ": the data base has " + std::to_string(db.RecCount()) + " objects");
+    return NoSuchRecord(db, record);
   }
   // Made only for a message: a write of a small object takes microseconds.
   const auto place = [&] { return RecordPlace("db.dat", record, db.Recs[record]); };
   if (by_lines && draft.Lines.size() != draft.Object.Fields.size()) {
-    return Status::Error(place() + ": its lines (" + std::to_string(draft.Lines.size()) +
-                         ") do not belong to its fields (" +
-                         std::to_string(draft.Object.Fields.size()) +
-                         "); the object was not written");
+    return Status::Error(
+               Message(CoreMessage::kLinesOutOfStepNotWritten,
+                       {{"count", draft.Lines.size()}, {"fields", draft.Object.Fields.size()}}))
+        .Within(place());
   }
   const std::uint32_t link = record < db.TextLink.size() ? db.TextLink[record] : kNoRecord;
   if (draft.TextRecord != link) {
-    return Status::Error(place() +
-                         ": its text record is no longer the one it was shown with; show it "
-                         "again before writing it");
+    return Status::Error(Message(CoreMessage::kTextRecordChanged)).Within(place());
   }
   prepared->record = record;
   if (writable != nullptr) {
@@ -99,8 +102,8 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, ObjectDraft* writab
     }
     if (link != kNoRecord && texts_changed) {
       if (link >= db.QuestRecs.size()) {
-        return Status::Error(place() + ": its text record " + std::to_string(link) +
-                             " is not in quest.ind");
+        return Status::Error(Message(CoreMessage::kTextRecordNotInIndex, {{"record", link}}))
+            .Within(place());
       }
       prepared->text_record = link;
       if (writable != nullptr) {
@@ -183,7 +186,7 @@ Status EditingSession::Adopt(ReadDataBase read, SessionChange* change) {
   if (!read.Result.ok() || read.Db == nullptr) {
     db_.reset();
     stamps_.clear();
-    if (read.Result.ok()) return Status::Error("no data base was read");
+    if (read.Result.ok()) return Status::Error(Message(CoreMessage::kNoDataBaseRead));
     return read.Result;
   }
   db_ = std::move(read.Db);
@@ -211,17 +214,13 @@ const std::vector<FileStamp>& EditingSession::Stamps() const { return stamps_; }
 
 Status EditingSession::Usable() const {
   if (spent_) {
-    return Status::Error(
-        "the data base was saved, but loading it again failed, so what is in memory no longer "
-        "matches the files; load the data base again");
+    return Status::Error(Message(CoreMessage::kSessionSpent));
   }
   if (db_ == nullptr || !db_->DatImage || !db_->QuestImage) {
-    return Status::Error("no data base is loaded");
+    return Status::Error(Message(CoreMessage::kNoDataBaseLoaded));
   }
   if (db_->Spent) {
-    return Status::Error(
-        "the data base in memory was saved by itself and its index now names the saved files, "
-        "not its own data; load the data base again");
+    return Status::Error(Message(CoreMessage::kDataBaseSpent));
   }
   return Status::Ok();
 }
@@ -243,14 +242,10 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
   if (Status usable = Usable(); !usable.ok()) return fail(std::move(usable));
   DataBase& db = *db_;
   if (!LinksMade(db)) {
-    return fail(Status::Error(
-        "the data base was read without the links from objects to their text records, so no "
-        "object can be shown"));
+    return fail(Status::Error(Message(CoreMessage::kReadWithoutLinks)));
   }
   if (record >= db.RecCount()) {
-    return fail(Status::BadArgument("there is no record " + std::to_string(record) +
-                                    ": the data base has " + std::to_string(db.RecCount()) +
-                                    " objects"));
+    return fail(NoSuchRecord(db, record));
   }
   draft->Record = record;
   draft->Object.RecIndex = -1;
@@ -282,8 +277,8 @@ Status EditingSession::Show(std::uint32_t record, ObjectDraft* draft) const {
   }
   if (link >= db.QuestRecs.size()) {
     draft->Text.Fields.clear();
-    return Status::Error(place() + ": its text record " + std::to_string(link) +
-                         " is not in quest.ind");
+    return Status::Error(Message(CoreMessage::kTextRecordNotInIndex, {{"record", link}}))
+        .Within(place());
   }
   const TRec& text_rec = db.QuestRecs[link];
   decoded = DecodeObject(draft->Text, *db.QuestImage, text_rec.Offset, text_rec.Size);
@@ -328,7 +323,7 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
     if (!status.ok()) {
       dat.Truncate(static_cast<std::size_t>(dat_size));
       quest.Truncate(static_cast<std::size_t>(quest_size));
-      return status.Within("nothing was written");
+      return status.Within(Message(CoreMessage::kNothingWritten));
     }
   }
 
@@ -492,9 +487,10 @@ Status EditingSession::FinishSave(ReadDataBase saved, SessionChange* change) {
     db_.reset();
     stamps_.clear();
     spent_ = true;
-    const Status why = saved.Result.ok() ? Status::Error("nothing was read") : saved.Result;
+    const Status why =
+        saved.Result.ok() ? Status::Error(Message(CoreMessage::kNothingRead)) : saved.Result;
     return Status::OfKind(why.kind(),
-                          "the data base was saved, but loading it again failed: " + why.message());
+                          Message(CoreMessage::kSavedButReloadFailed, {{"detail", why.what()}}));
   }
   db_ = std::move(saved.Db);
   stamps_ = std::move(saved.Stamps);
@@ -506,7 +502,7 @@ Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange
                                   std::vector<std::string>* notes) {
   *change = SessionChange();
   if (built == nullptr || built->Files != files_) {
-    return Status::BadArgument("the data base to save is not of this session's folder");
+    return Status::BadArgument(Message(CoreMessage::kNotOfSessionFolder));
   }
   std::unique_ptr<FolderLock> lock;
   DBE_RETURN_IF_ERROR(

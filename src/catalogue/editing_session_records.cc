@@ -3,6 +3,7 @@
 
 #include "catalogue/editing_session.h"
 #include "catalogue/text_links.h"
+#include "platform/message_catalogue.h"
 
 namespace dbe {
 namespace {
@@ -67,11 +68,11 @@ Status EditingSession::ReplaceRecords(const RecordsPlan& plan, SessionChange* ch
   const std::uint64_t dat_size = db.DatImage->Size();
   TRecs objects, texts;
   if (!Place(plan.Objects, db.Recs, *db.DatImage, &objects)) {
-    return Status::Error("the new records do not fit db.dat: nothing was written");
+    return Status::Error(Message(CoreMessage::kRecordsDoNotFit, {{"file", "db.dat"}}));
   }
   if (!Place(plan.Texts, db.QuestRecs, *db.QuestImage, &texts)) {
     db.DatImage->Truncate(static_cast<std::size_t>(dat_size));
-    return Status::Error("the new records do not fit quest.dat: nothing was written");
+    return Status::Error(Message(CoreMessage::kRecordsDoNotFit, {{"file", "quest.dat"}}));
   }
   IndexChange index;
   Edits(IndexEdit::Table::kObjects, db.Recs, objects, &index);

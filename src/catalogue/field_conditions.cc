@@ -9,6 +9,7 @@
 #include "catalogue/int_text.h"
 #include "platform/coding.h"
 #include "platform/cp1251.h"
+#include "platform/message_catalogue.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -75,20 +76,6 @@ bool ContainsFolded(std::string_view text, std::string_view folded) {
   return false;
 }
 
-const char* TypeWords(ValueForm form) {
-  switch (form) {
-    case ValueForm::kText:
-      return "texts";
-    case ValueForm::kInt:
-      return "integers";
-    case ValueForm::kFloat:
-      return "floats";
-    case ValueForm::kBytes:
-      break;
-  }
-  return "bytes";
-}
-
 }  // namespace
 
 std::optional<CompareOp> CompareOpNamed(std::string_view text) {
@@ -108,9 +95,8 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
                            FieldCondition* condition) {
   const std::size_t at = text.find_first_of(kOperatorStart);
   if (at == std::string_view::npos) {
-    return Status::BadArgument(QuotedCp1251(text) +
-                               " is not a condition: FIELD OP VALUE, with OP one of "
-                               "= != < <= > >= ~");
+    return Status::BadArgument(
+        Message(CoreMessage::kNotACondition, {{"condition", QuotedCp1251(text)}}));
   }
   // A two-character operator is one of != <= >=; "==" or "~=" is "=" or "~"
   // with a value that starts with "=".
@@ -118,10 +104,14 @@ Status ParseFieldCondition(std::string_view text, const TGXFieldList& fields,
   const std::size_t op_size =
       then_equal && std::string_view("!<>").find(text[at]) != std::string_view::npos ? 2 : 1;
   const std::optional<CompareOp> op = CompareOpNamed(text.substr(at, op_size));
-  if (!op) return Status::BadArgument(QuotedCp1251(text) + ": \"!\" stands only in \"!=\"");
+  if (!op) {
+    return Status::BadArgument(
+        Message(CoreMessage::kConditionBang, {{"condition", QuotedCp1251(text)}}));
+  }
   const std::string_view name = TrimSpaces(text.substr(0, at));
   if (name.empty()) {
-    return Status::BadArgument(QuotedCp1251(text) + " names no field before its operator");
+    return Status::BadArgument(
+        Message(CoreMessage::kConditionWithoutField, {{"condition", QuotedCp1251(text)}}));
   }
   return MakeFieldCondition(name, *op, TrimSpaces(text.substr(at + op_size)), fields, condition);
 }
@@ -138,23 +128,25 @@ Status MakeFieldCondition(std::string_view name, CompareOp op, std::string_view 
   for (std::size_t id = 0; id < fields.Items.size(); ++id) {
     if (NameText(fields.Items[id].Name) != parsed.Name) continue;
     if (found && fields.Items[id].ValueType != type) {
-      return Status::BadArgument("the dictionary has fields named " + QuotedCp1251(parsed.Name) +
-                                 " of different value types, so a condition cannot compare them");
+      return Status::BadArgument(
+          Message(CoreMessage::kFieldsOfDifferentTypes, {{"name", QuotedCp1251(parsed.Name)}}));
     }
     found = true;
     type = fields.Items[id].ValueType;
     parsed.Ids[id] = true;
   }
   if (!found) {
-    return Status::BadArgument("the dictionary has no field named " + QuotedCp1251(parsed.Name));
+    return Status::BadArgument(
+        Message(CoreMessage::kNoFieldNamed, {{"name", QuotedCp1251(parsed.Name)}}));
   }
-  const std::string field = "the field " + QuotedCp1251(parsed.Name);
+  const std::string quoted_name = QuotedCp1251(parsed.Name);
   switch (type) {
     case kTextValue:
       parsed.Form = ValueForm::kText;
       if (parsed.Op != CompareOp::kEqual && parsed.Op != CompareOp::kNotEqual &&
           parsed.Op != CompareOp::kContains) {
-        return Status::BadArgument(field + " holds texts, which compare only by =, != and ~");
+        return Status::BadArgument(
+            Message(CoreMessage::kTextsCompareByEquality, {{"name", quoted_name}}));
       }
       parsed.Folded = Folded(parsed.Value);
       break;
@@ -162,17 +154,18 @@ Status MakeFieldCondition(std::string_view name, CompareOp op, std::string_view 
       parsed.Form = ValueForm::kInt;
       parsed.Value = std::string(TrimSpaces(parsed.Value));
       if (!IsValidIntText(parsed.Value)) {
-        return Status::BadArgument(QuotedCp1251(parsed.Value) + " is not a whole number, and " +
-                                   field + " holds integers");
+        return Status::BadArgument(
+            Message(CoreMessage::kNotAWholeNumber,
+                    {{"value", QuotedCp1251(parsed.Value)}, {"name", quoted_name}}));
       }
       // A negative number would be compared as the unsigned number of its
       // bits, which is not what the condition says.
       if (ParseIntValue(parsed.Value) < 0) {
         return Status::BadArgument(
-            QuotedCp1251(parsed.Value) + " is negative, but " + field +
-            " holds integers that are shown and compared unsigned, from 0 to 4294967295 (" +
-            QuotedCp1251(parsed.Value) + " would stand for " +
-            std::to_string(static_cast<std::uint32_t>(ParseIntValue(parsed.Value))) + ")");
+            Message(CoreMessage::kNegativeInteger,
+                    {{"value", QuotedCp1251(parsed.Value)},
+                     {"name", quoted_name},
+                     {"number", static_cast<std::uint32_t>(ParseIntValue(parsed.Value))}}));
       }
       parsed.Number = static_cast<std::uint32_t>(ParseIntValue(parsed.Value));
       break;
@@ -180,18 +173,22 @@ Status MakeFieldCondition(std::string_view name, CompareOp op, std::string_view 
       parsed.Form = ValueForm::kFloat;
       parsed.Value = std::string(TrimSpaces(parsed.Value));
       if (!IsValidFloatText(parsed.Value)) {
-        return Status::BadArgument(QuotedCp1251(parsed.Value) + " is not a number, and " + field +
-                                   " holds floats");
+        return Status::BadArgument(
+            Message(CoreMessage::kNotAFloat,
+                    {{"value", QuotedCp1251(parsed.Value)}, {"name", quoted_name}}));
       }
       parsed.Real = ParseFloatValue(parsed.Value);
       break;
     default:
-      return Status::BadArgument(field + " has value type " + std::to_string(type) +
-                                 ", which has no value form to compare");
+      return Status::BadArgument(
+          Message(CoreMessage::kTypeNotComparable, {{"name", quoted_name}, {"number", type}}));
   }
   if (parsed.Op == CompareOp::kContains && parsed.Form != ValueForm::kText) {
-    return Status::BadArgument(field + " holds " + TypeWords(parsed.Form) +
-                               "; ~ looks for a part of a text");
+    // Only numbers are left here: texts took ~ above, other types were refused.
+    return Status::BadArgument(Message(parsed.Form == ValueForm::kInt
+                                           ? CoreMessage::kContainsOnIntegers
+                                           : CoreMessage::kContainsOnFloats,
+                                       {{"name", quoted_name}}));
   }
   *condition = std::move(parsed);
   return Status::Ok();

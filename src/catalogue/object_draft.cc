@@ -1,6 +1,7 @@
 #include "catalogue/object_draft.h"
 
 #include "catalogue/value_forms.h"
+#include "platform/message_catalogue.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -8,16 +9,16 @@ namespace {
 
 Status CheckInStep(const ObjectDraft& draft) {
   if (draft.Lines.size() != draft.Object.Fields.size()) {
-    return Status::Error("the object's lines (" + std::to_string(draft.Lines.size()) +
-                         ") do not belong to its fields (" +
-                         std::to_string(draft.Object.Fields.size()) + "): show the object again");
+    return Status::Error(
+        Message(CoreMessage::kLinesOutOfStep,
+                {{"count", draft.Lines.size()}, {"fields", draft.Object.Fields.size()}}));
   }
   return Status::Ok();
 }
 
 Status NoSuchLine(const ObjectDraft& draft, std::size_t line) {
-  return Status::BadArgument("there is no line " + std::to_string(line) + ": the object has " +
-                             std::to_string(draft.Lines.size()) + " lines");
+  return Status::BadArgument(
+      Message(CoreMessage::kNoSuchLine, {{"line", line}, {"count", draft.Lines.size()}}));
 }
 
 }  // namespace
@@ -39,14 +40,13 @@ Status InsertFieldLine(ObjectDraft& draft, const TGXFieldList& fields, std::size
                        std::uint32_t id, std::string_view value) {
   DBE_RETURN_IF_ERROR(CheckInStep(draft));
   if (at > draft.Lines.size()) {
-    return Status::BadArgument("a line cannot go before line " + std::to_string(at) +
-                               ": the object has " + std::to_string(draft.Lines.size()) + " lines");
+    return Status::BadArgument(
+        Message(CoreMessage::kNoLineToGoBefore, {{"line", at}, {"count", draft.Lines.size()}}));
   }
   const TFieldDesc* desc = FindFieldDesc(fields, id);
   if (desc == nullptr) {
-    return Status::BadArgument("there is no field " + std::to_string(id) +
-                               " in the dictionary, which describes " +
-                               std::to_string(fields.Count()) + " fields");
+    return Status::BadArgument(
+        Message(CoreMessage::kNoSuchFieldNumber, {{"number", id}, {"count", fields.Count()}}));
   }
   // The field's form follows the bytes it holds, so it gets bytes of its
   // type first: its line and its stored value then both follow its type.
@@ -62,9 +62,9 @@ Status InsertFieldLine(ObjectDraft& draft, const TGXFieldList& fields, std::size
       field.Size = static_cast<std::uint32_t>(kNumberValueSize);
       break;
     default:
-      return Status::BadArgument("the field " + QuotedCp1251(NameText(desc->Name)) +
-                                 " has the value type " + std::to_string(desc->ValueType) +
-                                 ", of which no value can be written");
+      return Status::BadArgument(
+          Message(CoreMessage::kFieldTypeNotWritable,
+                  {{"name", QuotedCp1251(NameText(desc->Name))}, {"number", desc->ValueType}}));
   }
   StoreLineValue(field, value, fields);
   std::string line = FieldLine(field, fields);

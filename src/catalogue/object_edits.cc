@@ -8,21 +8,21 @@
 #include "catalogue/game_texts.h"
 #include "catalogue/text_links.h"
 #include "platform/hex.h"
+#include "platform/message_catalogue.h"
 #include "platform/printable_text.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
 namespace {
 
-std::string ObjectLabel(const DataBase& db, std::uint32_t record) {
-  return "record " + std::to_string(record) + " " + QuotedCp1251(NameText(db.Recs[record].Name));
-}
+// Where a failure of a text record's bytes is.
+Message QuestDat() { return Message(CoreMessage::kInFile, {{"file", "quest.dat"}}); }
 
 Status CheckRecord(const DataBase& db, std::uint32_t record) {
-  if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
+  if (!db.DatImage || !db.QuestImage) return Status::Error(Message(CoreMessage::kNoDataBaseLoaded));
   if (record >= db.RecCount()) {
-    return Status::BadArgument("there is no record " + std::to_string(record) +
-                               ": the data base has " + std::to_string(db.RecCount()) + " objects");
+    return Status::BadArgument(
+        Message(CoreMessage::kNoSuchRecord, {{"record", record}, {"count", db.RecCount()}}));
   }
   return Status::Ok();
 }
@@ -59,17 +59,18 @@ Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
   copy.Name = NameBytes(name);
   if (game_name) {
     TGXObject record;
-    DBE_RETURN_IF_ERROR(DecodeObject(record, *db.QuestImage, copy.Offset, copy.Size)
-                            .Within("quest.dat: the text record of " + QuotedCp1251(name)));
+    DBE_RETURN_IF_ERROR(
+        DecodeObject(record, *db.QuestImage, copy.Offset, copy.Size)
+            .Within(Message(CoreMessage::kTextRecordOf, {{"name", QuotedCp1251(name)}})));
     bool has_name = false;
     for (const TData& field : record.Fields) has_name = has_name || field.Id == kGameNameId;
     if (!has_name) {
-      return Status::Error("the text record " + QuotedCp1251(NameText(db.QuestRecs[text].Name)) +
-                           " has no field for a game name");
+      return Status::Error(Message(CoreMessage::kNoGameNameField,
+                                   {{"name", QuotedCp1251(NameText(db.QuestRecs[text].Name))}}));
     }
     WriteGameTexts(record, *game_name, ReadGameTexts(record).Description);
     DBE_RETURN_IF_ERROR(
-        EncodeObject(record, *db.QuestImage, &copy.Offset, &copy.Size).Within("quest.dat"));
+        EncodeObject(record, *db.QuestImage, &copy.Offset, &copy.Size).Within(QuestDat()));
   }
   if (change) change->Appended(IndexEdit::Table::kTexts, db.QuestCount(), copy);
   db.QuestRecs.push_back(copy);
@@ -78,7 +79,7 @@ Status AppendTextCopy(DataBase& db, std::uint32_t text, std::string_view name,
 
 Status CheckRoomForOne(const DataBase& db) {
   if (db.RecCount() == 0xFFFFFFFEu || db.QuestCount() == 0xFFFFFFFEu) {
-    return Status::Error("the index holds as many records as it can");
+    return Status::Error(Message(CoreMessage::kIndexFull));
   }
   return Status::Ok();
 }
@@ -86,32 +87,32 @@ Status CheckRoomForOne(const DataBase& db) {
 }  // namespace
 
 Status CheckNewName(const DataBase& db, std::string_view name) {
-  if (name.empty()) return Status::BadArgument("a name cannot be empty");
+  if (name.empty()) return Status::BadArgument(Message(CoreMessage::kNameEmpty));
   if (name.size() > kNameSize) {
-    return Status::BadArgument(QuotedCp1251(name) + " is " + std::to_string(name.size()) +
-                               " bytes long in Windows-1251; a name holds at most " +
-                               std::to_string(kNameSize));
+    return Status::BadArgument(
+        Message(CoreMessage::kNameTooLong,
+                {{"name", QuotedCp1251(name)}, {"size", name.size()}, {"limit", kNameSize}}));
   }
   // Every list shows one object a line; a name that could break the line
   // could forge the objects after it.
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (!IsControlByte(byte)) continue;
-    std::string code;
+    std::string code = "U+00";
     AppendHex(std::span(&byte, 1), &code);
-    return Status::BadArgument("a name cannot hold the control character U+00" + code +
-                               " (no byte from 00 to 1F, nor 7F)");
+    return Status::BadArgument(
+        Message(CoreMessage::kNameControlCharacter, {{"character", std::move(code)}}));
   }
   for (std::size_t i = 0; i < db.Recs.size(); ++i) {
     if (NameText(db.Recs[i].Name) == name) {
-      return Status::BadArgument("the name " + QuotedCp1251(name) + " is taken by record " +
-                                 std::to_string(i));
+      return Status::BadArgument(
+          Message(CoreMessage::kNameTakenByObject, {{"name", QuotedCp1251(name)}, {"record", i}}));
     }
   }
   for (std::size_t i = 0; i < db.QuestRecs.size(); ++i) {
     if (NameText(db.QuestRecs[i].Name) == name) {
-      return Status::BadArgument("the name " + QuotedCp1251(name) + " is taken by text record " +
-                                 std::to_string(i));
+      return Status::BadArgument(
+          Message(CoreMessage::kNameTakenByText, {{"name", QuotedCp1251(name)}, {"record", i}}));
     }
   }
   return Status::Ok();
@@ -125,11 +126,12 @@ Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
   DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
   const std::uint32_t text = LinkOf(db, record);
   if (game_name && text == kNoRecord) {
-    return Status::BadArgument(ObjectLabel(db, record) +
-                               " has no text record, so it has no game name");
+    return Status::BadArgument(
+        Message(CoreMessage::kNoTextRecordForGameName,
+                {{"record", record}, {"name", QuotedCp1251(NameText(db.Recs[record].Name))}}));
   }
   if (game_name && game_name->find('\0') != std::string::npos) {
-    return Status::BadArgument("a game name cannot hold the character U+0000");
+    return Status::BadArgument(Message(CoreMessage::kGameNameNul));
   }
   // The text record first: it is the step that can fail, and the index of
   // objects is not touched before it succeeded.
@@ -147,7 +149,7 @@ Status CopyObject(DataBase& db, std::uint32_t record, std::string_view name,
 
 Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::uint32_t* added,
                  IndexChange* change) {
-  if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
+  if (!db.DatImage || !db.QuestImage) return Status::Error(Message(CoreMessage::kNoDataBaseLoaded));
   DBE_RETURN_IF_ERROR(CheckNewName(db, name));
   DBE_RETURN_IF_ERROR(CheckRoomForOne(db));
   TRec object;
@@ -166,7 +168,7 @@ Status AddObject(DataBase& db, std::uint32_t kind, std::string_view name, std::u
     TRec text;
     text.Name = object.Name;
     DBE_RETURN_IF_ERROR(
-        EncodeObject(texts, *db.QuestImage, &text.Offset, &text.Size).Within("quest.dat"));
+        EncodeObject(texts, *db.QuestImage, &text.Offset, &text.Size).Within(QuestDat()));
     if (change) change->Appended(IndexEdit::Table::kTexts, db.QuestCount(), text);
     db.QuestRecs.push_back(text);
   }
