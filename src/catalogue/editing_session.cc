@@ -503,7 +503,7 @@ Status EditingSession::FinishSave(ReadDataBase saved, SessionChange* change) {
 }
 
 Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change,
-                                  std::vector<std::string>* notes) {
+                                  std::vector<Message>* notes) {
   *change = SessionChange();
   if (built == nullptr || built->Files != files_) {
     return Status::BadArgument("the data base to save is not of this session's folder");
