@@ -51,7 +51,7 @@ void BM_LoadDataBase(benchmark::State& state) {
   PosixFileSystem fs(DemoFolder(kObjects));
   for (auto _ : state) {
     DataBase db(fs);
-    if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+    if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.English().c_str());
     benchmark::DoNotOptimize(db.Recs.data());
   }
   std::uint64_t total = 0;
@@ -62,7 +62,8 @@ void BM_LoadDataBase(benchmark::State& state) {
   });
   state.counters["files_MiB"] = static_cast<double>(total) / (1 << 20);
   state.counters["peak_added_MiB"] = static_cast<double>(peak) / (1 << 20);
-  state.counters["peak_over_files_MiB"] = static_cast<double>(peak - static_cast<std::int64_t>(total)) / (1 << 20);
+  state.counters["peak_over_files_MiB"] =
+      static_cast<double>(peak - static_cast<std::int64_t>(total)) / (1 << 20);
 }
 BENCHMARK(BM_LoadDataBase)->Unit(benchmark::kMillisecond);
 
@@ -107,7 +108,7 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 void BM_SaveDataBase(benchmark::State& state) {
   NoSyncFileSystem fs(DemoFolder(kObjects));
   DataBase db(fs);
-  if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+  if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.English().c_str());
   // The files only: SaveDataBase would point the index at the saved files,
   // and a second round would then save from a spent data base.
   for (auto _ : state) {

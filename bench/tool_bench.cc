@@ -52,7 +52,7 @@ struct Run {
 
 void LoadAndSave(FileSystem& fs, benchmark::State& state) {
   DataBase db(fs);
-  if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+  if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.English().c_str());
   if (!SaveDataBase(db, "").ok()) state.SkipWithError("save");
 }
 
@@ -104,7 +104,7 @@ void BM_ReadJsonImport(benchmark::State& state) {
   }
   const std::string_view json(reinterpret_cast<const char*>(text.Data()), text.Size());
   DataBase loaded(run.fs);
-  if (LoadDataBase(loaded, "")) state.SkipWithError(loaded.LoadError.c_str());
+  if (LoadDataBase(loaded, "")) state.SkipWithError(loaded.LoadError.English().c_str());
   for (auto _ : state) {
     DataBase target(run.fs);
     target.FieldList = loaded.FieldList;

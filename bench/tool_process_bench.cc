@@ -106,7 +106,7 @@ std::string ValueHeldOnce(const std::string& folder, std::string_view name) {
   PosixFileSystem fs(folder);
   DataBase db(fs);
   if (LoadDataBase(db, "")) {
-    std::fprintf(stderr, "%s\n", db.LoadError.c_str());
+    std::fprintf(stderr, "%s\n", db.LoadError.English().c_str());
     std::exit(2);
   }
   const std::string wanted = Utf8ToCp1251(name);
@@ -196,7 +196,7 @@ std::uint32_t ObjectsHolding(const std::string& folder, std::string_view name) {
   PosixFileSystem fs(folder);
   DataBase db(fs);
   if (LoadDataBase(db, "")) {
-    std::fprintf(stderr, "%s\n", db.LoadError.c_str());
+    std::fprintf(stderr, "%s\n", db.LoadError.English().c_str());
     std::exit(2);
   }
   const std::string wanted = Utf8ToCp1251(name);
@@ -230,7 +230,7 @@ SingleFieldFolder SingleFieldCopy(const std::string& folder, std::string_view na
   PosixFileSystem fs(copy.path);
   DataBase db(fs);
   if (LoadDataBase(db, "")) {
-    std::fprintf(stderr, "%s\n", db.LoadError.c_str());
+    std::fprintf(stderr, "%s\n", db.LoadError.English().c_str());
     std::exit(2);
   }
   const std::string wanted = Utf8ToCp1251(name);

@@ -143,7 +143,7 @@ void BM_LoadDataBaseAndLinks(benchmark::State& state) {
   PosixFileSystem fs(DemoFolder(kObjects));
   DataBase db(fs);
   for (auto _ : state) {
-    if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.c_str());
+    if (LoadDataBase(db, "")) state.SkipWithError(db.LoadError.English().c_str());
     BuildTextLinks(db);
     benchmark::DoNotOptimize(db.TextLink.data());
   }

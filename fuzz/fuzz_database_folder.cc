@@ -18,8 +18,8 @@
 
 namespace {
 
-const char* const kNames[] = {"db.dat", "db.ind", "db.tab", "quest.dat", "quest.ind",
-                              "Options.ini"};
+const char* const kNames[] = {"db.dat",    "db.ind",    "db.tab",
+                              "quest.dat", "quest.ind", "Options.ini"};
 
 // Decodes record i of an index, writes it back as the editor does, and points
 // the index record at the new copy.
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   BuildTextLinks(db);
   for (std::uint32_t i = 0; i < db.RecCount(); ++i) {
-    FUZZ_CHECK(db.TextLink[i] == kNoRecord || db.TextLink[i] < db.QuestCount(), "a link past quest.ind");
+    FUZZ_CHECK(db.TextLink[i] == kNoRecord || db.TextLink[i] < db.QuestCount(),
+               "a link past quest.ind");
   }
   const std::uint32_t weapons = FilterByCategory(db, 9);
   FUZZ_CHECK(weapons <= db.RecCount(), "more rows than records");
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Status saved = SaveDataBase(db, "");
   FUZZ_CHECK(saved.ok(), saved.message().c_str());
   DataBase again(fs);
-  FUZZ_CHECK(!LoadDataBase(again, ""), again.LoadError.c_str());
+  FUZZ_CHECK(!LoadDataBase(again, ""), again.LoadError.English().c_str());
   FUZZ_CHECK(again.RecCount() == db.RecCount(), "the saved index lost records");
   return 0;
 }

@@ -499,7 +499,7 @@ Status EditingSession::FinishSave(ReadDataBase saved, SessionChange* change) {
 }
 
 Status EditingSession::ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change,
-                                  std::vector<std::string>* notes) {
+                                  std::vector<Message>* notes) {
   *change = SessionChange();
   if (built == nullptr || built->Files != files_) {
     return Status::BadArgument(Message(CoreMessage::kNotOfSessionFolder));

@@ -73,10 +73,10 @@ struct SaveOutcome {
   // or saved (Found holds their stamps, for a later overwrite).
   bool ChangedOutside = false;
   std::vector<FileStamp> Found;
-  // What the user should know of a save that went ahead (UTF-8, one line
+  // What the user should know of a save that went ahead (one sentence
   // each): the files it could not give their old owner, and whose they are
   // now instead.
-  std::vector<std::string> Notes;
+  std::vector<Message> Notes;
 };
 
 class EditingSession {
@@ -188,7 +188,7 @@ class EditingSession {
   // nothing was replaced and the session keeps what it had. `notes` (when
   // given) gets what SaveOutcome::Notes would.
   Status ReplaceAll(std::unique_ptr<DataBase> built, SessionChange* change,
-                    std::vector<std::string>* notes = nullptr);
+                    std::vector<Message>* notes = nullptr);
 
  private:
   // Ok while a data base is loaded that may be used; else why not.

@@ -46,7 +46,7 @@ struct DataBase {
 
   // Why the last LoadDataBase failed (empty after a load that worked), and
   // the kind of that failure (kBusy: another program held the folder).
-  std::string LoadError;
+  Message LoadError;
   Status::Kind LoadErrorKind = Status::Kind::kOk;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/coding.h"
+#include "platform/message_catalogue.h"
 
 namespace dbe {
 namespace {
@@ -31,14 +32,14 @@ Status ReadFieldList(TGXFieldList& list, SequentialFile& stream, std::uint64_t s
   std::size_t got = 0;
   DBE_RETURN_IF_ERROR(ReadUpTo(stream, sizeof(header), header, &got));
   if (got < sizeof(header)) {
-    return Status::Damaged(source + ": too short for a field dictionary (" + std::to_string(got) +
-                           " bytes)");
+    return Status::Damaged(
+        Message(CoreMessage::kDictionaryTooShort, {{"file", source}, {"size", got}}));
   }
   const std::uint32_t leading = DecodeFixed32(header);
   const std::uint32_t count = DecodeFixed32(header + 4);
   if (std::uint64_t{count} * kFieldDescSize > kMaxDescriptionBytes) {
-    return Status::Damaged(source + ": the dictionary names " + std::to_string(count) +
-                           " fields, more than this program can hold");
+    return Status::Damaged(
+        Message(CoreMessage::kDictionaryTooManyFields, {{"file", source}, {"count", count}}));
   }
   // The skip is a 32-bit product, as the game's own tools compute it.
   DBE_RETURN_IF_ERROR(stream.Skip(static_cast<std::uint32_t>(leading * kLeadingEntrySize)));
@@ -51,10 +52,11 @@ Status ReadFieldList(TGXFieldList& list, SequentialFile& stream, std::uint64_t s
     const std::size_t n = std::min<std::size_t>(count - items.size(), kDescriptionsPerRead);
     DBE_RETURN_IF_ERROR(ReadUpTo(stream, n * kFieldDescSize, buffer.data(), &got));
     if (got < n * kFieldDescSize) {
-      return Status::Damaged(source + ": the dictionary names " + std::to_string(count) +
-                             " fields after " + std::to_string(leading) +
-                             " leading entries, but the file ends after " +
-                             std::to_string(items.size() + got / kFieldDescSize) + " of them");
+      return Status::Damaged(Message(CoreMessage::kDictionaryEndsEarly,
+                                     {{"file", source},
+                                      {"count", count},
+                                      {"number", leading},
+                                      {"found", items.size() + got / kFieldDescSize}}));
     }
     for (std::size_t i = 0; i < n; ++i)
       items.push_back(DecodeFieldDesc(&buffer[i * kFieldDescSize]));

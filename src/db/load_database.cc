@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/coding.h"
+#include "platform/message_catalogue.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -15,7 +16,7 @@ constexpr std::size_t kRecsPerRead = 1 << 14;
 constexpr std::size_t kMaxOptionsLine = 64 * 1024;
 
 bool Fail(DataBase& db, const Status& status) {
-  db.LoadError = status.message();
+  db.LoadError = status.what();
   db.LoadErrorKind = status.kind();
   return true;
 }
@@ -33,15 +34,6 @@ Status ReadIndex(FileSystem& fs, const std::string& index_name, const std::strin
   *count = static_cast<std::uint32_t>(table.size());
   *recs = std::move(table);
   return Status::Ok();
-}
-
-// A failure about the file `name`, with the name cut down to what a message
-// may quote when the message starts with it.
-Status NamingShortened(const Status& status, const std::string& name, const std::string& shown) {
-  if (status.ok() || name == shown || status.message().compare(0, name.size(), name) != 0) {
-    return status;
-  }
-  return Status::OfKind(status.kind(), shown + status.message().substr(name.size()));
 }
 
 }  // namespace
@@ -79,24 +71,24 @@ Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::
       std::size_t got = 0;
       DBE_RETURN_IF_ERROR(file.Read(n - done, buffer + done, &got));
       if (got == 0) {
-        return Status::Damaged(index_name + ": the file ended early; it was " +
-                               std::to_string(file_size) + " bytes when reading began");
+        return Status::Damaged(
+            Message(CoreMessage::kIndexEndedEarly, {{"file", index_name}, {"size", file_size}}));
       }
       done += got;
     }
     return Status::Ok();
   };
   if (file_size < 4) {
-    return Status::Damaged(index_name + ": " + std::to_string(file_size) +
-                           " bytes, too short to hold the number of records");
+    return Status::Damaged(
+        Message(CoreMessage::kIndexTooShort, {{"file", index_name}, {"size", file_size}}));
   }
   std::uint8_t count_bytes[4];
   DBE_RETURN_IF_ERROR(read_full(sizeof(count_bytes), count_bytes));
   const std::uint32_t n = DecodeFixed32(count_bytes);
   const std::uint64_t held = (file_size - 4) / kRecSize;
   if (n > held) {
-    return Status::Damaged(index_name + ": count " + std::to_string(n) + " but only " +
-                           std::to_string(held) + " records in the file");
+    return Status::Damaged(Message(CoreMessage::kIndexCountTooLarge,
+                                   {{"file", index_name}, {"count", n}, {"number", held}}));
   }
   if (recs != nullptr) recs->reserve(n);
   std::vector<std::uint8_t> buffer(kRecSize * std::min<std::size_t>(n, kRecsPerRead));
@@ -107,10 +99,13 @@ Status CheckIndexFile(SequentialFile& file, std::uint64_t file_size, const std::
       const TRec rec = DecodeRec(buffer.data() + k * kRecSize);
       if (rec.Offset > record_file_size || rec.Size > record_file_size - rec.Offset) {
         return Status::Damaged(
-            index_name + ": record " + std::to_string(first + k) + " " +
-            QuotedCp1251(NameText(rec.Name)) + " names bytes " + std::to_string(rec.Offset) +
-            " to " + std::to_string(std::uint64_t{rec.Offset} + rec.Size) + " of " +
-            record_file_name + ", which holds only " + std::to_string(record_file_size) + " bytes");
+            Message(CoreMessage::kRecordOutsideFile, {{"file", index_name},
+                                                      {"record", first + k},
+                                                      QuotedCp1251Part("name", NameText(rec.Name)),
+                                                      {"from", rec.Offset},
+                                                      {"to", std::uint64_t{rec.Offset} + rec.Size},
+                                                      {"data_file", record_file_name},
+                                                      {"size", record_file_size}}));
       }
       if (recs != nullptr) recs->push_back(rec);
     }
@@ -146,9 +141,8 @@ Status ChooseDictionaryFile(FileSystem& fs, const std::string& prefix, std::stri
     }
   }
   if (!status.ok()) {
-    return Status::OfKind(status.kind(), status.message() +
-                                             "; Options.ini chooses the field dictionary, so the "
-                                             "data base cannot be read without it");
+    return Status::OfKind(status.kind(),
+                          Message(CoreMessage::kOptionsUnreadable, {{"detail", status.what()}}));
   }
   *dictionary = line.empty() || line == "default" ? prefix + kDefaultDictionaryName : line;
   return Status::Ok();
@@ -166,8 +160,8 @@ Status CheckDictionaryIsNotReplaced(FileSystem& fs, const std::string& dictionar
   }
   for (const std::string& name : replaced) {
     if (fs.SameFile(dictionary, name)) {
-      return Status::Error(shown + ": the field dictionary is a file of the data base itself (" +
-                           name + "), and a save would overwrite it");
+      return Status::Error(
+          Message(CoreMessage::kDictionaryIsReplaced, {{"file", shown}, {"data_file", name}}));
     }
   }
   return Status::Ok();
@@ -181,21 +175,23 @@ Status ReadDictionaryFile(FileSystem& fs, const std::string& prefix, TGXFieldLis
   std::unique_ptr<SequentialFile> file;
   Status status = fs.NewSequentialFile(dictionary, &file);
   if (status.ok()) status = ReadFieldList(*fields, *file, 0, shown);
-  return NamingShortened(status, dictionary, shown);
+  // A failure about the dictionary names it as a message may quote it.
+  if (status.ok() || dictionary == shown) return status;
+  return Status::OfKind(status.kind(), status.what().WithValueShown(dictionary, shown));
 }
 
 Status LockForReading(FileSystem& fs, const FileSetPlan& plan, std::unique_ptr<FolderLock>* lock) {
   const Status status = LockFileSet(fs, plan, LockKind::kShared, lock);
   // A reader changes nothing whether it waits or not, so it does not say so.
   if (status.busy()) {
-    return Status::Busy(std::string(kFolderBusyText) + " (try again when it has finished)");
+    return Status::Busy(Message(CoreMessage::kFolderBusyForReading));
   }
   return status;
 }
 
 bool LoadDataBase(DataBase& db, const std::string& prefix, SaveRecovery recovery) {
   FileSystem& fs = *db.Files;
-  db.LoadError.clear();
+  db.LoadError = Message();
   db.LoadErrorKind = Status::Kind::kOk;
 
   // Readers may read together, but no save puts its files in place while
@@ -203,22 +199,22 @@ bool LoadDataBase(DataBase& db, const std::string& prefix, SaveRecovery recovery
   // so that takes the folder to itself.
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
   std::unique_ptr<FolderLock> lock;
-  Status status = recovery == SaveRecovery::kReadOnly ? LockForReading(fs, plan, &lock)
-                                                      : LockFileSet(fs, plan, LockKind::kShared, &lock);
+  Status status = recovery == SaveRecovery::kReadOnly
+                      ? LockForReading(fs, plan, &lock)
+                      : LockFileSet(fs, plan, LockKind::kShared, &lock);
   if (!status.ok()) return Fail(db, status);
   std::vector<std::string> names;
   for (const FileSetEntry& file : plan.files) names.push_back(file.target);
   if (recovery == SaveRecovery::kReadOnly) {
     status = FileSetNamesToRead(fs, plan, &names);
     if (!status.ok()) {
-      return Fail(db, status.Within("a save was interrupted here, and what it left cannot be "
-                                    "read as finished"));
+      return Fail(db, status.Within(Message(CoreMessage::kInterruptedSaveUnreadable)));
     }
   } else if (FileSetNeedsRecovery(fs, plan)) {
     lock.reset();
     status = LockFileSet(fs, plan, LockKind::kExclusive, &lock);
     if (!status.ok() && !status.busy()) {
-      status = status.Within("a save that was cut short has to be finished first");
+      status = status.Within(Message(CoreMessage::kInterruptedSaveFirst));
     }
     if (status.ok()) status = RecoverFileSet(fs, plan);
     if (!status.ok()) return Fail(db, status);

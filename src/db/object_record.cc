@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/coding.h"
+#include "platform/message_catalogue.h"
 
 namespace dbe {
 
@@ -16,18 +17,16 @@ Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t 
 
   // A field that runs past the end of the image: nothing of the record.
   fields->clear();
-  const std::string at = " of the record at offset " + std::to_string(walk.start());
   switch (walk.stop()) {
     case FieldWalk::Stop::kHeaderPastEnd:
-      return Status::Damaged("field " + std::to_string(walk.count()) + at +
-                             " runs past the end of the file");
+      return Status::Damaged(Message(CoreMessage::kFieldPastEnd,
+                                     {{"number", walk.count()}, {"offset", walk.start()}}));
     case FieldWalk::Stop::kValuePastEnd:
-      return Status::Damaged("field " + std::to_string(walk.count()) + at + " is " +
-                             std::to_string(walk.length()) +
-                             " bytes long and runs past the end of the file");
+      return Status::Damaged(
+          Message(CoreMessage::kFieldTooLong,
+                  {{"number", walk.count()}, {"offset", walk.start()}, {"size", walk.length()}}));
     default:
-      return Status::Damaged("record at offset " + std::to_string(walk.start()) +
-                             " has too many fields");
+      return Status::Damaged(Message(CoreMessage::kTooManyFields, {{"offset", walk.start()}}));
   }
 }
 
@@ -60,7 +59,7 @@ Status EncodeObject(const TGXObject& object, MemoryImage& image, std::uint32_t* 
   for (const TData& field : object.Fields) total += kFieldHeaderSize + field.Bytes.size();
   const std::uint64_t at = image.Size();
   if (total > UINT32_MAX || at > UINT32_MAX || total > UINT32_MAX - at) {
-    return Status::Error(std::string(kRecordPastOffsets));
+    return Status::Error(Message(CoreMessage::kRecordPastOffsets));
   }
   std::uint8_t* p = image.Extend(static_cast<std::size_t>(total));
   for (const TData& field : object.Fields) {
@@ -79,7 +78,7 @@ Status EncodeObject(const TGXObject& object, MemoryImage& image, std::uint32_t* 
 Status RecordSince(const MemoryImage& image, std::uint64_t start, std::uint32_t* offset,
                    std::uint32_t* size) {
   if (!RecordsFitOffsets(image) || start > image.Size()) {
-    return Status::Error(std::string(kRecordPastOffsets));
+    return Status::Error(Message(CoreMessage::kRecordPastOffsets));
   }
   *offset = static_cast<std::uint32_t>(start);
   *size = static_cast<std::uint32_t>(image.Size() - start);

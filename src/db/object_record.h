@@ -12,6 +12,7 @@
 
 #include "platform/coding.h"
 #include "platform/memory_image.h"
+#include "platform/message_catalogue.h"
 #include "platform/status.h"
 
 namespace dbe {
@@ -127,8 +128,7 @@ Status EncodeObject(const TGXObject& object, MemoryImage& image, std::uint32_t* 
 
 // What EncodeObject and RecordSince say of a record that would end beyond
 // what a 32-bit offset can name.
-inline constexpr std::string_view kRecordPastOffsets =
-    "the record does not fit: the file would grow past 4 GiB";
+inline constexpr std::string_view kRecordPastOffsets = CoreMessage::kRecordPastOffsets.Text;
 
 // A field's header, its stored identifier and its length, at p.
 inline void EncodeFieldHeader(std::uint8_t* p, std::uint32_t id, std::uint32_t size) {

@@ -2,6 +2,7 @@
 
 #include "db/load_database.h"
 #include "platform/coding.h"
+#include "platform/message_catalogue.h"
 
 namespace dbe {
 namespace {
@@ -14,19 +15,19 @@ Status WritePair(FileSystem& fs, const FileSetEntry& dat_file, const FileSetEntr
   const std::string& dat_name = dat_file.temp;
   const std::string& ind_name = ind_file.temp;
   if (recs.size() < count) {
-    return Status::Error(ind_name + ": the index in memory holds fewer records than its count");
+    return Status::Error(Message(CoreMessage::kIndexShorterThanCount, {{"file", ind_name}}));
   }
   std::uint64_t total = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     const TRec& rec = recs[i];
     if (!image.Contains(rec.Offset, rec.Size)) {
-      return Status::Error(dat_name + ": record " + std::to_string(i) +
-                           " lies outside the data in memory; nothing was saved");
+      return Status::Error(
+          Message(CoreMessage::kRecordOutsideMemory, {{"file", dat_name}, {"record", i}}));
     }
     total += rec.Size;
   }
   if (total > 0xFFFFFFFFull) {
-    return Status::Error(dat_name + ": the records add up to more than 4 GiB; nothing was saved");
+    return Status::Error(Message(CoreMessage::kRecordsTooLarge, {{"file", dat_name}}));
   }
 
   std::unique_ptr<WritableFile> dat;
@@ -80,15 +81,12 @@ Status WritePair(FileSystem& fs, const FileSetEntry& dat_file, const FileSetEntr
 
 Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
                           std::vector<std::uint32_t>* dat_offsets,
-                          std::vector<std::uint32_t>* quest_offsets,
-                          std::vector<std::string>* notes) {
+                          std::vector<std::uint32_t>* quest_offsets, std::vector<Message>* notes) {
   if (!db.DatImage || !db.QuestImage) {
-    return Status::Error("no data base is loaded, so there is nothing to save");
+    return Status::Error(Message(CoreMessage::kNothingLoaded));
   }
   if (db.Spent) {
-    return Status::Error(
-        "the data base in memory was saved already and its index names the saved files, not "
-        "its own data; it must be loaded again before it is saved");
+    return Status::Error(Message(CoreMessage::kSavedAlready));
   }
   FileSystem& fs = *db.Files;
   if (!prefix.empty() && !fs.FolderExists(prefix)) DBE_RETURN_IF_ERROR(fs.CreateFolder(prefix));
@@ -96,7 +94,7 @@ Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
   const FileSetPlan plan = DataBaseReplacementPlan(prefix);
   std::unique_ptr<FolderLock> lock;
   DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
-  DBE_RETURN_IF_ERROR(RefuseLinkedTargets(fs, plan, "the data base was not saved"));
+  DBE_RETURN_IF_ERROR(RefuseLinkedTargets(fs, plan, Message(CoreMessage::kDataBaseNotSaved)));
   // A commit left unfinished must be completed before its temporary files
   // are overwritten by this one.
   DBE_RETURN_IF_ERROR(RecoverFileSet(fs, plan));
@@ -119,7 +117,7 @@ Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
   return Status::Ok();
 }
 
-Status SaveDataBase(DataBase& db, const std::string& prefix, std::vector<std::string>* notes) {
+Status SaveDataBase(DataBase& db, const std::string& prefix, std::vector<Message>* notes) {
   std::vector<std::uint32_t> dat_offsets;
   std::vector<std::uint32_t> quest_offsets;
   DBE_RETURN_IF_ERROR(WriteDataBaseFiles(db, prefix, &dat_offsets, &quest_offsets, notes));

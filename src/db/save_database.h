@@ -14,7 +14,7 @@
 // having changed nothing. A data-base file that is a symbolic link is
 // refused before anything is written. Each new file takes the permissions
 // of the file it replaces; one whose owner this user may not give it is
-// saved all the same, and `notes` (when given) gets a line for it saying
+// saved all the same, and `notes` (when given) gets a note for it saying
 // whose it is now instead of whose.
 #pragma once
 
@@ -29,8 +29,7 @@ namespace dbe {
 // Saves, then points every index record in memory at its place in the saved
 // files, as the editor's save always has. The images keep their old layout,
 // so the data base is then marked Spent until it is loaded again.
-Status SaveDataBase(DataBase& db, const std::string& prefix,
-                    std::vector<std::string>* notes = nullptr);
+Status SaveDataBase(DataBase& db, const std::string& prefix, std::vector<Message>* notes = nullptr);
 
 // Writes the four files exactly as SaveDataBase does, but leaves the data base
 // in memory untouched, so that it stays usable (and may be read from another
@@ -39,6 +38,6 @@ Status SaveDataBase(DataBase& db, const std::string& prefix,
 Status WriteDataBaseFiles(const DataBase& db, const std::string& prefix,
                           std::vector<std::uint32_t>* dat_offsets = nullptr,
                           std::vector<std::uint32_t>* quest_offsets = nullptr,
-                          std::vector<std::string>* notes = nullptr);
+                          std::vector<Message>* notes = nullptr);
 
 }  // namespace dbe

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/message_catalogue.h"
 #include "platform/quoted_text.h"
 
 namespace dbe {
@@ -71,7 +72,7 @@ constexpr std::array<std::uint8_t, 256> kLower = MakeLowerTable();
 constexpr std::array<std::uint8_t, kReverseLimit> kReverse = MakeReverseTable();
 
 Status NotUtf8(std::size_t at) {
-  return Status::BadArgument("the text is not valid UTF-8 (at byte " + std::to_string(at) + ")");
+  return Status::BadArgument(Message(CoreMessage::kNotUtf8, {{"number", at}}));
 }
 
 // Reads one UTF-8 sequence at text[*i] (a lead byte of 0x80 or more); moves
@@ -168,12 +169,12 @@ Status Utf8ToCp1251Error(std::string_view utf8) {
     if (c >= kReverseLimit || kReverse[c] == 0) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      return Status::BadArgument(Quoted(utf8) + " cannot be written in Windows-1251 (\"" +
-                                 std::string(utf8.substr(at, i - at)) + "\", " + code +
-                                 ", has no place in that code page)");
+      return Status::BadArgument(Message(
+          CoreMessage::kNoCp1251Character,
+          {QuotedPart("text", utf8), {"character", utf8.substr(at, i - at)}, {"code", code}}));
     }
   }
-  return Status::BadArgument(Quoted(utf8) + " cannot be written in Windows-1251");
+  return Status::BadArgument(Message(CoreMessage::kNotCp1251, {QuotedPart("text", utf8)}));
 }
 
 }  // namespace
@@ -190,7 +191,6 @@ constexpr std::array<std::uint8_t, 256> kRussianLetters = [] {
   for (unsigned i = 0xF0; i < 0x100; ++i) table[i] = static_cast<std::uint8_t>(i);
   return table;
 }();
-
 
 // The conversion: a byte for each character, Russian letters through a
 // table of their two UTF-8 bytes, any other character through the reverse

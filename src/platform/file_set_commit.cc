@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/coding.h"
+#include "platform/message_catalogue.h"
 
 namespace dbe {
 namespace {
@@ -25,11 +26,7 @@ std::vector<std::uint8_t> EncodeJournal(const std::vector<std::uint64_t>& sizes)
 
 Status DecodeJournal(const std::string& name, std::span<const std::uint8_t> bytes,
                      std::size_t expected_files, std::vector<std::uint64_t>* sizes) {
-  const Status damaged = Status::Damaged(
-      name +
-      ": the record of an interrupted save is damaged; the data-base files were left as "
-      "they are (remove " +
-      name + " to open them anyway)");
+  const Status damaged = Status::Damaged(Message(CoreMessage::kJournalDamaged, {{"file", name}}));
   ByteReader reader(bytes);
   std::span<const std::uint8_t> magic;
   std::uint32_t count = 0;
@@ -69,18 +66,14 @@ Status FindPending(FileSystem& fs, const FileSetPlan& plan, const std::vector<st
     // A link is not what the save wrote, and put in place it would make a
     // data-base file lead elsewhere.
     if (fs.IsLink(entry.temp)) {
-      return Status::Error(entry.temp +
-                           ": a symbolic link stands where the interrupted save left its new "
-                           "file; the data-base files were left as they are (remove " +
-                           entry.temp + " to open them)");
+      return Status::Error(Message(CoreMessage::kLinkAtNewFile, {{"file", entry.temp}}));
     }
     if (!fs.FileExists(entry.temp)) continue;  // already in place
     std::uint64_t size = 0;
     DBE_RETURN_IF_ERROR(fs.GetFileSize(entry.temp, &size));
     if (size != sizes[i]) {
-      return Status::Error(entry.temp + ": holds " + std::to_string(size) +
-                           " bytes where the interrupted save wrote " + std::to_string(sizes[i]) +
-                           "; the data-base files were left as they are");
+      return Status::Error(Message(CoreMessage::kNewFileWrongSize,
+                                   {{"file", entry.temp}, {"size", size}, {"count", sizes[i]}}));
     }
     (*pending)[i] = true;
   }
@@ -105,10 +98,7 @@ Status RollForward(FileSystem& fs, const FileSetPlan& plan,
 Status ReadJournal(FileSystem& fs, const FileSetPlan& plan, std::vector<std::uint64_t>* sizes) {
   // Commits rename a file of their own into place; a link is no journal.
   if (fs.IsLink(plan.journal)) {
-    return Status::Error(plan.journal +
-                         ": a symbolic link stands where an interrupted save keeps its record; "
-                         "the data-base files were left as they are (remove " +
-                         plan.journal + " to open them)");
+    return Status::Error(Message(CoreMessage::kLinkAtJournal, {{"file", plan.journal}}));
   }
   MemoryImage journal;
   DBE_RETURN_IF_ERROR(fs.ReadWholeFile(plan.journal, 4096, &journal));
@@ -122,12 +112,11 @@ Status LockFileSet(FileSystem& fs, const FileSetPlan& plan, LockKind kind,
   return fs.LockFolder(FolderOfPlan(plan), kind, lock);
 }
 
-Status RefuseLinkedTargets(FileSystem& fs, const FileSetPlan& plan, const std::string& refusal) {
+Status RefuseLinkedTargets(FileSystem& fs, const FileSetPlan& plan, const Message& refusal) {
   for (const FileSetEntry& entry : plan.files) {
     if (fs.IsLink(entry.target)) {
-      return Status::Error(entry.target + " is a symbolic link; " + refusal +
-                           ", since the link would become a plain file (put a copy of the file "
-                           "it leads to in its place to go on)");
+      return Status::Error(
+          Message(CoreMessage::kTargetIsLink, {{"file", entry.target}, {"refusal", refusal}}));
     }
   }
   return Status::Ok();
@@ -149,18 +138,18 @@ bool FileSetNeedsRecovery(FileSystem& fs, const FileSetPlan& plan) {
   return false;
 }
 
-std::string LostOwnerNote(const std::string& file, const LostOwner& lost) {
-  return file + " now belongs to user " + std::to_string(lost.got) + " instead of user " +
-         std::to_string(lost.wanted) + " (only root may give a file to another user)";
+Message LostOwnerNote(const std::string& file, const LostOwner& lost) {
+  return Message(CoreMessage::kOwnerNotKept,
+                 {{"file", file}, {"user", lost.got}, {"owner", lost.wanted}});
 }
 
-Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan, std::vector<std::string>* notes) {
+Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan, std::vector<Message>* notes) {
   // Busy means another program is at work here: its files are left alone.
   std::unique_ptr<FolderLock> lock;
   DBE_RETURN_IF_ERROR(LockFileSet(fs, plan, LockKind::kExclusive, &lock));
   std::vector<std::uint64_t> sizes;
-  std::vector<std::string> lost_owners;
-  Status status = RefuseLinkedTargets(fs, plan, "nothing was replaced");
+  std::vector<Message> lost_owners;
+  Status status = RefuseLinkedTargets(fs, plan, Message(CoreMessage::kNothingReplaced));
   for (const FileSetEntry& entry : plan.files) {
     if (!status.ok()) break;
     std::uint64_t size = 0;
@@ -187,9 +176,7 @@ Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan, std::vector<std::s
   if (notes != nullptr) notes->insert(notes->end(), lost_owners.begin(), lost_owners.end());
   if (!finished.ok()) {
     return Status::OfKind(
-        finished.kind(), finished.message() +
-                             " (the new files were kept and are put in place when the data base is "
-                             "next opened)");
+        finished.kind(), Message(CoreMessage::kCommitFinishedLater, {{"detail", finished.what()}}));
   }
   return Status::Ok();
 }

@@ -45,22 +45,22 @@ Status LockFileSet(FileSystem& fs, const FileSetPlan& plan, LockKind kind,
 // becoming a plain file; such a target is refused with an error that says
 // "<target> is a symbolic link; " followed by `refusal` ("the data base was
 // not saved") and what to do about it.
-Status RefuseLinkedTargets(FileSystem& fs, const FileSetPlan& plan, const std::string& refusal);
+Status RefuseLinkedTargets(FileSystem& fs, const FileSetPlan& plan, const Message& refusal);
 
 // Puts the new versions in place, each with the permissions of the file it
 // replaces. A file whose owner could not be kept (see
 // FileSystem::CopyPermissions) is still put in place, and `notes` (when
-// given) gets a line saying whose it is now instead of whose, as
+// given) gets a note saying whose it is now instead of whose, as
 // LostOwnerNote words it. On an error before the commit point the old
 // files are untouched and the temporary files are removed; on an error after
 // it the journal stays, and RecoverFileSet finishes the commit later (the
 // message says so).
 Status CommitFileSet(FileSystem& fs, const FileSetPlan& plan,
-                     std::vector<std::string>* notes = nullptr);
+                     std::vector<Message>* notes = nullptr);
 
 // "db.dat now belongs to user 1000 instead of user 65534 (...)": what a
 // save or a restore tells of a file it could not give its old owner.
-std::string LostOwnerNote(const std::string& file, const LostOwner& lost);
+Message LostOwnerNote(const std::string& file, const LostOwner& lost);
 
 // Finishes or throws away what an interrupted commit left behind; does
 // nothing when there is nothing to do. A journal that does not describe this

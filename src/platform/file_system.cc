@@ -1,8 +1,16 @@
 #include "platform/file_system.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "platform/message_catalogue.h"
 
 namespace dbe {
+
+// Callers look for what a busy folder is told as at the start of the message.
+static_assert(std::string_view(CoreMessage::kFolderBusy.Text).starts_with(kFolderBusyText));
+static_assert(
+    std::string_view(CoreMessage::kFolderBusyForReading.Text).starts_with(kFolderBusyText));
 
 Status SequentialFile::Skip(std::uint64_t n) {
   std::uint8_t buffer[1 << 14];

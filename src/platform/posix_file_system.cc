@@ -14,28 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/errno_error.h"
 #include "platform/message_catalogue.h"
 
 namespace dbe {
 namespace {
 
 constexpr std::size_t kWriteBufferSize = 1 << 20;
-
-// The system's refusal as a failure of its kind: callers tell a missing file
-// (often fine) and a full disk (the user can act) from any other refusal.
-Status ErrnoError(const std::string& name, const char* what, int error) {
-  std::string message = name + ": " + what + ": " + std::strerror(error);
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return Status::NotFound(std::move(message));
-    case ENOSPC:
-    case EDQUOT:
-      return Status::NoSpace(std::move(message));
-    default:
-      return Status::Io(std::move(message));
-  }
-}
 
 bool PathExists(const std::string& path) {
   struct stat st;
@@ -70,7 +55,7 @@ class PosixWritableFile : public WritableFile {
   }
 
   Status Append(std::span<const std::uint8_t> bytes) override {
-    if (fd_ < 0) return Status::Error(name_ + ": write after close");
+    if (fd_ < 0) return Status::Error(Message(CoreMessage::kWriteAfterClose, {{"file", name_}}));
     if (buffer_.size() + bytes.size() <= kWriteBufferSize) {
       buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
       return Status::Ok();
@@ -85,14 +70,15 @@ class PosixWritableFile : public WritableFile {
 
   Status Sync() override {
     DBE_RETURN_IF_ERROR(Flush());
-    if (::fsync(fd_) != 0) return ErrnoError(name_, "cannot flush to disk", errno);
+    if (::fsync(fd_) != 0) return ErrnoError(name_, CoreMessage::kCannotFlush, errno);
     return Status::Ok();
   }
 
   Status Close() override {
     if (fd_ < 0) return Status::Ok();
     Status status = Flush();
-    if (::close(fd_) != 0 && status.ok()) status = ErrnoError(name_, "cannot close", errno);
+    if (::close(fd_) != 0 && status.ok())
+      status = ErrnoError(name_, CoreMessage::kCannotClose, errno);
     fd_ = -1;
     return status;
   }
@@ -109,7 +95,7 @@ class PosixWritableFile : public WritableFile {
       ssize_t done = ::write(fd_, data, n);
       if (done < 0) {
         if (errno == EINTR) continue;
-        return ErrnoError(name_, "cannot write", errno);
+        return ErrnoError(name_, CoreMessage::kCannotWrite, errno);
       }
       data += done;
       n -= static_cast<std::size_t>(done);
@@ -133,7 +119,7 @@ class PosixSequentialFile : public SequentialFile {
       if (done < 0) {
         if (errno == EINTR) continue;
         *got = 0;
-        return ErrnoError(name_, "cannot read", errno);
+        return ErrnoError(name_, CoreMessage::kCannotRead, errno);
       }
       *got = static_cast<std::size_t>(done);
       return Status::Ok();
@@ -143,10 +129,10 @@ class PosixSequentialFile : public SequentialFile {
   Status Skip(std::uint64_t n) override {
     // A position past the end reads as the end.
     if (n > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
-      return Status::Error(name_ + ": cannot read that far into the file");
+      return Status::Error(Message(CoreMessage::kCannotReadThatFar, {{"file", name_}}));
     }
     if (::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) < 0) {
-      return ErrnoError(name_, "cannot read", errno);
+      return ErrnoError(name_, CoreMessage::kCannotRead, errno);
     }
     return Status::Ok();
   }
@@ -174,7 +160,7 @@ int OpenRegularFileForReading(const std::string& path) {
 
 Status OpenError(const std::string& name, int result) {
   if (result == kNotAFile) return Status::Io(Message(CoreMessage::kNotAFile, {{"file", name}}));
-  return ErrnoError(name, "cannot open", errno);
+  return ErrnoError(name, CoreMessage::kCannotOpen, errno);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& part) {
@@ -238,14 +224,15 @@ bool PosixFileSystem::FolderExists(const std::string& name) {
 
 Status PosixFileSystem::CreateFolder(const std::string& name) {
   if (::mkdir(Resolve(name).c_str(), 0755) != 0 && errno != EEXIST) {
-    return ErrnoError(name, "cannot create folder", errno);
+    return ErrnoError(name, CoreMessage::kCannotCreateFolder, errno);
   }
   return Status::Ok();
 }
 
 Status PosixFileSystem::GetFileSize(const std::string& name, std::uint64_t* size) {
   struct stat st;
-  if (::stat(Resolve(name).c_str(), &st) != 0) return ErrnoError(name, "cannot open", errno);
+  if (::stat(Resolve(name).c_str(), &st) != 0)
+    return ErrnoError(name, CoreMessage::kCannotOpen, errno);
   if (!S_ISREG(st.st_mode)) return Status::Io(Message(CoreMessage::kNotAFile, {{"file", name}}));
   *size = static_cast<std::uint64_t>(st.st_size);
   return Status::Ok();
@@ -253,7 +240,8 @@ Status PosixFileSystem::GetFileSize(const std::string& name, std::uint64_t* size
 
 Status PosixFileSystem::GetModificationTime(const std::string& name, std::int64_t* unix_seconds) {
   struct stat st;
-  if (::stat(Resolve(name).c_str(), &st) != 0) return ErrnoError(name, "cannot open", errno);
+  if (::stat(Resolve(name).c_str(), &st) != 0)
+    return ErrnoError(name, CoreMessage::kCannotOpen, errno);
   *unix_seconds = static_cast<std::int64_t>(st.st_mtime);
   return Status::Ok();
 }
@@ -266,7 +254,7 @@ Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max
   if (::fstat(fd, &st) != 0) {
     int error = errno;
     ::close(fd);
-    return ErrnoError(name, "cannot read", error);
+    return ErrnoError(name, CoreMessage::kCannotRead, error);
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -275,8 +263,8 @@ Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   if (size > max_size) {
     ::close(fd);
-    return Status::Error(name + ": " + std::to_string(size) + " bytes, more than the " +
-                         std::to_string(max_size) + " this program can hold");
+    return Status::Error(Message(CoreMessage::kFileTooLargeToHold,
+                                 {{"file", name}, {"size", size}, {"number", max_size}}));
   }
   std::uint8_t* bytes = image->ResetForFill(static_cast<std::size_t>(size));
   std::size_t done = 0;
@@ -287,8 +275,8 @@ Status PosixFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max
       int error = got < 0 ? errno : 0;
       ::close(fd);
       image->Clear();
-      if (error != 0) return ErrnoError(name, "cannot read", error);
-      return Status::Io(name + ": the file became shorter while it was read");
+      if (error != 0) return ErrnoError(name, CoreMessage::kCannotRead, error);
+      return Status::Io(Message(CoreMessage::kFileShrank, {{"file", name}}));
     }
     done += static_cast<std::size_t>(got);
   }
@@ -311,14 +299,14 @@ Status PosixFileSystem::NewWritableFile(const std::string& name,
   // than follows, anything that another program puts there in between.
   for (int attempt = 0;; ++attempt) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-      return ErrnoError(name, "cannot create", errno);
+      return ErrnoError(name, CoreMessage::kCannotCreate, errno);
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
       *file = std::make_unique<PosixWritableFile>(name, fd);
       return Status::Ok();
     }
-    if (errno != EEXIST || attempt == 2) return ErrnoError(name, "cannot create", errno);
+    if (errno != EEXIST || attempt == 2) return ErrnoError(name, CoreMessage::kCannotCreate, errno);
   }
 }
 
@@ -333,16 +321,16 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
   struct stat old_st;
   if (::stat(Resolve(from).c_str(), &old_st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return Status::Ok();
-    return ErrnoError(from, "cannot open", errno);
+    return ErrnoError(from, CoreMessage::kCannotOpen, errno);
   }
   if (!S_ISREG(old_st.st_mode)) return Status::Ok();
   const int fd =
       ::open(Resolve(to).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError(to, "cannot set permissions", errno);
+  if (fd < 0) return ErrnoError(to, CoreMessage::kCannotSetPermissions, errno);
   struct stat st;
   Status status;
   if (::fstat(fd, &st) != 0) {
-    status = ErrnoError(to, "cannot set permissions", errno);
+    status = ErrnoError(to, CoreMessage::kCannotSetPermissions, errno);
   } else if (!S_ISREG(st.st_mode)) {
     status = Status::Io(Message(CoreMessage::kNotAFile, {{"file", to}}));
   } else {
@@ -359,7 +347,7 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
       if (::fchown(fd, old_st.st_uid, old_st.st_gid) == 0) {
         set_group = false;
       } else if (errno != EPERM) {
-        status = ErrnoError(to, "cannot set owner", errno);
+        status = ErrnoError(to, CoreMessage::kCannotSetOwner, errno);
       } else if (lost != nullptr) {
         *lost = LostOwner{static_cast<std::uint32_t>(old_st.st_uid),
                           static_cast<std::uint32_t>(st.st_uid)};
@@ -367,10 +355,10 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
     }
     if (status.ok() && set_group && ::fchown(fd, static_cast<uid_t>(-1), old_st.st_gid) != 0 &&
         errno != EPERM) {
-      status = ErrnoError(to, "cannot set group", errno);
+      status = ErrnoError(to, CoreMessage::kCannotSetGroup, errno);
     }
     if (status.ok() && ::fchmod(fd, old_st.st_mode & 07777) != 0) {
-      status = ErrnoError(to, "cannot set permissions", errno);
+      status = ErrnoError(to, CoreMessage::kCannotSetPermissions, errno);
     }
   }
   ::close(fd);
@@ -379,13 +367,15 @@ Status PosixFileSystem::CopyPermissions(const std::string& from, const std::stri
 
 Status PosixFileSystem::RenameFile(const std::string& from, const std::string& to) {
   if (::rename(Resolve(from).c_str(), Resolve(to).c_str()) != 0) {
-    return ErrnoError(from, ("cannot rename to " + to).c_str(), errno);
+    const int error = errno;
+    return ErrnoError(error, CoreMessage::kCannotRename, {{"file", from}, {"target", to}});
   }
   return Status::Ok();
 }
 
 Status PosixFileSystem::RemoveFile(const std::string& name) {
-  if (::unlink(Resolve(name).c_str()) != 0) return ErrnoError(name, "cannot delete", errno);
+  if (::unlink(Resolve(name).c_str()) != 0)
+    return ErrnoError(name, CoreMessage::kCannotDelete, errno);
   return Status::Ok();
 }
 
@@ -393,11 +383,12 @@ Status PosixFileSystem::SyncFolder(const std::string& name) {
   std::string path = Resolve(name);
   if (path.empty()) path = ".";
   int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError(name.empty() ? "." : name, "cannot open folder", errno);
+  if (fd < 0) return ErrnoError(name.empty() ? "." : name, CoreMessage::kCannotOpenFolder, errno);
   int result = ::fsync(fd);
   int error = errno;
   ::close(fd);
-  if (result != 0) return ErrnoError(name.empty() ? "." : name, "cannot flush folder", error);
+  if (result != 0)
+    return ErrnoError(name.empty() ? "." : name, CoreMessage::kCannotFlushFolder, error);
   return Status::Ok();
 }
 
@@ -405,7 +396,8 @@ Status PosixFileSystem::ListFolder(const std::string& name, std::vector<std::str
   names->clear();
   std::string path = Resolve(name);
   DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
-  if (dir == nullptr) return ErrnoError(name.empty() ? "." : name, "cannot list folder", errno);
+  if (dir == nullptr)
+    return ErrnoError(name.empty() ? "." : name, CoreMessage::kCannotListFolder, errno);
   while (struct dirent* entry = ::readdir(dir)) {
     std::string entry_name = entry->d_name;
     if (entry_name != "." && entry_name != "..") names->push_back(entry_name);
@@ -420,7 +412,7 @@ Status PosixFileSystem::GetFileStamp(const std::string& name, FileStamp* stamp) 
   struct stat st;
   if (::stat(Resolve(name).c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return Status::Ok();
-    return ErrnoError(name, "cannot open", errno);
+    return ErrnoError(name, CoreMessage::kCannotOpen, errno);
   }
   if (!S_ISREG(st.st_mode)) return Status::Io(Message(CoreMessage::kNotAFile, {{"file", name}}));
   stamp->exists = true;
@@ -459,12 +451,12 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
   std::string path = Resolve(name);
   if (path.empty()) path = ".";
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError(shown, "cannot open folder", errno);
+  if (fd < 0) return ErrnoError(shown, CoreMessage::kCannotOpenFolder, errno);
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     const int error = errno;
     ::close(fd);
-    return ErrnoError(shown, "cannot open folder", error);
+    return ErrnoError(shown, CoreMessage::kCannotOpenFolder, error);
   }
   const std::pair<std::uint64_t, std::uint64_t> key{static_cast<std::uint64_t>(st.st_dev),
                                                     static_cast<std::uint64_t>(st.st_ino)};
@@ -475,9 +467,7 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
     if (it != locks_.end()) {
       ::close(fd);
       if (kind == LockKind::kExclusive && it->second.kind != LockKind::kExclusive) {
-        return Status::Error(shown +
-                             ": the folder is locked for reading only, so it cannot be "
-                             "changed within the same operation");
+        return Status::Error(Message(CoreMessage::kLockedForReadingOnly, {{"file", shown}}));
       }
       ++it->second.holders;
       reentered = true;
@@ -497,12 +487,11 @@ Status PosixFileSystem::LockFolder(const std::string& name, LockKind kind,
     if (error == EINTR) continue;
     if (error != EWOULDBLOCK) {
       ::close(fd);
-      return ErrnoError(shown, "cannot lock folder", error);
+      return ErrnoError(shown, CoreMessage::kCannotLockFolder, error);
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       ::close(fd);
-      return Status::Busy(std::string(kFolderBusyText) +
-                          "; nothing was changed (try again when it has finished)");
+      return Status::Busy(Message(CoreMessage::kFolderBusy));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

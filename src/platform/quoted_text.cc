@@ -1,6 +1,7 @@
 #include "platform/quoted_text.h"
 
 #include "platform/cp1251.h"
+#include "platform/message_catalogue.h"
 #include "platform/printable_text.h"
 
 namespace dbe {
@@ -17,15 +18,24 @@ std::size_t CharacterStartAtOrBefore(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string Quoted(std::string_view utf8) {
-  if (utf8.size() <= kMaxQuotedBytes) return "\"" + std::string(utf8) + "\"";
+  const MessagePart part = QuotedPart("text", utf8);
+  return part.Inner() != nullptr ? part.Inner()->English() : part.Value();
+}
+
+MessagePart QuotedPart(std::string_view name, std::string_view utf8) {
+  if (utf8.size() <= kMaxQuotedBytes) return MessagePart(name, "\"" + std::string(utf8) + "\"");
   const std::size_t kept = CharacterStartAtOrBefore(utf8, kMaxQuotedBytes);
-  return "\"" + std::string(utf8.substr(0, kept)) + "...\" (" + std::to_string(utf8.size()) +
-         " bytes)";
+  return MessagePart(name, Message(CoreMessage::kQuotedStart,
+                                   {{"text", utf8.substr(0, kept)}, {"size", utf8.size()}}));
 }
 
 // A name in a message is one line too: the message is one line of a
 // terminal or of a finding.
 std::string QuotedCp1251(std::string_view cp1251) { return Quoted(PrintableCp1251(cp1251)); }
+
+MessagePart QuotedCp1251Part(std::string_view name, std::string_view cp1251) {
+  return QuotedPart(name, PrintableCp1251(cp1251));
+}
 
 std::string ClippedForMessage(std::string_view cp1251) {
   if (cp1251.size() <= kMaxQuotedBytes) return Cp1251ToUtf8(cp1251);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message.h"
+
 namespace dbe {
 
 // The most bytes of a quoted text that a message shows.
@@ -19,10 +21,16 @@ inline constexpr std::size_t kMaxMessageBytes = 1000;
 // at a character's start and followed by how long it is.
 std::string Quoted(std::string_view utf8);
 
+// The same as a part of a message: the quoted text as a value, or, for a
+// text that was cut, a message of its own that tells its length in the
+// window's language.
+MessagePart QuotedPart(std::string_view name, std::string_view utf8);
+
 // The Windows-1251 bytes (an object's or a field's name, a text of the
 // game) in UTF-8, control characters escaped (see printable_text.h), quoted
 // as Quoted does.
 std::string QuotedCp1251(std::string_view cp1251);
+MessagePart QuotedCp1251Part(std::string_view name, std::string_view cp1251);
 
 // The Windows-1251 bytes of a file's line as a message shows them (a line
 // of Options.ini): cut after kMaxQuotedBytes bytes, with "..." where it was

@@ -294,7 +294,7 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
 }
 
 Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive_name,
-                       std::string* safety_archive, std::vector<std::string>* notes) {
+                       std::string* safety_archive, std::vector<Message>* notes) {
   // A copy, since the caller may pass the name of an earlier safety archive
   // in the very string that receives the new one.
   const std::string archive = archive_name;
@@ -381,7 +381,7 @@ Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::str
 }
 
 Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
-                           std::string* safety_archive, std::vector<std::string>* notes) {
+                           std::string* safety_archive, std::vector<Message>* notes) {
   if (safety_archive != nullptr) safety_archive->clear();
   // "Backup.ini" is read under the lock, so that a rollback being made
   // cannot change it between reading and restoring.

@@ -91,13 +91,13 @@ Status CreateRollback(FileSystem& fs, const std::string& prefix, std::string* ar
 // for a save.
 Status RestoreRollback(FileSystem& fs, const std::string& prefix, const std::string& archive,
                        std::string* safety_archive = nullptr,
-                       std::vector<std::string>* notes = nullptr);
+                       std::vector<Message>* notes = nullptr);
 
 // Restores the archive that "Backup.ini" names; *archive_name gets that name
 // (also when the restore fails, once it is known), *safety_archive as for
 // RestoreRollback, and `notes` too.
 Status RestoreLastRollback(FileSystem& fs, const std::string& prefix, std::string* archive_name,
                            std::string* safety_archive = nullptr,
-                           std::vector<std::string>* notes = nullptr);
+                           std::vector<Message>* notes = nullptr);
 
 }  // namespace dbe

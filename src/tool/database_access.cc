@@ -30,7 +30,7 @@ Status OpenDataBase(DataBase& db, TextLinks links) {
   ReadDataBase read = EditingSession::ReadFolder(*db.Files, LoadMode::kRead, links);
   if (!read.Result.ok()) {
     db.DbLoaded = false;
-    db.LoadError = read.Result.message();
+    db.LoadError = read.Result.what();
     db.LoadErrorKind = read.Result.kind();
     return NotLoaded(read.Result);
   }
@@ -139,7 +139,7 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
   return CheckNewName(db, *cp1251);
 }
 
-Status SaveSession(EditingSession& session, std::vector<std::string>* notes) {
+Status SaveSession(EditingSession& session, std::vector<Message>* notes) {
   SaveOutcome outcome;
   ReadDataBase saved;
   Status status = session.SaveFiles(std::nullopt, &outcome, &saved);
@@ -156,7 +156,7 @@ Status SaveSession(EditingSession& session, std::vector<std::string>* notes) {
 }
 
 int SaveAndReport(ToolContext& ctx, EditingSession& session, const std::function<void()>& report) {
-  std::vector<std::string> notes;
+  std::vector<Message> notes;
   const Status status = SaveSession(session, &notes);
   if (!status.ok()) return ReportError(ctx, status);
   if (report) report();

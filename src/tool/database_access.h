@@ -56,7 +56,7 @@ Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1
 // holds the folder for its whole run, so no outside change is looked for.
 // *notes gets what the save's outcome tells beside it (SaveOutcome::Notes),
 // for PrintNotes after the command's report.
-Status SaveSession(EditingSession& session, std::vector<std::string>* notes);
+Status SaveSession(EditingSession& session, std::vector<Message>* notes);
 
 // How a command that changes files ends: SaveSession, then the command's own
 // report of what it did (printed only once the files are saved), then

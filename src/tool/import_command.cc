@@ -86,7 +86,7 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
 
   EditingSession session(ctx.fs);
   SessionChange change;
-  std::vector<std::string> notes;
+  std::vector<Message> notes;
   status = session.ReplaceAll(std::move(db), &change, &notes);
   if (!status.ok()) {
     return ReportError(ctx, "the data base was not saved: " + status.message());

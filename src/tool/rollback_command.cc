@@ -45,7 +45,7 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
   RemoveRollbackLeftovers(ctx.fs);
   std::string name;
   std::string safety;
-  std::vector<std::string> notes;
+  std::vector<Message> notes;
   Status restored;
   if (!archive) {
     restored = RestoreLastRollback(ctx.fs, "", &name, &safety, &notes);

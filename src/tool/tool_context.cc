@@ -15,8 +15,8 @@ int ReportError(ToolContext& ctx, const Status& status) {
   return ReportError(ctx, std::string_view(status.message()));
 }
 
-void PrintNotes(ToolContext& ctx, const std::vector<std::string>& notes) {
-  for (const std::string& note : notes) ctx.err << "dbtool: " << BoundedMessage(note) << "\n";
+void PrintNotes(ToolContext& ctx, const std::vector<Message>& notes) {
+  for (const Message& note : notes) ctx.err << "dbtool: " << BoundedMessage(note.English()) << "\n";
 }
 
 int WithFolderHeld(ToolContext& ctx, const std::function<int()>& command) {

@@ -46,7 +46,7 @@ int ReportError(ToolContext& ctx, const Status& status);
 // Prints what a change that went ahead tells beside its report (whose the
 // saved files are now, say) on the error stream, "dbtool: <note>" a line,
 // so that the report on the output stays as scripts read it.
-void PrintNotes(ToolContext& ctx, const std::vector<std::string>& notes);
+void PrintNotes(ToolContext& ctx, const std::vector<Message>& notes);
 
 // Runs a command that changes files of the folder (set, import, rollback
 // create and restore) with the folder locked against every other writer from

@@ -299,8 +299,7 @@ SaveResult SaveWithChecks(EditorForm& form) {
       ShowReloaded(form, /*keep_place=*/true);
       TellOtherViews(form, change);
       QString message = reloaded.ok() ? Tr(kSaved) : Failure(Tr(kReloadFailed), reloaded);
-      for (const std::string& note : outcome.Notes)
-        message += QStringLiteral("\n") + CoreMessage(note);
+      for (const Message& note : outcome.Notes) message += QStringLiteral("\n") + CoreText(note);
       form.Ask->Message(message);
       return SaveResult::kSaved;
     }

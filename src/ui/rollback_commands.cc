@@ -73,7 +73,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
   // The name of the archive that keeps the files the restore replaced, which
   // the restore gives back once it makes one.
   std::string safety_archive;
-  std::vector<std::string> notes;
+  std::vector<Message> notes;
   ReadDataBase read;
   const Status restored = RunLongOperation(
       form, Tr(kRestoring),
@@ -99,7 +99,7 @@ void Restore(EditorForm& form, const std::string& archive, const QString& shown)
     message +=
         WindowText::tr("\nПрежние данные сохранены в откате %1").arg(FromCp1251(safety_archive));
   }
-  for (const std::string& note : notes) message += QStringLiteral("\n") + CoreMessage(note);
+  for (const Message& note : notes) message += QStringLiteral("\n") + CoreText(note);
   if (!reloaded.ok()) message += QStringLiteral("\n") + Failure(Tr(kReloadFailed), reloaded);
   form.Ask->Message(message);
 }

@@ -139,7 +139,7 @@ class IndexHistoryTest : public ::testing::Test {
 
   void Load() {
     db_ = std::make_unique<DataBase>(fs_);
-    ASSERT_FALSE(LoadDataBase(*db_, "")) << db_->LoadError;
+    ASSERT_FALSE(LoadDataBase(*db_, "")) << db_->LoadError.English();
     db_->TextLink.assign(db_->RecCount(), kNoRecord);
     BuildTextLinks(*db_);
   }

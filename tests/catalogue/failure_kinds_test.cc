@@ -10,10 +10,10 @@
 #include "catalogue/text_links.h"
 #include "db/load_database.h"
 #include "db/save_database.h"
-#include "testing/fault_injecting_file_system.h"
-#include "testing/memory_file_system.h"
 #include "platform/posix_file_system.h"
 #include "testing/db_bytes.h"
+#include "testing/fault_injecting_file_system.h"
+#include "testing/memory_file_system.h"
 #include "testing/temp_folder.h"
 
 namespace dbe {
@@ -38,7 +38,8 @@ void WriteDataBase(const TempFolder& folder) {
 Status OnLoaded(const TempFolder& folder, const std::function<Status(DataBase&)>& operation) {
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  if (LoadDataBase(db, "")) return Status::Error("the fixture did not load: " + db.LoadError);
+  if (LoadDataBase(db, ""))
+    return Status::Error("the fixture did not load: " + db.LoadError.English());
   BuildTextLinks(db);
   return operation(db);
 }
@@ -62,7 +63,8 @@ Status SaveFailingAtFirstWrite(FaultInjectingFileSystem::Fault fault) {
     PosixFileSystem real(folder.path());
     FaultInjectingFileSystem faulty(real);
     DataBase db(faulty);
-    if (LoadDataBase(db, "")) return Status::Error("the fixture did not load: " + db.LoadError);
+    if (LoadDataBase(db, ""))
+      return Status::Error("the fixture did not load: " + db.LoadError.English());
     faulty.Reset();
     faulty.FailAt(n, fault, true);
     const Status status = SaveDataBase(db, "");

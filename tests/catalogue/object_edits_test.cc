@@ -10,7 +10,6 @@
 #include "db/load_database.h"
 #include "db/save_database.h"
 #include "platform/cp1251.h"
-#include "testing/memory_file_system.h"
 #include "small_folder.h"
 #include "testing/db_bytes.h"
 #include "testing/memory_file_system.h"
@@ -29,7 +28,7 @@ class ObjectEditsTest : public ::testing::Test {
 
   void Load() {
     db_ = std::make_unique<DataBase>(fs_);
-    ASSERT_FALSE(LoadDataBase(*db_, "")) << db_->LoadError;
+    ASSERT_FALSE(LoadDataBase(*db_, "")) << db_->LoadError.English();
     db_->TextLink.assign(db_->RecCount(), kNoRecord);
     BuildTextLinks(*db_);
   }

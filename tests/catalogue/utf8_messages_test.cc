@@ -40,7 +40,7 @@ std::string LoadMessage(const std::function<void(const TempFolder&)>& change) {
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
   if (!LoadDataBase(db, "")) return "the load worked";
-  return db.LoadError;
+  return db.LoadError.English();
 }
 
 // The message of the operation on the loaded data base, as the window
@@ -50,7 +50,7 @@ std::string EditMessage(const std::function<Status(DataBase&)>& operation) {
   WriteDataBase(folder);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  if (LoadDataBase(db, "")) return "the fixture did not load: " + db.LoadError;
+  if (LoadDataBase(db, "")) return "the fixture did not load: " + db.LoadError.English();
   BuildTextLinks(db);
   const Status status = operation(db);
   return status.ok() ? "the operation worked" : status.message();

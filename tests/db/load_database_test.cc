@@ -24,7 +24,7 @@ TEST(LoadDataBaseTest, LoadsTheFiveFiles) {
   files.WriteTo(folder);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   EXPECT_TRUE(db.LoadError.empty());
   ASSERT_TRUE(db.DatImage.has_value());
   EXPECT_EQ(files.dat.size(), db.DatImage->Size());
@@ -51,7 +51,7 @@ TEST(LoadDataBaseTest, EmptyIndexesLoad) {
   files.WriteTo(folder);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   EXPECT_EQ(0u, db.RecCount());
   EXPECT_TRUE(db.Recs.empty());
   EXPECT_TRUE(db.ViewIndex.empty());
@@ -68,7 +68,7 @@ TEST(LoadDataBaseTest, NamesInOtherLetterCaseAreFound) {
   folder.Write("DB.TAB", files.tab);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   EXPECT_EQ(3u, db.RecCount());
 }
 
@@ -98,7 +98,7 @@ TEST(LoadDataBaseTest, MissingFileStopsTheLoadAtItsStep) {
     db.QuestRecs.resize(4);
     db.DatImage.emplace();
     ASSERT_TRUE(LoadDataBase(db, "")) << c.file;
-    EXPECT_EQ(0u, db.LoadError.find(c.file)) << db.LoadError;
+    EXPECT_EQ(0u, db.LoadError.English().find(c.file)) << db.LoadError.English();
     EXPECT_EQ(c.step > kDat, db.DatImage.has_value()) << c.file;
     EXPECT_EQ(c.step > kInd ? 3u : 1u, db.RecCount()) << c.file;
     EXPECT_EQ(c.step > kInd ? 3u : 1u, db.ViewIndex.size()) << c.file;
@@ -176,7 +176,7 @@ TEST(LoadDataBaseTest, OptionsIniThatCannotBeReadFailsTheLoad) {
          std::filesystem::permissions(folder / "Options.ini", std::filesystem::perms::none);
          return true;
        },
-       "Options.ini: cannot open: Permission denied"},
+       "Options.ini: cannot open: permission denied"},
   };
   for (const auto& c : kCases) {
     TempFolder folder;
@@ -188,9 +188,11 @@ TEST(LoadDataBaseTest, OptionsIniThatCannotBeReadFailsTheLoad) {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
-    EXPECT_EQ(0u, db.LoadError.find(c.reason)) << c.what << ": " << db.LoadError;
-    EXPECT_NE(std::string::npos, db.LoadError.find("Options.ini chooses the field dictionary"))
-        << db.LoadError;
+    EXPECT_EQ(0u, db.LoadError.English().find(c.reason))
+        << c.what << ": " << db.LoadError.English();
+    EXPECT_NE(std::string::npos,
+              db.LoadError.English().find("Options.ini chooses the field dictionary"))
+        << db.LoadError.English();
     EXPECT_EQ(0u, db.FieldList.Count()) << c.what;
     EXPECT_EQ(before, folder.ReadFiles(names)) << c.what;
     std::string dictionary = "unchanged";
@@ -208,12 +210,12 @@ TEST(LoadDataBaseTest, DictionaryNamedInOptionsIniIsReadAndMustExist) {
   folder.Write("fields/other.tab", DictionaryBytes(0, {{"Only", 1}}));
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   EXPECT_EQ(1u, db.FieldList.Count());
 
   folder.Write("Options.ini", std::string("Default"));
   EXPECT_TRUE(LoadDataBase(db, ""));
-  EXPECT_EQ(0u, db.LoadError.find("Default: cannot open")) << db.LoadError;
+  EXPECT_EQ(0u, db.LoadError.English().find("Default: cannot open")) << db.LoadError.English();
 }
 
 // The editor never writes its dictionary, but every save rewrites the four
@@ -250,8 +252,9 @@ TEST(LoadDataBaseTest, DictionaryThatIsADataBaseFileIsRefused) {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
-    EXPECT_EQ(db.LoadError, options + ": the field dictionary is a file of the data base itself (" +
-                                c.replaced + "), and a save would overwrite it")
+    EXPECT_EQ(db.LoadError.English(),
+              options + ": the field dictionary is a file of the data base itself (" + c.replaced +
+                  "), and a save would overwrite it")
         << c.what;
     EXPECT_EQ(folder.Snapshot(), before) << c.what;
   }
@@ -285,7 +288,8 @@ TEST(LoadDataBaseTest, DamagedIndexesFailWithAClearReason) {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
-    EXPECT_NE(std::string::npos, db.LoadError.find(c.reason)) << c.what << ": " << db.LoadError;
+    EXPECT_NE(std::string::npos, db.LoadError.English().find(c.reason))
+        << c.what << ": " << db.LoadError.English();
   }
 }
 
@@ -343,7 +347,7 @@ TEST(LoadDataBaseTest, MemoryFollowsTheCountsNotTheFileLengths) {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     const std::int64_t peak_before = PeakResidentBytes();
-    ASSERT_FALSE(LoadDataBase(db, "")) << c.what << ": " << db.LoadError;
+    ASSERT_FALSE(LoadDataBase(db, "")) << c.what << ": " << db.LoadError.English();
     EXPECT_LT(PeakResidentBytes() - peak_before, std::int64_t{256} << 20) << c.what;
     EXPECT_EQ(3u, db.FieldList.Count()) << c.what;
     EXPECT_EQ("Damage", NameText(db.FieldList.Items[1].Name)) << c.what;
@@ -374,9 +378,9 @@ TEST(LoadDataBaseTest, LongOptionsLineIsQuotedShortInTheMessage) {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
     ASSERT_TRUE(LoadDataBase(db, "")) << c.what;
-    EXPECT_EQ(0u, db.LoadError.find(c.line.substr(0, kMaxQuotedBytes) + "..." + c.reason))
-        << c.what << ": " << db.LoadError.substr(0, 300);
-    EXPECT_LT(db.LoadError.size(), 400u) << c.what;
+    EXPECT_EQ(0u, db.LoadError.English().find(c.line.substr(0, kMaxQuotedBytes) + "..." + c.reason))
+        << c.what << ": " << db.LoadError.English().substr(0, 300);
+    EXPECT_LT(db.LoadError.English().size(), 400u) << c.what;
   }
 }
 
@@ -389,7 +393,7 @@ TEST(LoadDataBaseTest, LoadWhileAnotherProgramSavesFailsAsBusy) {
   files.WriteTo(folder);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
 
   PosixFileSystem other(folder.path());
   std::unique_ptr<FolderLock> lock;
@@ -397,14 +401,14 @@ TEST(LoadDataBaseTest, LoadWhileAnotherProgramSavesFailsAsBusy) {
   fs.set_lock_wait(std::chrono::milliseconds(50));
   ASSERT_TRUE(LoadDataBase(db, ""));
   EXPECT_EQ(Status::Kind::kBusy, db.LoadErrorKind);
-  EXPECT_EQ(0u, db.LoadError.find("the data base is being changed by another program"));
+  EXPECT_EQ(0u, db.LoadError.English().find("the data base is being changed by another program"));
   EXPECT_EQ(3u, db.RecCount());
   ASSERT_TRUE(db.DatImage.has_value());
 
   // Readers share the folder.
   lock.reset();
   ASSERT_TRUE(other.LockFolder("", LockKind::kShared, &lock).ok());
-  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   EXPECT_EQ(Status::Kind::kOk, db.LoadErrorKind);
 }
 
@@ -434,12 +438,13 @@ TEST(LoadDataBaseTest, LoadUnderTheLockOfItsCaller) {
     std::unique_ptr<FolderLock> lock;
     ASSERT_TRUE(fs.LockFolder("", c.held, &lock).ok());
     DataBase db(fs);
-    EXPECT_EQ(!c.loads, LoadDataBase(db, "")) << db.LoadError;
+    EXPECT_EQ(!c.loads, LoadDataBase(db, "")) << db.LoadError.English();
     EXPECT_EQ(c.leftover && !c.loads, folder.Exists("quest.ind.new"));
     if (!c.loads) {
       EXPECT_EQ(Status::Kind::kFailed, db.LoadErrorKind);
-      EXPECT_EQ(0u, db.LoadError.find("a save that was cut short has to be finished first"))
-          << db.LoadError;
+      EXPECT_EQ(0u,
+                db.LoadError.English().find("a save that was cut short has to be finished first"))
+          << db.LoadError.English();
       EXPECT_EQ(before, folder.Snapshot());
     }
   }

@@ -40,7 +40,7 @@ TEST(SaveDataBaseTest, UnchangedPackedDataBaseComesBackByteForByte) {
   ASSERT_TRUE(WriteDemoDataBase(fs, {.objects = 500, .seed = 3}).ok());
   const auto before = folder.Snapshot();
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   ASSERT_TRUE(SaveDataBase(db, "").ok());
   EXPECT_EQ(before, folder.Snapshot());
 }
@@ -51,7 +51,7 @@ TEST(SaveDataBaseTest, SaveRepacksInIndexOrderAndDropsDeadBytes) {
   files.WriteTo(folder);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   ASSERT_TRUE(SaveDataBase(db, "").ok());
 
   // db.dat loses its two leading dead bytes; db.ind its two trailing bytes.
@@ -83,7 +83,7 @@ TEST(SaveDataBaseTest, RecordsAreWrittenInIndexOrderNotFileOrder) {
   files.WriteTo(folder);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   ASSERT_TRUE(SaveDataBase(db, "").ok());
   EXPECT_EQ(Concat({b, a}), folder.Read("db.dat"));
 }
@@ -94,10 +94,10 @@ TEST(SaveDataBaseTest, RewrittenObjectTakesItsPlaceAndTheOldCopyIsGone) {
   files.WriteTo(folder);
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   RewriteObject(db, 0, Text("plasma-cannon.mdl"));
   ASSERT_TRUE(SaveDataBase(db, "").ok());
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   const Bytes expected_laser = RecordBytes({{1, Text("plasma-cannon.mdl")}, {2, U32(42)}});
   const Bytes glider = RecordBytes({{3, U32(0x3FC00000)}});
   EXPECT_EQ(Concat({expected_laser, glider}), folder.Read("db.dat"));
@@ -160,7 +160,7 @@ TEST(SaveDataBaseTest, EveryFailurePointLeavesAllOldOrAllNewFiles) {
       ASSERT_FALSE(status.ok()) << "step " << n << " (" << step << ") failed silently";
 
       DataBase next(real);
-      ASSERT_FALSE(LoadDataBase(next, "")) << step << ": " << next.LoadError;
+      ASSERT_FALSE(LoadDataBase(next, "")) << step << ": " << next.LoadError.English();
       const auto after = folder.Snapshot();
       EXPECT_TRUE(after == old_files || after == new_files)
           << "step " << n << " (" << step << ") left a mixed data base";
@@ -202,7 +202,7 @@ TEST(SaveDataBaseTest, LinksAtTheNamesOfNewFilesAreNotWrittenThrough) {
     files.WriteTo(folder);
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
     RewriteObject(db, 0, Text("plasma.mdl"));
     ASSERT_EQ(0, ::symlink((outside / c.leads_to).c_str(), (folder / c.name).c_str()));
     Status status = SaveDataBase(db, "");
@@ -219,7 +219,7 @@ TEST(SaveDataBaseTest, LinksAtTheNamesOfNewFilesAreNotWrittenThrough) {
         EXPECT_TRUE(IsPlainFile(folder, name)) << c.name << ": " << name;
       }
       DataBase again(fs);
-      EXPECT_FALSE(LoadDataBase(again, "")) << again.LoadError;
+      EXPECT_FALSE(LoadDataBase(again, "")) << again.LoadError.English();
     }
     EXPECT_EQ(outside_before, outside.Snapshot()) << c.name;
   }
@@ -241,7 +241,7 @@ TEST(SaveDataBaseTest, DataBaseFileThatIsALinkIsRefusedBeforeAnythingIsWritten) 
     const auto outside_before = outside.Snapshot();
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;  // reading through it is fine
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();  // reading through it is fine
     RewriteObject(db, 0, Text("plasma.mdl"));
     Status status = SaveDataBase(db, "");
     EXPECT_EQ(0u, status.message().find(name + " is a symbolic link; the data base was not saved"))
@@ -270,7 +270,7 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirModesAndGroup) {
   if (may_set_group) ASSERT_EQ(0, ::chown((folder / "quest.dat").c_str(), -1, 4242));
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   RewriteObject(db, 0, Text("plasma.mdl"));
   ASSERT_TRUE(SaveDataBase(db, "").ok());
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -301,7 +301,7 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirOwner) {
     }
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
     RewriteObject(db, 0, Text("plasma.mdl"));
     const Status saved = SaveDataBase(db, "");
     ASSERT_TRUE(saved.ok()) << saved.message();
@@ -335,7 +335,7 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirOwner) {
     DataBase db(fs);
     if (LoadDataBase(db, "")) ::_exit(4);
     RewriteObject(db, 0, Text("plasma.mdl"));
-    std::vector<std::string> notes;
+    std::vector<Message> notes;
     if (!SaveDataBase(db, "", &notes).ok()) ::_exit(5);
     std::vector<std::string> expected;
     for (const std::string& name : names) {
@@ -343,7 +343,9 @@ TEST(SaveDataBaseTest, SavedFilesKeepTheirOwner) {
                          " now belongs to user 65534 instead of user 65533 (only root may "
                          "give a file to another user)");
     }
-    ::_exit(notes == expected ? 0 : 6);
+    std::vector<std::string> said;
+    for (const Message& note : notes) said.push_back(note.English());
+    ::_exit(said == expected ? 0 : 6);
   }
   int status = 0;
   ASSERT_EQ(child, ::waitpid(child, &status, 0));
@@ -376,7 +378,8 @@ TEST(SaveDataBaseTest, NewFilesAreNeverMoreOpenThanTheOldOnes) {
   int appends = 0;
   for (int n = 1;; ++n) {
     DataBase db(real);
-    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;  // also clears what the last run left
+    ASSERT_FALSE(LoadDataBase(db, ""))
+        << db.LoadError.English();  // also clears what the last run left
     RewriteObject(db, 0, Text("plasma.mdl"));
     db.Files = &faulty;
     faulty.Reset();
@@ -403,7 +406,7 @@ TEST(SaveDataBaseTest, SaveWhileAnotherProgramHoldsTheFolderChangesNothing) {
     files.WriteTo(folder);
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
     RewriteObject(db, 0, Text("plasma.mdl"));
     folder.Write("db.dat.new", std::string("left by a save that was cut short"));
     const auto before = folder.Snapshot();
@@ -422,7 +425,7 @@ TEST(SaveDataBaseTest, SaveWhileAnotherProgramHoldsTheFolderChangesNothing) {
     lock.reset();
     ASSERT_TRUE(SaveDataBase(db, "").ok());
     DataBase saved(fs);
-    ASSERT_FALSE(LoadDataBase(saved, "")) << saved.LoadError;
+    ASSERT_FALSE(LoadDataBase(saved, "")) << saved.LoadError.English();
     EXPECT_FALSE(folder.Exists("db.dat.new"));
   }
 }
@@ -443,7 +446,7 @@ TEST(SaveDataBaseTest, TwoProgramsSavingAtOnceBothLand) {
     if (!result->ok()) return;
     DataBase db(fs);
     if (LoadDataBase(db, "")) {
-      *result = Status::Error(db.LoadError);
+      *result = Status::Error(db.LoadError.English());
       return;
     }
     RewriteObject(db, index, U32(value));
@@ -459,7 +462,7 @@ TEST(SaveDataBaseTest, TwoProgramsSavingAtOnceBothLand) {
     ASSERT_TRUE(second.ok()) << second.message();
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
     for (const auto& [index, value] : {std::pair{0u, round}, std::pair{1u, 100 + round}}) {
       TGXObject object;
       ASSERT_TRUE(

@@ -55,7 +55,7 @@ TEST(SaveKillTest, KilledSavesLeaveAllOldOrAllNewFiles) {
   campaign.check = [&](int kill_number) -> bool {
     PosixFileSystem fs(folder.path());
     DataBase db(fs);
-    EXPECT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError;
+    EXPECT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError.English();
     const Files now = folder.ReadFiles(DataBaseFileNames());
     EXPECT_TRUE(now == old_files || now == new_files)
         << "kill " << kill_number << " left a mixed data base";

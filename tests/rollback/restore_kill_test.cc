@@ -55,7 +55,7 @@ TEST(RestoreKillTest, KilledRestoresLeaveAllOldOrAllRestoredFiles) {
   };
   campaign.check = [&](int kill_number) -> bool {
     DataBase db(fs);
-    EXPECT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError;
+    EXPECT_FALSE(LoadDataBase(db, "")) << "kill " << kill_number << ": " << db.LoadError.English();
     RemoveRollbackLeftovers(fs);
     const Files now = folder.ReadFiles(DataBaseFileNames());
     EXPECT_TRUE(now == old_files || now == restored_files)

@@ -1,5 +1,10 @@
 #include "testing/fault_injecting_file_system.h"
 
+#include <cerrno>
+
+#include "platform/errno_error.h"
+#include "platform/message_catalogue.h"
+
 namespace dbe {
 namespace {
 
@@ -106,9 +111,9 @@ bool FaultInjectingFileSystem::Step(const std::string& what, Fault* fault) {
 Status FaultInjectingFileSystem::FaultStatus(const std::string& what, Fault fault) {
   switch (fault) {
     case Fault::kNoSpace:
-      return Status::NoSpace(what + ": No space left on device");
+      return ErrnoError(ENOSPC, CoreMessage::kWithin, {{"context", what}});
     case Fault::kIoError:
-      return Status::Io(what + ": Input/output error");
+      return ErrnoError(EIO, CoreMessage::kWithin, {{"context", what}});
     case Fault::kCrash:
       return Status::Error(what + ": the process stopped here");
   }

@@ -1,7 +1,11 @@
 #include "testing/memory_file_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/errno_error.h"
+#include "platform/message_catalogue.h"
 
 namespace dbe {
 namespace {
@@ -39,8 +43,9 @@ class MemorySequentialFile : public SequentialFile {
   std::size_t pos_ = 0;
 };
 
-Status Missing(const std::string& name, const char* what) {
-  return Status::NotFound(name + ": " + what + ": No such file or directory");
+// As the real file system tells a missing file.
+Status Missing(const std::string& name, MessageTemplate what) {
+  return ErrnoError(name, what, ENOENT);
 }
 
 }  // namespace
@@ -81,20 +86,20 @@ bool MemoryFileSystem::FolderExists(const std::string& name) {
 
 Status MemoryFileSystem::CreateFolder(const std::string& name) {
   const std::string folder = Normalize(name);
-  if (files_.count(folder) > 0) return Status::Error(name + ": cannot create folder: File exists");
+  if (files_.count(folder) > 0) return ErrnoError(name, CoreMessage::kCannotCreateFolder, EEXIST);
   folders_.insert(folder);
   return Status::Ok();
 }
 
 Status MemoryFileSystem::GetFileSize(const std::string& name, std::uint64_t* size) {
   auto it = files_.find(Normalize(name));
-  if (it == files_.end()) return Missing(name, "cannot open");
+  if (it == files_.end()) return Missing(name, CoreMessage::kCannotOpen);
   *size = it->second.size();
   return Status::Ok();
 }
 
 Status MemoryFileSystem::GetModificationTime(const std::string& name, std::int64_t* unix_seconds) {
-  if (files_.count(Normalize(name)) == 0) return Missing(name, "cannot open");
+  if (files_.count(Normalize(name)) == 0) return Missing(name, CoreMessage::kCannotOpen);
   *unix_seconds = 0;
   return Status::Ok();
 }
@@ -102,11 +107,11 @@ Status MemoryFileSystem::GetModificationTime(const std::string& name, std::int64
 Status MemoryFileSystem::ReadWholeFile(const std::string& name, std::uint64_t max_size,
                                        MemoryImage* image) {
   auto it = files_.find(Normalize(name));
-  if (it == files_.end()) return Missing(name, "cannot open");
+  if (it == files_.end()) return Missing(name, CoreMessage::kCannotOpen);
   if (it->second.size() > max_size) {
-    return Status::Error(name + ": " + std::to_string(it->second.size()) +
-                         " bytes, more than the " + std::to_string(max_size) +
-                         " this program can hold");
+    return Status::Error(
+        Message(CoreMessage::kFileTooLargeToHold,
+                {{"file", name}, {"size", it->second.size()}, {"number", max_size}}));
   }
   std::uint8_t* bytes = image->ResetForFill(it->second.size());
   if (!it->second.empty()) std::memcpy(bytes, it->second.data(), it->second.size());
@@ -116,7 +121,7 @@ Status MemoryFileSystem::ReadWholeFile(const std::string& name, std::uint64_t ma
 Status MemoryFileSystem::NewSequentialFile(const std::string& name,
                                            std::unique_ptr<SequentialFile>* file) {
   auto it = files_.find(Normalize(name));
-  if (it == files_.end()) return Missing(name, "cannot open");
+  if (it == files_.end()) return Missing(name, CoreMessage::kCannotOpen);
   *file = std::make_unique<MemorySequentialFile>(it->second);
   return Status::Ok();
 }
@@ -124,7 +129,7 @@ Status MemoryFileSystem::NewSequentialFile(const std::string& name,
 Status MemoryFileSystem::NewWritableFile(const std::string& name,
                                          std::unique_ptr<WritableFile>* file) {
   const std::string path = Normalize(name);
-  if (!FolderExists(FolderOf(path))) return Missing(name, "cannot create");
+  if (!FolderExists(FolderOf(path))) return Missing(name, CoreMessage::kCannotCreate);
   std::vector<std::uint8_t>& bytes = files_[path];
   bytes.clear();
   *file = std::make_unique<MemoryWritableFile>(&bytes);
@@ -137,13 +142,14 @@ bool MemoryFileSystem::IsLink(const std::string&) { return false; }
 Status MemoryFileSystem::CopyPermissions(const std::string&, const std::string& to,
                                          std::optional<LostOwner>* lost) {
   if (lost != nullptr) lost->reset();
-  if (files_.count(Normalize(to)) == 0) return Missing(to, "cannot set permissions");
+  if (files_.count(Normalize(to)) == 0) return Missing(to, CoreMessage::kCannotSetPermissions);
   return Status::Ok();
 }
 
 Status MemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
   auto it = files_.find(Normalize(from));
-  if (it == files_.end()) return Missing(from, ("cannot rename to " + to).c_str());
+  if (it == files_.end())
+    return ErrnoError(ENOENT, CoreMessage::kCannotRename, {{"file", from}, {"target", to}});
   std::vector<std::uint8_t> bytes = std::move(it->second);
   files_.erase(it);
   files_[Normalize(to)] = std::move(bytes);
@@ -151,7 +157,7 @@ Status MemoryFileSystem::RenameFile(const std::string& from, const std::string& 
 }
 
 Status MemoryFileSystem::RemoveFile(const std::string& name) {
-  if (files_.erase(Normalize(name)) == 0) return Missing(name, "cannot delete");
+  if (files_.erase(Normalize(name)) == 0) return Missing(name, CoreMessage::kCannotDelete);
   return Status::Ok();
 }
 

@@ -146,7 +146,7 @@ FolderState ReadFolder(const TempFolder& folder) {
   state.fs = std::make_unique<PosixFileSystem>(folder.path());
   state.db = std::make_unique<DataBase>(*state.fs);
   state.loaded = !LoadDataBase(*state.db, "");
-  state.load_error = state.db->LoadError;
+  state.load_error = state.db->LoadError.English();
   if (state.loaded) BuildTextLinks(*state.db);
   return state;
 }

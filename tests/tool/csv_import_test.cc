@@ -78,7 +78,7 @@ struct Records {
 Records RecordsOnDisk(const TempFolder& folder) {
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
-  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   Records records;
   const auto take = [](const TRecs& recs, const MemoryImage& image, std::vector<Bytes>* out) {
     for (const TRec& rec : recs) {

@@ -33,7 +33,7 @@ std::map<std::string, Bytes> SavedFiles(const TempFolder& folder) {
   }
   PosixFileSystem fs(copy.path());
   DataBase db(fs);
-  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+  EXPECT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
   EXPECT_TRUE(SaveDataBase(db, "").ok());
   std::map<std::string, Bytes> files;
   for (const std::string& name : DataBaseFileNames()) files[name] = copy.Read(name);
@@ -886,7 +886,7 @@ TEST(ExportImportTest, AFailedReadOfTheFileChangesNothing) {
       EXPECT_EQ(files, new_files);
     } else {
       ++failed;
-      EXPECT_NE(err.str().find("Input/output error"), std::string::npos) << err.str();
+      EXPECT_NE(err.str().find("input/output error"), std::string::npos) << err.str();
       EXPECT_TRUE(files == old_files || files == new_files);
     }
     if (files == new_files) {

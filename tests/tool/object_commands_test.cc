@@ -37,7 +37,7 @@ class ObjectCommandsTest : public ::testing::Test {
     // Packed as a save leaves it, so that files can be compared byte for byte.
     PosixFileSystem fs(folder_.path());
     DataBase db(fs);
-    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError;
+    ASSERT_FALSE(LoadDataBase(db, "")) << db.LoadError.English();
     ASSERT_TRUE(SaveDataBase(db, "").ok());
   }
 

@@ -147,7 +147,7 @@ Outcome AfterRecovery(const std::map<std::string, Bytes>& state, const ReadOnlyC
   CopyFolder(state, copy);
   PosixFileSystem fs(copy.path());
   DataBase db(fs);
-  EXPECT_FALSE(LoadDataBase(db, "", SaveRecovery::kFinish)) << db.LoadError;
+  EXPECT_FALSE(LoadDataBase(db, "", SaveRecovery::kFinish)) << db.LoadError.English();
   EXPECT_FALSE(copy.Exists("db.journal"));
   Outcome outcome = RunIn(copy.path(), command, other);
   return outcome;

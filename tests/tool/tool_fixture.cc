@@ -30,7 +30,7 @@ DemoFolder::DemoFolder(std::uint32_t objects, std::uint32_t seed) : fs_(folder_.
 
 std::unique_ptr<DataBase> DemoFolder::Load() {
   auto db = std::make_unique<DataBase>(fs_);
-  EXPECT_FALSE(LoadDataBase(*db, "")) << db->LoadError;
+  EXPECT_FALSE(LoadDataBase(*db, "")) << db->LoadError.English();
   BuildTextLinks(*db);
   return db;
 }
