@@ -30,7 +30,7 @@ Message ErrnoReason(int error) {
     case ELOOP:
       return Message(CoreMessage::kLinkLoop);
     case ENAMETOOLONG:
-      return Message(CoreMessage::kNameTooLong);
+      return Message(CoreMessage::kFileNameTooLong);
     case EFBIG:
       return Message(CoreMessage::kFileTooLarge);
     case EBUSY:

@@ -46,7 +46,7 @@ struct CoreMessage {
   static constexpr MessageTemplate kTooManyLinks = DBE_MESSAGE("too many links");
   static constexpr MessageTemplate kLinkLoop =
       DBE_MESSAGE("too many symbolic links on the way (a loop?)");
-  static constexpr MessageTemplate kNameTooLong = DBE_MESSAGE("file name too long");
+  static constexpr MessageTemplate kFileNameTooLong = DBE_MESSAGE("file name too long");
   static constexpr MessageTemplate kFileTooLarge = DBE_MESSAGE("file too large");
   static constexpr MessageTemplate kDeviceBusy = DBE_MESSAGE("device or resource busy");
   static constexpr MessageTemplate kFileInUse =
