@@ -11,8 +11,8 @@
 #include "catalogue/name_key.h"
 #include "catalogue/value_check.h"
 #include "catalogue/value_forms.h"
-#include "platform/cp1251.h"
 #include "platform/message_catalogue.h"
+#include "platform/printable_text.h"
 
 namespace dbe {
 namespace {
@@ -147,7 +147,7 @@ class TablePatcher {
   }
 
   Message Label(const PatchChange& change) const {
-    const std::string name = Cp1251ToUtf8(NameText(change.Name));
+    const std::string name = PrintableCp1251(NameText(change.Name));
     if (change.Place == 0) {
       return Message(texts_ ? CoreMessage::kPatchText : CoreMessage::kPatchObject,
                      {{"name", name}});
@@ -180,17 +180,18 @@ class TablePatcher {
       return Shown("#" + std::to_string(id));
     }
     const TFieldDesc* desc = FindFieldDesc(fields_, id);
-    return Shown(desc != nullptr ? Cp1251ToUtf8(NameText(desc->Name)) : "#" + std::to_string(id));
+    return Shown(desc != nullptr ? PrintableCp1251(NameText(desc->Name))
+                                 : "#" + std::to_string(id));
   }
 
   // A line's value as the window shows it, or "(none)" where there is no line.
   Message ShownValue(const TData* field) const {
     if (field == nullptr) return Message(CoreMessage::kConflictNone);
-    return Shown(Cp1251ToUtf8(texts_ ? TextValueText(*field) : FieldValueText(*field, fields_)));
+    return Shown(PrintableCp1251(texts_ ? TextValueText(*field) : FieldValueText(*field, fields_)));
   }
   static Message ShownValue(const std::optional<PatchValue>& value) {
     if (!value) return Message(CoreMessage::kConflictNone);
-    return Shown(Cp1251ToUtf8(value->Text));
+    return Shown(PrintableCp1251(value->Text));
   }
 
   // The field a patch value stands for.
@@ -205,7 +206,7 @@ class TablePatcher {
     if (!texts_ && desc != nullptr && !CheckValueText(desc->ValueType, value.Text).exact) {
       return Status::BadArgument(Message(
           CoreMessage::kPatchNotANumber,
-          {{"field", FieldLabel(id)}, {"record", label_}, {"value", Cp1251ToUtf8(value.Text)}}));
+          {{"field", FieldLabel(id)}, {"record", label_}, {"value", PrintableCp1251(value.Text)}}));
     }
     if (!StoreNewField(id, value.Text, fields_, texts_, field)) {
       return Status::BadArgument(Message(CoreMessage::kPatchValueWithoutBytes,
@@ -349,12 +350,13 @@ class TablePatcher {
     bool any = false;
     if (change.NewName && there->Rec.Name != after_name) {
       if (there->Rec.Name == change.Name ||
-          Conflict(Message(CoreMessage::kConflictName), Shown(Cp1251ToUtf8(NameText(change.Name))),
-                   Shown(Cp1251ToUtf8(NameText(after_name))),
-                   Shown(Cp1251ToUtf8(NameText(there->Rec.Name))))) {
+          Conflict(Message(CoreMessage::kConflictName),
+                   Shown(PrintableCp1251(NameText(change.Name))),
+                   Shown(PrintableCp1251(NameText(after_name))),
+                   Shown(PrintableCp1251(NameText(there->Rec.Name))))) {
         if (there->Rec.Name == change.Name) {
-          Effect(
-              Message(CoreMessage::kPatchRenamed, {{"name", Cp1251ToUtf8(NameText(after_name))}}));
+          Effect(Message(CoreMessage::kPatchRenamed,
+                         {{"name", PrintableCp1251(NameText(after_name))}}));
         }
         there->Rec.Name = after_name;
         any = true;

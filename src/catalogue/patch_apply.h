@@ -28,8 +28,9 @@ enum class PreferSide {
   kOurs,   // a conflict keeps the data base's value; the rest applies
 };
 
-// Messages of the core's catalogue, names and values in them UTF-8: dbtool
-// prints their English, the window its language's.
+// Messages of the core's catalogue: dbtool prints their English, the window
+// its language's. Names and values in them are UTF-8 with their control
+// bytes escaped (printable_text.h), so that each report is one line.
 struct PatchEffect {
   Message Record;  // object "Лазер", text "Лазер" (", place 2" for a repeated name)
   Message What;    // added, removed, renamed to "X", Урон: 10 -> 12, ...
