@@ -11,7 +11,8 @@
 #include "catalogue/name_key.h"
 #include "catalogue/value_check.h"
 #include "catalogue/value_forms.h"
-#include "platform/cp1251.h"
+#include "platform/message_catalogue.h"
+#include "platform/printable_text.h"
 
 namespace dbe {
 namespace {
@@ -145,34 +146,52 @@ class TablePatcher {
     return &works_[namesakes[place].work];
   }
 
-  std::string Label(const PatchChange& change) const {
-    std::string label = texts_ ? "text \"" : "object \"";
-    label += Cp1251ToUtf8(NameText(change.Name)) + "\"";
-    if (change.Place != 0) label += ", place " + std::to_string(change.Place);
-    return label;
+  Message Label(const PatchChange& change) const {
+    const std::string name = PrintableCp1251(NameText(change.Name));
+    if (change.Place == 0) {
+      return Message(texts_ ? CoreMessage::kPatchText : CoreMessage::kPatchObject,
+                     {{"name", name}});
+    }
+    return Message(texts_ ? CoreMessage::kPatchTextAtPlace : CoreMessage::kPatchObjectAtPlace,
+                   {{"name", name}, {"number", change.Place}});
   }
 
-  void Effect(std::string what) { outcome_.Effects.push_back({label_, std::move(what)}); }
+  void Effect(Message what) { outcome_.Effects.push_back({label_, std::move(what)}); }
 
   // True when the change is to be made anyway (--prefer patch).
-  bool Conflict(std::string field, std::string before, std::string after, std::string ours) {
+  bool Conflict(Message field, Message before, Message after, Message ours) {
     outcome_.Conflicts.push_back({label_, std::move(field), std::move(before), std::move(after),
                                   std::move(ours), prefer_ != PreferSide::kNone});
     return prefer_ == PreferSide::kPatch;
   }
-
-  std::string FieldLabel(std::uint32_t id) const {
-    if (texts_) {
-      if (id == kGameNameId) return "game name";
-      if (id == kGameDescriptionId) return "game description";
-      return "#" + std::to_string(id);
-    }
-    const TFieldDesc* desc = FindFieldDesc(fields_, id);
-    return desc != nullptr ? Cp1251ToUtf8(NameText(desc->Name)) : "#" + std::to_string(id);
+  bool Conflict(MessageTemplate field, MessageTemplate before, MessageTemplate after,
+                MessageTemplate ours) {
+    return Conflict(Message(field), Message(before), Message(after), Message(ours));
   }
 
-  std::string Shown(const TData& field) const {
-    return Cp1251ToUtf8(texts_ ? TextValueText(field) : FieldValueText(field, fields_));
+  static Message Shown(std::string utf8) {
+    return Message(CoreMessage::kPatchShown, {{"value", std::move(utf8)}});
+  }
+
+  Message FieldLabel(std::uint32_t id) const {
+    if (texts_) {
+      if (id == kGameNameId) return Message(CoreMessage::kPatchGameName);
+      if (id == kGameDescriptionId) return Message(CoreMessage::kPatchGameDescription);
+      return Shown("#" + std::to_string(id));
+    }
+    const TFieldDesc* desc = FindFieldDesc(fields_, id);
+    return Shown(desc != nullptr ? PrintableCp1251(NameText(desc->Name))
+                                 : "#" + std::to_string(id));
+  }
+
+  // A line's value as the window shows it, or "(none)" where there is no line.
+  Message ShownValue(const TData* field) const {
+    if (field == nullptr) return Message(CoreMessage::kConflictNone);
+    return Shown(PrintableCp1251(texts_ ? TextValueText(*field) : FieldValueText(*field, fields_)));
+  }
+  static Message ShownValue(const std::optional<PatchValue>& value) {
+    if (!value) return Message(CoreMessage::kConflictNone);
+    return Shown(PrintableCp1251(value->Text));
   }
 
   // The field a patch value stands for.
@@ -185,13 +204,13 @@ class TablePatcher {
     }
     const TFieldDesc* desc = FindFieldDesc(fields_, id);
     if (!texts_ && desc != nullptr && !CheckValueText(desc->ValueType, value.Text).exact) {
-      return Status::BadArgument("the patch gives " + FieldLabel(id) + " of " + label_ +
-                                 " the value \"" + Cp1251ToUtf8(value.Text) +
-                                 "\", which is not a number");
+      return Status::BadArgument(Message(
+          CoreMessage::kPatchNotANumber,
+          {{"field", FieldLabel(id)}, {"record", label_}, {"value", PrintableCp1251(value.Text)}}));
     }
     if (!StoreNewField(id, value.Text, fields_, texts_, field)) {
-      return Status::BadArgument("the patch gives " + FieldLabel(id) + " of " + label_ +
-                                 " a value without its bytes, which the window cannot store");
+      return Status::BadArgument(Message(CoreMessage::kPatchValueWithoutBytes,
+                                         {{"field", FieldLabel(id)}, {"record", label_}}));
     }
     return Status::Ok();
   }
@@ -248,14 +267,15 @@ class TablePatcher {
         ++outcome_.AlreadyThere;
         return Status::Ok();
       }
-      if (!Conflict("the record", "(none)", "a new record", "a different record of that name")) {
+      if (!Conflict(CoreMessage::kConflictRecord, CoreMessage::kConflictNone,
+                    CoreMessage::kConflictNewRecord, CoreMessage::kConflictOtherNamesake)) {
         return Status::Ok();
       }
       DBE_RETURN_IF_ERROR(ContentOf(change.Content, there));
       there->Rec.Kind = change.Category;
       there->Rec.Name = change.Name;
       there->MoveTo = change.Record;
-      Effect("replaced by the patch's record");
+      Effect(Message(CoreMessage::kPatchReplaced));
       return Status::Ok();
     }
     Work work;
@@ -264,7 +284,7 @@ class TablePatcher {
     DBE_RETURN_IF_ERROR(ContentOf(change.Content, &work));
     work.MoveTo = change.Record.value_or(static_cast<std::uint32_t>(works_.size()));
     added_.push_back(std::move(work));
-    Effect("added");
+    Effect(Message(CoreMessage::kPatchAdded));
     return Status::Ok();
   }
 
@@ -290,7 +310,8 @@ class TablePatcher {
           return Status::Ok();
         }
         Work* changed = Find(change.Name, change.Place);
-        if (!Conflict("the record", "as the patch had it", "(removed)", "changed since")) {
+        if (!Conflict(CoreMessage::kConflictRecord, CoreMessage::kConflictAsPatchHadIt,
+                      CoreMessage::kConflictRemoved, CoreMessage::kConflictChangedSince)) {
           return Status::Ok();
         }
         if (changed == nullptr || changed->Removed) return Status::Ok();
@@ -298,7 +319,7 @@ class TablePatcher {
       }
     }
     there->Removed = true;
-    Effect("removed");
+    Effect(Message(CoreMessage::kPatchRemoved));
     return Status::Ok();
   }
 
@@ -322,16 +343,20 @@ class TablePatcher {
       }
     }
     if (there == nullptr || there->Removed) {
-      Conflict("the record", "there", "changed", "(no such record)");
+      Conflict(CoreMessage::kConflictRecord, CoreMessage::kConflictThere,
+               CoreMessage::kConflictChanged, CoreMessage::kConflictNoSuchRecord);
       return Status::Ok();
     }
     bool any = false;
     if (change.NewName && there->Rec.Name != after_name) {
       if (there->Rec.Name == change.Name ||
-          Conflict("its name", Cp1251ToUtf8(NameText(change.Name)),
-                   Cp1251ToUtf8(NameText(after_name)), Cp1251ToUtf8(NameText(there->Rec.Name)))) {
+          Conflict(Message(CoreMessage::kConflictName),
+                   Shown(PrintableCp1251(NameText(change.Name))),
+                   Shown(PrintableCp1251(NameText(after_name))),
+                   Shown(PrintableCp1251(NameText(there->Rec.Name))))) {
         if (there->Rec.Name == change.Name) {
-          Effect("renamed to \"" + Cp1251ToUtf8(NameText(after_name)) + "\"");
+          Effect(Message(CoreMessage::kPatchRenamed,
+                         {{"name", PrintableCp1251(NameText(after_name))}}));
         }
         there->Rec.Name = after_name;
         any = true;
@@ -341,8 +366,8 @@ class TablePatcher {
     }
     if (change.NewCategory && there->Rec.Kind != after_kind) {
       if (there->Rec.Kind == change.Category) {
-        Effect("category: " + std::to_string(change.Category) + " -> " +
-               std::to_string(after_kind));
+        Effect(Message(CoreMessage::kPatchCategoryChanged,
+                       {{"before", change.Category}, {"after", after_kind}}));
         there->Rec.Kind = after_kind;
         any = true;
       }
@@ -365,16 +390,18 @@ class TablePatcher {
       return Status::Ok();
     }
     if (!HoldsContent(there, *change.WholeBefore) &&
-        !Conflict("the record's bytes", "as the patch had them", "the patch's", "changed since")) {
+        !Conflict(CoreMessage::kConflictBytes, CoreMessage::kConflictAsPatchHadThem,
+                  CoreMessage::kConflictPatchBytes, CoreMessage::kConflictChangedSince)) {
       return Status::Ok();
     }
-    Effect("its bytes replaced");
+    Effect(Message(CoreMessage::kPatchBytesReplaced));
     return ContentOf(*change.WholeAfter, &there);
   }
 
   Status ChangeLines(const PatchChange& change, Work& there) {
     if (!Load(there)) {
-      Conflict("the record", "whole fields", "changed lines", "not whole fields");
+      Conflict(CoreMessage::kConflictRecord, CoreMessage::kConflictWholeFields,
+               CoreMessage::kConflictChangedLines, CoreMessage::kConflictNotWholeFields);
       return Status::Ok();
     }
     std::vector<TData>& fields = there.Fields.Fields;
@@ -410,14 +437,14 @@ class TablePatcher {
     }
     std::vector<PlacedFieldLineChange> placed;
     for (const PatchLine& line : change.Lines) {
-      const std::string name = FieldLabel(line.Id);
+      const Message name = FieldLabel(line.Id);
       TData before, after;
       if (line.Before) DBE_RETURN_IF_ERROR(FieldOf(line.Id, *line.Before, &before));
       if (line.After) DBE_RETURN_IF_ERROR(FieldOf(line.Id, *line.After, &after));
       const TData* ours = line_of(line.Id, line.Place);
-      const std::string before_text = line.Before ? Cp1251ToUtf8(line.Before->Text) : "(none)";
-      const std::string after_text = line.After ? Cp1251ToUtf8(line.After->Text) : "(none)";
-      const std::string ours_text = ours != nullptr ? Shown(*ours) : "(none)";
+      const Message before_text = ShownValue(line.Before);
+      const Message after_text = ShownValue(line.After);
+      const Message ours_text = ShownValue(ours);
       switch (line.What) {
         case FieldLineChange::Kind::kChanged:
           if (ours != nullptr && ours->Bytes == after.Bytes) {
@@ -426,7 +453,8 @@ class TablePatcher {
             Conflict(name, before_text, after_text, ours_text);
           } else if (ours->Bytes == before.Bytes ||
                      Conflict(name, before_text, after_text, ours_text)) {
-            Effect(name + ": " + ours_text + " -> " + after_text);
+            Effect(Message(CoreMessage::kPatchLineChanged,
+                           {{"field", name}, {"before", ours_text}, {"after", after_text}}));
             placed.push_back({FieldLineChange::Kind::kChanged, index_of(ours), std::move(after)});
           }
           break;
@@ -435,7 +463,8 @@ class TablePatcher {
             ++outcome_.AlreadyThere;
           } else if (ours->Bytes == before.Bytes ||
                      Conflict(name, before_text, after_text, ours_text)) {
-            Effect("- " + name + ": " + ours_text);
+            Effect(
+                Message(CoreMessage::kPatchLineRemoved, {{"field", name}, {"value", ours_text}}));
             placed.push_back({FieldLineChange::Kind::kRemoved, index_of(ours), {}});
           }
           break;
@@ -443,7 +472,7 @@ class TablePatcher {
           if (ours != nullptr && ours->Bytes == after.Bytes) {
             ++outcome_.AlreadyThere;
           } else {
-            Effect("+ " + name + ": " + after_text);
+            Effect(Message(CoreMessage::kPatchLineAdded, {{"field", name}, {"value", after_text}}));
             placed.push_back({FieldLineChange::Kind::kAdded, line.At, std::move(after)});
           }
           break;
@@ -495,7 +524,7 @@ class TablePatcher {
   std::vector<Work> works_;
   std::vector<Work> added_;
   std::vector<Named> names_;
-  std::string label_;
+  Message label_;
 };
 
 }  // namespace
@@ -503,7 +532,7 @@ class TablePatcher {
 Status PlanPatches(const DataBase& db, const std::vector<Patch>& patches, PreferSide prefer,
                    PatchOutcome* outcome) {
   *outcome = PatchOutcome();
-  if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
+  if (!db.DatImage || !db.QuestImage) return Status::Error(Message(CoreMessage::kPatchNoDataBase));
   TablePatcher objects(db, false, prefer, outcome);
   TablePatcher texts(db, true, prefer, outcome);
   for (const Patch& patch : patches) {

@@ -18,6 +18,7 @@
 #include "catalogue/patch.h"
 #include "catalogue/records_plan.h"
 #include "db/database.h"
+#include "platform/message.h"
 
 namespace dbe {
 
@@ -27,18 +28,20 @@ enum class PreferSide {
   kOurs,   // a conflict keeps the data base's value; the rest applies
 };
 
-// Texts below are UTF-8, ready to print.
+// Messages of the core's catalogue: dbtool prints their English, the window
+// its language's. Names and values in them are UTF-8 with their control
+// bytes escaped (printable_text.h), so that each report is one line.
 struct PatchEffect {
-  std::string Record;  // object "Лазер", text "Лазер" (", place 2" for a repeated name)
-  std::string What;    // added, removed, renamed to "X", Урон: 10 -> 12, ...
+  Message Record;  // object "Лазер", text "Лазер" (", place 2" for a repeated name)
+  Message What;    // added, removed, renamed to "X", Урон: 10 -> 12, ...
 };
 
 struct PatchConflict {
-  std::string Record;
-  std::string Field;  // the field line, or what of the record ("the record", "its name")
-  std::string PatchBefore;
-  std::string PatchAfter;
-  std::string Ours;
+  Message Record;
+  Message Field;  // the field line, or what of the record ("the record", "its name")
+  Message PatchBefore;
+  Message PatchAfter;
+  Message Ours;
   bool Settled = false;  // a --prefer side settled it
 };
 

@@ -32,12 +32,12 @@ int ApplyCommand(ToolContext& ctx, const ApplyOptions& options) {
 
   std::string text;
   for (const PatchEffect& effect : outcome.Effects) {
-    text += effect.Record + "\t" + effect.What + "\n";
+    text += effect.Record.English() + "\t" + effect.What.English() + "\n";
   }
   for (const PatchConflict& conflict : outcome.Conflicts) {
-    text += "conflict\t" + conflict.Record + "\t" + conflict.Field +
-            "\tpatch: " + conflict.PatchBefore + " -> " + conflict.PatchAfter +
-            "\there: " + conflict.Ours;
+    text += "conflict\t" + conflict.Record.English() + "\t" + conflict.Field.English() +
+            "\tpatch: " + conflict.PatchBefore.English() + " -> " + conflict.PatchAfter.English() +
+            "\there: " + conflict.Ours.English();
     if (conflict.Settled) {
       text += prefer == PreferSide::kPatch ? "\t(settled: the patch's value)"
                                            : "\t(settled: this data base's value kept)";

@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/message_catalogue.h"
+
 namespace dbe {
 namespace {
 
@@ -26,11 +28,11 @@ std::size_t FindControlByte(std::string_view bytes) {
                                   bytes.begin());
 }
 
-std::string ControlByteText(char c) {
+Message ControlByteText(char c) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const auto b = static_cast<unsigned char>(c);
-  return std::string("the byte 0x") + kDigits[b >> 4] + kDigits[b & 0xF] +
-         ", a control character, cannot stand in JSON text";
+  return Message(CoreMessage::kJsonControlByte,
+                 {{"byte", std::string("0x") + kDigits[b >> 4] + kDigits[b & 0xF]}});
 }
 
 }  // namespace
@@ -88,8 +90,7 @@ Status JsonLineReader::Fill() {
     const std::size_t capacity = std::max(kBlockSize, 2 * capacity_);
     std::unique_ptr<char[]> grown(new (std::nothrow) char[capacity + kLinePadding]());
     if (grown == nullptr) {
-      return ErrorAt(1, "the line is longer than this computer's memory can hold (" +
-                            std::to_string(held) + " bytes read of it)");
+      return ErrorAt(1, Message(CoreMessage::kJsonLineTooLong, {{"size", held}}));
     }
     if (held > 0) std::memcpy(grown.get(), buffer_.get(), held);
     buffer_ = std::move(grown);
@@ -110,18 +111,34 @@ Status JsonLineReader::Fill() {
   return Status::Ok();
 }
 
+Status JsonLineReader::ErrorAt(std::size_t column, Message message) const {
+  return ErrorAtLine(line_number_, column, unterminated_, std::move(message));
+}
+
 Status JsonLineReader::ErrorAt(std::size_t column, const std::string& message) const {
-  return ErrorAtLine(line_number_, column, unterminated_, message);
+  return ErrorAt(column, Message::Plain(message));
+}
+
+Status JsonLineReader::ErrorAtLine(std::uint64_t line, std::size_t column, bool at_end,
+                                   Message message) {
+  return Status::Error(
+      Message(at_end ? CoreMessage::kJsonAtLastLine : CoreMessage::kJsonAtLine,
+              {{"line", line}, {"column", column}, {"detail", std::move(message)}}));
 }
 
 Status JsonLineReader::ErrorAtLine(std::uint64_t line, std::size_t column, bool at_end,
                                    const std::string& message) {
-  std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
-  if (at_end) where += " (at the end of the file)";
-  return Status::Error(where + ": " + message);
+  return ErrorAtLine(line, column, at_end, Message::Plain(message));
 }
 
 std::size_t JsonLineReader::FindBadByte(std::string_view line, std::string* what) {
+  Message message;
+  const std::size_t column = FindBadByte(line, &message);
+  if (column != 0) *what = message.English();
+  return column;
+}
+
+std::size_t JsonLineReader::FindBadByte(std::string_view line, Message* what) {
   const std::size_t control = FindControlByte(line);
   if (control != line.size()) {
     *what = ControlByteText(line[control]);
@@ -146,7 +163,7 @@ std::size_t JsonLineReader::FindBadByte(std::string_view line, std::string* what
     const std::size_t mid = low + (high - low) / 2;
     (valid_before(starts[mid]) ? low : high) = mid;
   }
-  *what = "the text is not valid UTF-8 here";
+  *what = Message(CoreMessage::kJsonNotUtf8);
   return starts[low] + 1;
 }
 

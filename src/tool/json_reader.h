@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/message.h"
 #include "platform/status.h"
 
 namespace dbe {
@@ -44,9 +45,13 @@ class JsonLineReader {
   // "line N, column C: message" for the line handed out last, C counting
   // bytes from 1; "(at the end of the file)" follows the place when that line
   // is the last one and has no line feed, as in a file cut short.
+  // The message is a sentence of the core's catalogue where the window shows
+  // it (a patch file's), or dbtool's own English.
+  Status ErrorAt(std::size_t column, Message message) const;
   Status ErrorAt(std::size_t column, const std::string& message) const;
   // The same for any line of the text: `at_end` when it is the last one and
   // has no line feed. For a reader that holds several lines at once.
+  static Status ErrorAtLine(std::uint64_t line, std::size_t column, bool at_end, Message message);
   static Status ErrorAtLine(std::uint64_t line, std::size_t column, bool at_end,
                             const std::string& message);
 
@@ -57,6 +62,7 @@ class JsonLineReader {
   // there (a control character, or a byte that is not UTF-8) with what is
   // wrong with it; column 0 when there is none. For a parser's error that
   // does not say where.
+  static std::size_t FindBadByte(std::string_view line, Message* what);
   static std::size_t FindBadByte(std::string_view line, std::string* what);
 
  private:

@@ -12,6 +12,7 @@
 #include "catalogue/value_forms.h"
 #include "platform/cp1251.h"
 #include "platform/hex.h"
+#include "platform/message_catalogue.h"
 #include "tool/json_reader.h"
 #include "tool/json_text.h"
 
@@ -221,13 +222,13 @@ class PatchReader {
     std::string_view line;
     bool got = false;
     DBE_RETURN_IF_ERROR(NextLine(&line, &got));
-    if (!got) return Status::Damaged("the file is empty: it is not a patch");
+    if (!got) return Status::Damaged(Message(CoreMessage::kPatchFileEmpty));
     DBE_RETURN_IF_ERROR(ReadHead(line));
     bool ended = false;
     while (true) {
       DBE_RETURN_IF_ERROR(NextLine(&line, &got));
       if (!got) break;
-      if (ended) return lines_.ErrorAt(1, "nothing may follow the end line");
+      if (ended) return Bad(Message(CoreMessage::kPatchFileAfterEnd));
       dom::object object;
       DBE_RETURN_IF_ERROR(Parse(line, &object));
       if (object["end"].error() == simdjson::SUCCESS) {
@@ -235,11 +236,12 @@ class PatchReader {
         bool end = false;
         if (object["end"].get(end) != simdjson::SUCCESS || !end ||
             object["changes"].get(count) != simdjson::SUCCESS) {
-          return lines_.ErrorAt(1, "the end line is {\"end\":true,\"changes\":N}");
+          return Bad(
+              Message(CoreMessage::kPatchFileEndLine, {{"shape", "{\"end\":true,\"changes\":N}"}}));
         }
         if (count != patch->Changes.size()) {
-          return lines_.ErrorAt(1, "the file holds " + std::to_string(patch->Changes.size()) +
-                                       " changes, its end line says " + std::to_string(count));
+          return Bad(Message(CoreMessage::kPatchFileCountWrong,
+                             {{"count", patch->Changes.size()}, {"number", count}}));
         }
         ended = true;
         continue;
@@ -249,8 +251,8 @@ class PatchReader {
       patch->Changes.push_back(std::move(change));
     }
     if (!ended) {
-      return Status::Damaged("the patch has no end line after line " +
-                             std::to_string(lines_.line_number()) + ": it was cut short");
+      return Status::Damaged(
+          Message(CoreMessage::kPatchFileCutShort, {{"line", lines_.line_number()}}));
     }
     return Status::Ok();
   }
@@ -267,13 +269,13 @@ class PatchReader {
   Status Parse(std::string_view line, dom::object* object) {
     dom::element element;
     if (parser_.parse(line.data(), line.size(), false).get(element) != simdjson::SUCCESS) {
-      std::string what;
+      Message what;
       const std::size_t bad = JsonLineReader::FindBadByte(line, &what);
-      if (bad != 0) return lines_.ErrorAt(bad, what);
-      return lines_.ErrorAt(1, "the line is not one JSON value");
+      if (bad != 0) return lines_.ErrorAt(bad, std::move(what));
+      return Bad(Message(CoreMessage::kJsonNotOneValue));
     }
     if (element.get(*object) != simdjson::SUCCESS) {
-      return lines_.ErrorAt(1, "expected an object: each line is one JSON object");
+      return Bad(Message(CoreMessage::kJsonNotAnObject));
     }
     return Status::Ok();
   }
@@ -285,17 +287,25 @@ class PatchReader {
     std::uint64_t version = 0;
     if (!status.ok() || head["format"].get(format) != simdjson::SUCCESS ||
         format != kPatchFormatName) {
-      return Status::Damaged("the file is not a patch: its first line is not {\"format\":\"" +
-                             std::string(kPatchFormatName) + "\",...}");
+      return Status::Damaged(
+          Message(CoreMessage::kPatchFileForeign,
+                  {{"shape", "{\"format\":\"" + std::string(kPatchFormatName) + "\",...}"}}));
     }
     if (head["version"].get(version) != simdjson::SUCCESS || version != kPatchFormatVersion) {
-      return lines_.ErrorAt(1, "this dbtool reads patches of version " +
-                                   std::to_string(kPatchFormatVersion) + " only");
+      return Bad(Message(CoreMessage::kPatchFileVersion, {{"number", kPatchFormatVersion}}));
     }
     return Status::Ok();
   }
 
-  Status Bad(const std::string& message) const { return lines_.ErrorAt(1, message); }
+  Status Bad(Message message) const { return lines_.ErrorAt(1, std::move(message)); }
+  // A member of the line that is missing or not of its kind: `what` with
+  // the member's name as {key}.
+  Status Bad(MessageTemplate what, std::string_view key) const {
+    return Bad(Message(what, {{"key", key}}));
+  }
+  Status Bad(MessageTemplate what, std::string_view key, std::string_view other_key) const {
+    return Bad(Message(what, {{"key", key}, {"other_key", other_key}}));
+  }
 
   Status ReadChange(dom::object object, PatchChange* change) {
     std::string_view what;
@@ -304,7 +314,7 @@ class PatchReader {
     } else if (object["text"].get(what) == simdjson::SUCCESS) {
       change->Text = true;
     } else {
-      return Bad("a change line has \"object\" or \"text\"");
+      return Bad(CoreMessage::kPatchFileNoChangeKind, "object", "text");
     }
     if (what == "changed") {
       change->What = PatchChange::Kind::kChanged;
@@ -313,8 +323,9 @@ class PatchReader {
     } else if (what == "removed") {
       change->What = PatchChange::Kind::kRemoved;
     } else {
-      return Bad("a change is \"changed\", \"added\" or \"removed\", not \"" + std::string(what) +
-                 "\"");
+      return Bad(Message(
+          CoreMessage::kPatchFileChangeKind,
+          {{"changed", "changed"}, {"added", "added"}, {"removed", "removed"}, {"value", what}}));
     }
     static constexpr std::string_view kKnown[] = {
         "object",   "text",           "name",         "name_bytes", "place", "category",
@@ -322,12 +333,13 @@ class PatchReader {
         "after",    "fields",         "bytes",        "namesakes"};
     for (const auto [key, value] : object) {
       if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown)) {
-        return Bad("unknown member \"" + std::string(key) + "\"");
+        return Bad(CoreMessage::kPatchFileUnknownMember, key);
       }
     }
     DBE_RETURN_IF_ERROR(ReadName(object, "name", &change->Name, true));
     std::uint64_t number = 0;
-    if (object["place"].get(number) != simdjson::SUCCESS) return Bad("\"place\" is missing");
+    if (object["place"].get(number) != simdjson::SUCCESS)
+      return Bad(CoreMessage::kPatchFileMissing, "place");
     change->Place = number;
     DBE_RETURN_IF_ERROR(ReadU32(object, "category", true, &change->Category));
     if (object["new_name"].error() == simdjson::SUCCESS) {
@@ -348,7 +360,7 @@ class PatchReader {
     }
     if (change->What != PatchChange::Kind::kChanged) {
       if (change->What == PatchChange::Kind::kAdded && !change->Record) {
-        return Bad("an added record has its \"record\"");
+        return Bad(CoreMessage::kPatchFileAddedRecord, "record");
       }
       return ReadContent(object, change->Text, &change->Content);
     }
@@ -356,7 +368,7 @@ class PatchReader {
       dom::object before, after;
       if (object["before"].get(before) != simdjson::SUCCESS ||
           object["after"].get(after) != simdjson::SUCCESS) {
-        return Bad("\"before\" and \"after\" of a record are objects with its content");
+        return Bad(CoreMessage::kPatchFileWholeContent, "before", "after");
       }
       change->WholeBefore.emplace();
       change->WholeAfter.emplace();
@@ -365,10 +377,12 @@ class PatchReader {
     }
     dom::array lines;
     if (object["lines"].error() == simdjson::NO_SUCH_FIELD) return Status::Ok();
-    if (object["lines"].get(lines) != simdjson::SUCCESS) return Bad("\"lines\" is an array");
+    if (object["lines"].get(lines) != simdjson::SUCCESS)
+      return Bad(CoreMessage::kPatchFileNotArray, "lines");
     for (const dom::element element : lines) {
       dom::object line;
-      if (element.get(line) != simdjson::SUCCESS) return Bad("a line change is an object");
+      if (element.get(line) != simdjson::SUCCESS)
+        return Bad(Message(CoreMessage::kPatchFileLineNotObject));
       PatchLine patch_line;
       DBE_RETURN_IF_ERROR(ReadLine(line, change->Text, &patch_line));
       change->Lines.push_back(std::move(patch_line));
@@ -379,15 +393,17 @@ class PatchReader {
   Status ReadLine(dom::object line, bool text, PatchLine* out) {
     std::string_view field;
     std::uint64_t number = 0;
-    if (line["line"].get(field) != simdjson::SUCCESS) return Bad("a line change names its field");
+    if (line["line"].get(field) != simdjson::SUCCESS)
+      return Bad(Message(CoreMessage::kPatchFileLineNoField));
     if (!names_.Id(field, text, &out->Id)) {
-      return Bad("no field is named \"" + std::string(field) + "\" here");
+      return Bad(Message(CoreMessage::kPatchFileNoSuchField, {{"name", field}}));
     }
-    if (line["place"].get(number) != simdjson::SUCCESS) return Bad("a line change has \"place\"");
+    if (line["place"].get(number) != simdjson::SUCCESS)
+      return Bad(CoreMessage::kPatchFileLineNoMember, "place");
     out->Place = number;
     const bool before = line["before"].error() == simdjson::SUCCESS;
     const bool after = line["after"].error() == simdjson::SUCCESS;
-    if (!before && !after) return Bad("a line change has \"before\" or \"after\"");
+    if (!before && !after) return Bad(CoreMessage::kPatchFileLineNoValue, "before", "after");
     if (before) {
       out->Before.emplace();
       DBE_RETURN_IF_ERROR(ReadValue(line, "before", &*out->Before));
@@ -402,7 +418,8 @@ class PatchReader {
                 : before        ? FieldLineChange::Kind::kRemoved
                                 : FieldLineChange::Kind::kAdded;
     if (out->What == FieldLineChange::Kind::kAdded) {
-      if (line["at"].get(number) != simdjson::SUCCESS) return Bad("an added line has \"at\"");
+      if (line["at"].get(number) != simdjson::SUCCESS)
+        return Bad(CoreMessage::kPatchFileAddedLine, "at");
       out->At = number;
     }
     return Status::Ok();
@@ -410,7 +427,7 @@ class PatchReader {
 
   Status ReadValue(dom::object object, const std::string& key, PatchValue* value) {
     std::string_view text;
-    if (object[key].get(text) != simdjson::SUCCESS) return Bad("\"" + key + "\" is a text");
+    if (object[key].get(text) != simdjson::SUCCESS) return Bad(CoreMessage::kPatchFileNotText, key);
     DBE_RETURN_IF_ERROR(Cp1251Of(text, &value->Text));
     if (object[key + "_bytes"].error() == simdjson::SUCCESS) {
       value->Bytes.emplace();
@@ -426,7 +443,8 @@ class PatchReader {
     }
     dom::array fields;
     if (object["fields"].get(fields) != simdjson::SUCCESS) {
-      return Bad("a record's content is \"fields\": [...] or \"bytes\": HEX");
+      return Bad(Message(CoreMessage::kPatchFileContent,
+                         {{"shape", "\"fields\": [...]"}, {"other_shape", "\"bytes\": HEX"}}));
     }
     for (const dom::element element : fields) {
       dom::array field;
@@ -434,11 +452,12 @@ class PatchReader {
       if (element.get(field) != simdjson::SUCCESS || field.size() < 2 || field.size() > 3 ||
           field.at(0).get(name) != simdjson::SUCCESS ||
           field.at(1).get(value) != simdjson::SUCCESS) {
-        return Bad("a field is [FIELD, VALUE] or [FIELD, VALUE, HEX]");
+        return Bad(Message(CoreMessage::kPatchFileField,
+                           {{"shape", "[FIELD, VALUE]"}, {"other_shape", "[FIELD, VALUE, HEX]"}}));
       }
       PatchField out;
       if (!names_.Id(name, text, &out.Id)) {
-        return Bad("no field is named \"" + std::string(name) + "\" here");
+        return Bad(Message(CoreMessage::kPatchFileNoSuchField, {{"name", name}}));
       }
       DBE_RETURN_IF_ERROR(Cp1251Of(value, &out.Value.Text));
       if (field.size() == 3) {
@@ -455,7 +474,7 @@ class PatchReader {
                  std::vector<std::uint8_t>* bytes) {
     std::string_view hex;
     if (element.get(hex) != simdjson::SUCCESS || !ParseHex(hex, bytes)) {
-      return Bad("bytes are written as a text of hex digits");
+      return Bad(Message(CoreMessage::kPatchFileNotHex));
     }
     return Status::Ok();
   }
@@ -465,7 +484,8 @@ class PatchReader {
     const simdjson::error_code error = object[key].get(number);
     if (error == simdjson::NO_SUCH_FIELD && !required) return Status::Ok();
     if (error != simdjson::SUCCESS || number > 0xFFFFFFFFu) {
-      return Bad("\"" + std::string(key) + "\" is a number from 0 to 4294967295");
+      return Bad(Message(CoreMessage::kPatchFileNotNumber,
+                         {{"key", key}, {"number", std::uint32_t{0xFFFFFFFFu}}}));
     }
     *value = static_cast<std::uint32_t>(number);
     return Status::Ok();
@@ -476,12 +496,12 @@ class PatchReader {
     std::string_view utf8;
     if (object[key].get(utf8) != simdjson::SUCCESS) {
       if (!required) return Status::Ok();
-      return Bad("\"" + key + "\" is a text");
+      return Bad(CoreMessage::kPatchFileNotText, key);
     }
     std::string cp1251;
     DBE_RETURN_IF_ERROR(Cp1251Of(utf8, &cp1251));
     if (cp1251.empty() || cp1251.size() > kNameSize || cp1251.find('\0') != std::string::npos) {
-      return Bad("\"" + key + "\" is 1 to 32 bytes in Windows-1251, without a NUL");
+      return Bad(Message(CoreMessage::kPatchFileNameSize, {{"key", key}, {"size", kNameSize}}));
     }
     name->fill(0);
     std::memcpy(name->data(), cp1251.data(), cp1251.size());
@@ -492,7 +512,8 @@ class PatchReader {
                         std::memcmp(bytes.data(), cp1251.data(), cp1251.size()) == 0 &&
                         (cp1251.size() == kNameSize || bytes[cp1251.size()] == 0);
       if (!fits) {
-        return Bad("\"" + key + "_bytes\" are the 32 bytes of the name");
+        return Bad(Message(CoreMessage::kPatchFileNameBytes,
+                           {{"key", key + "_bytes"}, {"size", kNameSize}}));
       }
       std::memcpy(name->data(), bytes.data(), kNameSize);
     }
@@ -501,7 +522,7 @@ class PatchReader {
 
   Status Cp1251Of(std::string_view utf8, std::string* cp1251) {
     const Status status = Utf8ToCp1251(utf8, cp1251);
-    if (!status.ok()) return Bad(status.message());
+    if (!status.ok()) return Bad(status.what());
     return Status::Ok();
   }
 
@@ -511,11 +532,12 @@ class PatchReader {
     if (text || value.Bytes) return Status::Ok();
     const std::string field = names_.Name(id, false);
     if (FormOfField(id, kNumberValueSize, fields_) == ValueForm::kBytes) {
-      return Bad(field + " is shown as bytes: its value needs them");
+      return Bad(Message(CoreMessage::kPatchFileNeedsBytes, {{"field", field}}));
     }
     const TFieldDesc* desc = FindFieldDesc(fields_, id);
     if (!CheckValueText(desc->ValueType, value.Text).exact) {
-      return Bad("\"" + Cp1251ToUtf8(value.Text) + "\" is not a number, as " + field + " takes");
+      return Bad(Message(CoreMessage::kPatchFileNotNumberValue,
+                         {{"value", Cp1251ToUtf8(value.Text)}, {"field", field}}));
     }
     return Status::Ok();
   }

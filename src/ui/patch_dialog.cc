@@ -119,13 +119,13 @@ bool PatchDialog::Plan() {
   }
   QString text;
   for (const PatchEffect& effect : outcome_.Effects) {
-    text += CoreMessage(effect.Record) + QStringLiteral("\t") + CoreMessage(effect.What) +
+    text += CoreText(effect.Record) + QStringLiteral("\t") + CoreText(effect.What) +
             QStringLiteral("\n");
   }
   for (const PatchConflict& c : outcome_.Conflicts) {
     text += WindowText::tr("Конфликт: %1\t%2\tв патче: %3 -> %4\tв базе: %5\n")
-                .arg(CoreMessage(c.Record), CoreMessage(c.Field), CoreMessage(c.PatchBefore),
-                     CoreMessage(c.PatchAfter), CoreMessage(c.Ours));
+                .arg(CoreText(c.Record), CoreText(c.Field), CoreText(c.PatchBefore),
+                     CoreText(c.PatchAfter), CoreText(c.Ours));
   }
   text += WindowText::tr("Изменений: %1, уже сделано: %2, конфликтов: %3")
               .arg(outcome_.Effects.size())

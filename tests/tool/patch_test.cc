@@ -296,6 +296,24 @@ TEST(PatchTest, ADryRunShowsTheChangesAndWritesNothing) {
   EXPECT_EQ(base.ReadFiles(kFiles), files);
 }
 
+// A value that holds a line feed or a tab is told on one line, escaped as
+// diff shows it, so that the report keeps one change a line.
+TEST(PatchTest, AValueWithControlBytesIsToldOnOneLine) {
+  TempFolder base, changed;
+  Write(base, Base());
+  SmallDataBase c = Base();
+  c.objects[0].fields[0].value = Text("la\tser");
+  c.texts[0].fields[1].value = Text("A laser\nof two lines");
+  Write(changed, c);
+  MakePatch(base, changed, "p.jsonl");
+  const ToolRun run = RunTool(base.path(), {"apply", "p.jsonl", "--dry-run"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "object \"Laser\"\tName: laser -> la\\tser\n"
+            "text \"Laser\"\tgame description: A laser -> A laser\\nof two lines\n"
+            "2 changes, 0 already made, 0 conflicts (a dry run: nothing was written)\n");
+}
+
 TEST(PatchTest, WhatIsNoPatchIsRefusedAndNothingIsWritten) {
   TempFolder base, changed;
   Write(base, Base());
