@@ -51,25 +51,6 @@ class [[nodiscard]] Status {
     return Status(kind == Kind::kOk ? Kind::kFailed : kind, std::move(message));
   }
 
-  // The same with a text of no catalogue (Message::Plain): dbtool's own
-  // messages, which are English only. The core's libraries are built with
-  // DBE_CATALOGUED_MESSAGES, so that every message they make is one of the
-  // catalogue's sentences, which the window can translate.
-#ifndef DBE_CATALOGUED_MESSAGES
-  static Status Error(std::string text) { return Error(Message::Plain(std::move(text))); }
-  static Status Busy(std::string text) { return Busy(Message::Plain(std::move(text))); }
-  static Status NotFound(std::string text) { return NotFound(Message::Plain(std::move(text))); }
-  static Status Damaged(std::string text) { return Damaged(Message::Plain(std::move(text))); }
-  static Status Io(std::string text) { return Io(Message::Plain(std::move(text))); }
-  static Status NoSpace(std::string text) { return NoSpace(Message::Plain(std::move(text))); }
-  static Status BadArgument(std::string text) {
-    return BadArgument(Message::Plain(std::move(text)));
-  }
-  static Status OfKind(Kind kind, std::string text) {
-    return OfKind(kind, Message::Plain(std::move(text)));
-  }
-#endif
-
   bool ok() const { return kind_ == Kind::kOk; }
   Kind kind() const { return kind_; }
   bool busy() const { return kind_ == Kind::kBusy; }
@@ -81,9 +62,6 @@ class [[nodiscard]] Status {
   // The same failure, of the same kind, with what was being done in front:
   // "saving db.dat: no space left".
   Status Within(Message context) const;
-#ifndef DBE_CATALOGUED_MESSAGES
-  Status Within(const std::string& context) const { return Within(Message::Plain(context)); }
-#endif
 
  private:
   Status(Kind kind, Message message)

@@ -20,7 +20,8 @@ int ApplyCommand(ToolContext& ctx, const ApplyOptions& options) {
     std::unique_ptr<SequentialFile> file;
     status = ctx.fs.NewSequentialFile(name, &file);
     if (status.ok()) status = ReadPatch(*file, session.Db().FieldList, &patches[k]);
-    if (!status.ok()) return ReportError(ctx, status.Within(name + " was not applied"));
+    if (!status.ok())
+      return ReportError(ctx, status.Within(Message::Plain(name + " was not applied")));
   }
 
   const PreferSide prefer = options.Prefer == "patch"  ? PreferSide::kPatch
@@ -28,7 +29,7 @@ int ApplyCommand(ToolContext& ctx, const ApplyOptions& options) {
                                                        : PreferSide::kNone;
   PatchOutcome outcome;
   status = PlanPatches(session.Db(), patches, prefer, &outcome);
-  if (!status.ok()) return ReportError(ctx, status.Within("nothing was applied"));
+  if (!status.ok()) return ReportError(ctx, status.Within(Message::Plain("nothing was applied")));
 
   std::string text;
   for (const PatchEffect& effect : outcome.Effects) {

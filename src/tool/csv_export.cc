@@ -93,7 +93,8 @@ class CsvExporter {
     const TRec& rec = db_.Recs[i];
     Status status = DecodeWholeRecord(object_, *db_.DatImage, rec);
     if (status.ok()) return status;
-    return Status::Error("db.dat: " + RecordLabel(db_.Recs, i) + ": " + status.message());
+    return Status::Error(
+        Message::Plain("db.dat: " + RecordLabel(db_.Recs, i) + ": " + status.message()));
   }
 
   void GameTextsOf(std::uint32_t i, std::string* name, std::string* description,
@@ -176,7 +177,8 @@ class CsvExporter {
 }  // namespace
 
 Status WriteCsvExport(DataBase& db, OutputSink& sink) {
-  if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
+  if (!db.DatImage || !db.QuestImage)
+    return Status::Error(Message::Plain("no data base is loaded"));
   return CsvExporter(db, sink).Write();
 }
 

@@ -67,7 +67,7 @@ int CsvImportCommand(ToolContext& ctx, const ImportOptions& options) {
     CsvReader table(*file);
     status = ReadCsvChanges(session.Db(), table, options.AsWindow, &changes);
   }
-  if (!status.ok()) return ReportError(ctx, status.Within(options.File));
+  if (!status.ok()) return ReportError(ctx, status.Within(Message::Plain(options.File)));
   file.reset();
   if (changes.empty()) {
     ctx.out << "nothing to change: the table holds what the data base holds\n";

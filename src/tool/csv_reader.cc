@@ -212,9 +212,9 @@ Status CsvReader::QuotedCell(std::size_t column, std::string_view* cell) {
   for (;;) {
     const std::size_t quote = text_.find('"', pos_);
     if (quote == std::string_view::npos) {
-      return Status::BadArgument("line " + std::to_string(row_line_) + ", column " +
-                                 std::to_string(column + 1) +
-                                 ": a quoted cell is not closed by the end of the file");
+      return Status::BadArgument(Message::Plain(
+          "line " + std::to_string(row_line_) + ", column " + std::to_string(column + 1) +
+          ": a quoted cell is not closed by the end of the file"));
     }
     const std::string_view part = text_.substr(pos_, quote - pos_);
     CountLines(part);
@@ -234,9 +234,9 @@ Status CsvReader::QuotedCell(std::size_t column, std::string_view* cell) {
     ++pos_;
   }
   if (pos_ < text_.size() && text_[pos_] != separator_ && !AtLineBreak()) {
-    return Status::BadArgument("line " + std::to_string(line_) + ", column " +
-                               std::to_string(column + 1) +
-                               ": a quoted cell goes on after its closing quote");
+    return Status::BadArgument(Message::Plain("line " + std::to_string(line_) + ", column " +
+                                              std::to_string(column + 1) +
+                                              ": a quoted cell goes on after its closing quote"));
   }
   return Status::Ok();
 }

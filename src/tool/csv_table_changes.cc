@@ -89,7 +89,7 @@ Status ViewWholeRecord(MemoryImage& image, const TRec& rec, std::vector<FieldVie
   if (status.ok() && walked == rec.Size) return status;
   TGXObject object;
   status = DecodeWholeRecord(object, image, rec);
-  return status.ok() ? Status::Error("its fields do not fill it") : status;
+  return status.ok() ? Status::Error(Message::Plain("its fields do not fill it")) : status;
 }
 
 class TableReader {
@@ -101,7 +101,8 @@ class TableReader {
     PlanGroups();
     bool got = false;
     DBE_RETURN_IF_ERROR(reader_.Next(&filled_, &count_, &got));
-    if (!got) return Status::BadArgument("the file holds no table: it has no head line");
+    if (!got)
+      return Status::BadArgument(Message::Plain("the file holds no table: it has no head line"));
     DBE_RETURN_IF_ERROR(ReadHead());
     seen_.assign(db_.RecCount(), 0);
     matched_.assign(columns_.size(), 0);
@@ -133,7 +134,7 @@ class TableReader {
       place += ", column " + std::to_string(column + 1);
       if (column < columns_.size()) place += " (" + columns_[column].head + ")";
     }
-    return Status::BadArgument(place + ": " + message);
+    return Status::BadArgument(Message::Plain(place + ": " + message));
   }
 
   // Groups by name, as the export makes its columns: every dictionary Id of

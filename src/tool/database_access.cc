@@ -15,7 +15,8 @@ namespace dbe {
 namespace {
 
 Status NotLoaded(const Status& status) {
-  return Status::OfKind(status.kind(), "the data base was not loaded: " + status.message());
+  return Status::OfKind(status.kind(),
+                        Message::Plain("the data base was not loaded: " + status.message()));
 }
 
 }  // namespace
@@ -44,9 +45,10 @@ Status DecodeWholeRecord(TGXObject& object, MemoryImage& image, const TRec& rec)
   }
   if (walk.stop() == FieldWalk::Stop::kNone && walk.walked() != rec.Size) {
     object.Fields.clear();
-    return Status::Error("its last field runs past the end of the record (the fields take " +
-                         std::to_string(walk.walked()) + " bytes, the index gives " +
-                         std::to_string(rec.Size) + ")");
+    return Status::Error(
+        Message::Plain("its last field runs past the end of the record (the fields take " +
+                       std::to_string(walk.walked()) + " bytes, the index gives " +
+                       std::to_string(rec.Size) + ")"));
   }
   return DecodeObject(object, image, rec.Offset, rec.Size);
 }
@@ -87,19 +89,21 @@ Status FindRecord(const DataBase& db, std::string_view record, std::uint32_t* in
   const std::string quoted = Quoted(record);
   if (found.empty()) {
     if (digits) {
-      return Status::Error("there is no record " + std::string(record) + ": the data base has " +
-                           std::to_string(count) + " objects, numbered from 0");
+      return Status::Error(Message::Plain("there is no record " + std::string(record) +
+                                          ": the data base has " + std::to_string(count) +
+                                          " objects, numbered from 0"));
     }
-    return Status::Error("no object is named " + quoted +
-                         " (give an exact name or a record number)");
+    return Status::Error(Message::Plain("no object is named " + quoted +
+                                        " (give an exact name or a record number)"));
   }
   std::string numbers;
   for (std::size_t k = 0; k < found.size() && k < 10; ++k) {
     numbers += (k == 0 ? "" : ", ") + std::to_string(found[k]);
   }
   if (found.size() > 10) numbers += ", ...";
-  return Status::Error(std::to_string(found.size()) + " objects are named " + quoted +
-                       " (records " + numbers + "); give the record number");
+  return Status::Error(Message::Plain(std::to_string(found.size()) + " objects are named " +
+                                      quoted + " (records " + numbers +
+                                      "); give the record number"));
 }
 
 Status ParseCategory(const std::string& utf8, std::uint32_t* code) {
@@ -115,8 +119,8 @@ Status ParseCategory(const std::string& utf8, std::uint32_t* code) {
     }
     captions += (captions.empty() ? "" : ", ") + caption + " (" + std::to_string(row.Code) + ")";
   }
-  return Status::Error("unknown category " + Quoted(utf8) +
-                       ": give a code from 0 to 4294967295 or one of " + captions);
+  return Status::Error(Message::Plain("unknown category " + Quoted(utf8) +
+                                      ": give a code from 0 to 4294967295 or one of " + captions));
 }
 
 Status ParseConditions(const DataBase& db, const std::vector<std::string>& utf8,
@@ -125,7 +129,7 @@ Status ParseConditions(const DataBase& db, const std::vector<std::string>& utf8,
   for (const std::string& text : utf8) {
     std::string cp1251;
     Status status = Utf8ToCp1251(text, &cp1251);
-    if (!status.ok()) return status.Within("the condition " + Quoted(text));
+    if (!status.ok()) return status.Within(Message::Plain("the condition " + Quoted(text)));
     FieldCondition condition;
     DBE_RETURN_IF_ERROR(ParseFieldCondition(cp1251, db.FieldList, &condition));
     conditions->push_back(std::move(condition));
@@ -135,7 +139,7 @@ Status ParseConditions(const DataBase& db, const std::vector<std::string>& utf8,
 
 Status NewObjectName(const DataBase& db, std::string_view utf8, std::string* cp1251) {
   Status status = Utf8ToCp1251(utf8, cp1251);
-  if (!status.ok()) return status.Within("the name");
+  if (!status.ok()) return status.Within(Message::Plain("the name"));
   return CheckNewName(db, *cp1251);
 }
 
@@ -143,14 +147,14 @@ Status SaveSession(EditingSession& session, std::vector<Message>* notes) {
   SaveOutcome outcome;
   ReadDataBase saved;
   Status status = session.SaveFiles(std::nullopt, &outcome, &saved);
-  if (!status.ok()) return status.Within("the data base was not saved");
+  if (!status.ok()) return status.Within(Message::Plain("the data base was not saved"));
   notes->insert(notes->end(), outcome.Notes.begin(), outcome.Notes.end());
   const Status reloaded = saved.Result;
   SessionChange change;
   status = session.FinishSave(std::move(saved), &change);
   if (!reloaded.ok()) {
-    return Status::Error("the data base was saved, but loading it again failed: " +
-                         NotLoaded(reloaded).message());
+    return Status::Error(Message::Plain("the data base was saved, but loading it again failed: " +
+                                        NotLoaded(reloaded).message()));
   }
   return status;
 }

@@ -42,7 +42,8 @@ class ScratchFolder {
     std::string pattern =
         (std::filesystem::temp_directory_path(error) / "dbtool-diff-XXXXXX").string();
     if (error || ::mkdtemp(pattern.data()) == nullptr) {
-      return Status::Error("cannot create a temporary folder to read the archive into");
+      return Status::Error(
+          Message::Plain("cannot create a temporary folder to read the archive into"));
     }
     path_ = pattern;
     return Status::Ok();
@@ -96,11 +97,13 @@ Status PrepareOther(ToolContext& ctx, const std::string& name, OtherDataBase* ot
   if (ctx.fs.FileExists(name)) {
     Status status = ExtractArchive(ctx, name, other);
     if (!status.ok()) {
-      return Status::Error(name + " cannot be read as a rollback archive: " + status.message());
+      return Status::Error(
+          Message::Plain(name + " cannot be read as a rollback archive: " + status.message()));
     }
     return Status::Ok();
   }
-  return Status::Error(name + " is neither a data-base folder nor a rollback archive");
+  return Status::Error(
+      Message::Plain(name + " is neither a data-base folder nor a rollback archive"));
 }
 
 bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
@@ -403,9 +406,9 @@ int DiffCommand(ToolContext& ctx, const DiffOptions& options) {
   Status other_status;
   std::thread other_load([&] {
     try {
-      other_status = OpenDataBase(*other.db).Within(options.Other);
+      other_status = OpenDataBase(*other.db).Within(Message::Plain(options.Other));
     } catch (const std::bad_alloc&) {
-      other_status = Status::Error("there is not enough memory for this command");
+      other_status = Status::Error(Message::Plain("there is not enough memory for this command"));
     }
   });
   DataBase db(ctx.fs);

@@ -84,12 +84,14 @@ int EditAndSave(ToolContext& ctx, EditingSession& session, const Selection& sele
   ObjectDraft draft;
   for (std::uint32_t index : records) {
     Status status = session.Show(index, &draft);
-    if (!status.ok()) return ReportError(ctx, status.Within("the object cannot be written back"));
+    if (!status.ok())
+      return ReportError(ctx, status.Within(Message::Plain("the object cannot be written back")));
     LinePlan plan;
     plan.Record = index;
     std::string skip;
     status = plan_edit(draft, many, &plan, &changes, &skip);
-    if (!status.ok()) return ReportError(ctx, status.Within(RecordLabel(db.Recs, index)));
+    if (!status.ok())
+      return ReportError(ctx, status.Within(Message::Plain(RecordLabel(db.Recs, index))));
     if (!skip.empty()) {
       skipped.Add(skip, index);
     } else {
@@ -107,8 +109,9 @@ int EditAndSave(ToolContext& ctx, EditingSession& session, const Selection& sele
   for (const LinePlan& plan : plans) {
     Status status = apply(session, plan);
     if (!status.ok()) {
-      return ReportError(ctx, status.Within(RecordLabel(session.Db().Recs, plan.Record) +
-                                            ": nothing was written back"));
+      return ReportError(ctx,
+                         status.Within(Message::Plain(RecordLabel(session.Db().Recs, plan.Record) +
+                                                      ": nothing was written back")));
     }
   }
   return SaveAndReport(ctx, session, [&] {
@@ -123,14 +126,15 @@ Status DictionaryField(const TGXFieldList& fields, const std::string& cp1251, st
     if (NameText(fields.Items[i].Name) == cp1251) ids.push_back(i);
   }
   if (ids.empty()) {
-    return Status::BadArgument("the dictionary has no field named " + QuotedCp1251(cp1251));
+    return Status::BadArgument(
+        Message::Plain("the dictionary has no field named " + QuotedCp1251(cp1251)));
   }
   if (ids.size() > 1) {
     std::string numbers;
     for (std::uint32_t i : ids) numbers += (numbers.empty() ? "" : ", ") + std::to_string(i);
-    return Status::BadArgument("the dictionary gives the name " + QuotedCp1251(cp1251) +
-                               " to several fields (" + numbers +
-                               "), so it does not say which to add");
+    return Status::BadArgument(Message::Plain("the dictionary gives the name " +
+                                              QuotedCp1251(cp1251) + " to several fields (" +
+                                              numbers + "), so it does not say which to add"));
   }
   *id = ids[0];
   return Status::Ok();
@@ -163,7 +167,7 @@ int AddFieldCommand(ToolContext& ctx, const AddFieldOptions& options) {
 
   std::string name;
   status = Utf8ToCp1251(std::string_view(assignment).substr(0, eq), &name);
-  if (!status.ok()) return ReportError(ctx, status.Within("the field name"));
+  if (!status.ok()) return ReportError(ctx, status.Within(Message::Plain("the field name")));
   std::uint32_t id = 0;
   status = DictionaryField(fields, name, &id);
   if (!status.ok()) return ReportError(ctx, status);
@@ -176,7 +180,8 @@ int AddFieldCommand(ToolContext& ctx, const AddFieldOptions& options) {
   std::string value;
   status = FieldValueArgument(std::string_view(assignment).substr(eq + 1), form, options.AsWindow,
                               &value);
-  if (!status.ok()) return ReportError(ctx, status.Within("the value for " + QuotedCp1251(name)));
+  if (!status.ok())
+    return ReportError(ctx, status.Within(Message::Plain("the value for " + QuotedCp1251(name))));
   // The value as the new line shows it, the same in every object.
   ObjectDraft probe;
   status = InsertFieldLine(probe, fields, 0, id, value);
@@ -201,10 +206,10 @@ int AddFieldCommand(ToolContext& ctx, const AddFieldOptions& options) {
     }
     plan->At = options.At.value_or(count);
     if (plan->At > count) {
-      return Status::BadArgument("there is no line " + std::to_string(plan->At) +
-                                 " to add before: the object has " + std::to_string(count) +
-                                 " lines, numbered from 0 (--at " + std::to_string(count) +
-                                 " adds at the end)");
+      return Status::BadArgument(Message::Plain(
+          "there is no line " + std::to_string(plan->At) + " to add before: the object has " +
+          std::to_string(count) + " lines, numbered from 0 (--at " + std::to_string(count) +
+          " adds at the end)"));
     }
     changes->push_back({draft.Record, plan->At, present.Given, shown});
     return Status::Ok();

@@ -21,7 +21,8 @@ constexpr std::uint64_t kMaxImportSize = std::uint64_t{64} << 30;
 Status ReadDictionary(FileSystem& fs, TGXFieldList* fields) {
   const Status status = ReadDictionaryFile(fs, "", fields);
   if (!status.ok()) {
-    return Status::Error("the field dictionary cannot be read: " + status.message());
+    return Status::Error(
+        Message::Plain("the field dictionary cannot be read: " + status.message()));
   }
   return Status::Ok();
 }
@@ -60,9 +61,9 @@ int ImportCommand(ToolContext& ctx, const ImportOptions& options) {
   std::unique_ptr<JsonInput> json;
   Status status = JsonInput::OpenFile(ctx.fs, options.File, &json);
   if (status.ok() && json->size() > kMaxImportSize) {
-    status = Status::Error(options.File + ": " + std::to_string(json->size()) +
-                           " bytes, more than the " + std::to_string(kMaxImportSize) +
-                           " this program can hold");
+    status = Status::Error(Message::Plain(
+        options.File + ": " + std::to_string(json->size()) + " bytes, more than the " +
+        std::to_string(kMaxImportSize) + " this program can hold"));
   }
   if (!status.ok()) return ReportError(ctx, status.message());
 

@@ -181,7 +181,8 @@ class JsonWriter {
 }  // namespace
 
 Status WriteJsonExport(DataBase& db, OutputSink& sink) {
-  if (!db.DatImage || !db.QuestImage) return Status::Error("no data base is loaded");
+  if (!db.DatImage || !db.QuestImage)
+    return Status::Error(Message::Plain("no data base is loaded"));
   JsonWriter writer(db, sink);
   return writer.Write();
 }

@@ -75,7 +75,8 @@ Status ReadRecords(JsonLineReader& lines, const TGXFieldList& fields, RecordTabl
   bool got = false;
   DBE_RETURN_IF_ERROR(text.NextLine(&line, &got));
   if (!got) {
-    return Status::Error("the file is empty; it is not a data base written by dbtool export");
+    return Status::Error(
+        Message::Plain("the file is empty; it is not a data base written by dbtool export"));
   }
   const bool version1 = StartsVersion1(text, line);
   const std::unique_ptr<RecordImporter> records =

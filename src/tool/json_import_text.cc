@@ -85,9 +85,10 @@ Status ImportText::JsonError() {
   const char* const here = Here();
   if (document_ && parse_error_ == simdjson::UNCLOSED_STRING) {
     // The parser tells no place for it: the string that is open at the end.
-    return Status::Error("line " + std::to_string(lines_.line_number()) +
-                         " (at the end of the file): a string runs on to the end of the file: "
-                         "the file was cut short, or a quote is missing");
+    return Status::Error(
+        Message::Plain("line " + std::to_string(lines_.line_number()) +
+                       " (at the end of the file): a string runs on to the end of the file: "
+                       "the file was cut short, or a quote is missing"));
   }
   if (document_ && here == text_.data() + text_.size()) return CutShort("the end of the document");
   return ErrorAt(here, where + (document_ ? "the document is not valid JSON here"
@@ -103,9 +104,9 @@ Status ImportText::CheckEnd(std::string_view message) {
 }
 
 Status ImportText::CutShort(const std::string& what) const {
-  return Status::Error("line " + std::to_string(lines_.line_number()) +
-                       " (at the end of the file): the file ends before " + what +
-                       "; it was cut short");
+  return Status::Error(Message::Plain("line " + std::to_string(lines_.line_number()) +
+                                      " (at the end of the file): the file ends before " + what +
+                                      "; it was cut short"));
 }
 
 }  // namespace dbe

@@ -54,9 +54,9 @@ class Version1Reader {
                                               "\"dictionary\", \"objects\" and \"texts\"");
         }));
     if (!seen[kFormat] || !seen[kVersion]) {
-      return Status::Error(std::string("the file has no \"") +
-                           (seen[kFormat] ? "version" : "format") +
-                           "\"; it is not a data base written by dbtool export");
+      return Status::Error(Message::Plain(std::string("the file has no \"") +
+                                          (seen[kFormat] ? "version" : "format") +
+                                          "\"; it is not a data base written by dbtool export"));
     }
     for (const std::size_t k : {kDictionary, kObjects, kTexts}) {
       if (!seen[k]) {

@@ -93,9 +93,9 @@ class Version2Reader {
         }));
     DBE_RETURN_IF_ERROR(text_.CheckEnd("only one JSON value may stand on a line"));
     if (!seen[kFormat] || !seen[kVersion]) {
-      return Status::Error(std::string("the file has no \"") +
-                           (seen[kFormat] ? "version" : "format") +
-                           "\" on its first line; it is not a data base written by dbtool export");
+      return Status::Error(Message::Plain(
+          std::string("the file has no \"") + (seen[kFormat] ? "version" : "format") +
+          "\" on its first line; it is not a data base written by dbtool export"));
     }
     if (version != kExportFormatVersion) {
       return text_.ErrorAt(line.data(), "version " + std::to_string(version) +

@@ -34,15 +34,16 @@ Status ParseLineTarget(std::string_view utf8, const TGXFieldList& fields, LineTa
   if (utf8.size() > 1 && utf8[0] == '#' && AllDigits(utf8.substr(1))) {
     const std::string_view digits = utf8.substr(1);
     if (digits.size() > kMaxDigits) {
-      return Status::BadArgument("there is no line " + std::string(digits));
+      return Status::BadArgument(Message::Plain("there is no line " + std::string(digits)));
     }
     target->Line = std::stoul(std::string(digits));
     return Status::Ok();
   }
   std::string name;
   Status status = Utf8ToCp1251(utf8, &name);
-  if (!status.ok()) return status.Within("the field name " + Quoted(utf8));
-  if (name.empty()) return Status::BadArgument("no line is named: give NAME, NAME#K or #LINE");
+  if (!status.ok()) return status.Within(Message::Plain("the field name " + Quoted(utf8)));
+  if (name.empty())
+    return Status::BadArgument(Message::Plain("no line is named: give NAME, NAME#K or #LINE"));
   const std::size_t hash = name.rfind('#');
   if (!DictionaryHas(fields, name) && hash != std::string::npos && hash > 0 &&
       AllDigits(std::string_view(name).substr(hash + 1))) {
@@ -50,14 +51,15 @@ Status ParseLineTarget(std::string_view utf8, const TGXFieldList& fields, LineTa
     const std::uint32_t ordinal =
         digits.size() > kMaxDigits ? UINT32_MAX : static_cast<std::uint32_t>(std::stoul(digits));
     if (ordinal == 0) {
-      return Status::BadArgument(Quoted(utf8) +
-                                 ": the lines of a name are counted from 1 (NAME#1 is the first)");
+      return Status::BadArgument(Message::Plain(
+          Quoted(utf8) + ": the lines of a name are counted from 1 (NAME#1 is the first)"));
     }
     target->Ordinal = ordinal;
     name.resize(hash);
   }
   if (!DictionaryHas(fields, name)) {
-    return Status::BadArgument("the dictionary has no field named " + QuotedCp1251(name));
+    return Status::BadArgument(
+        Message::Plain("the dictionary has no field named " + QuotedCp1251(name)));
   }
   target->Ids.assign(fields.Items.size(), false);
   for (std::size_t id = 0; id < fields.Items.size(); ++id) {
@@ -73,9 +75,9 @@ Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool e
   const std::vector<TData>& all = object.Fields;
   if (target.ByNumber()) {
     if (target.Line >= all.size()) {
-      return Status::BadArgument("there is no line " + std::to_string(target.Line) +
-                                 ": the object has " + std::to_string(all.size()) +
-                                 " lines, numbered from 0");
+      return Status::BadArgument(Message::Plain("there is no line " + std::to_string(target.Line) +
+                                                ": the object has " + std::to_string(all.size()) +
+                                                " lines, numbered from 0"));
     }
     lines->push_back(target.Line);
     return Status::Ok();
@@ -93,10 +95,11 @@ Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool e
     std::string numbers;
     for (std::size_t i : named) numbers += (numbers.empty() ? "" : ", ") + std::to_string(i);
     const std::string suffix(value_suffix);
-    return Status::BadArgument("the field " + Quoted(name) + " is on lines " + numbers +
-                               "; name the line as #LINE" + suffix + " or " + name + "#K" + suffix +
-                               " (the K-th line of that name, from 1), or give --every-line for "
-                               "all of them");
+    return Status::BadArgument(
+        Message::Plain("the field " + Quoted(name) + " is on lines " + numbers +
+                       "; name the line as #LINE" + suffix + " or " + name + "#K" + suffix +
+                       " (the K-th line of that name, from 1), or give --every-line for "
+                       "all of them"));
   }
   *lines = std::move(named);
   return Status::Ok();
@@ -104,16 +107,17 @@ Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool e
 
 Status MissingLineError(const TGXObject& object, const LineTarget& target) {
   if (target.ByNumber()) {
-    return Status::BadArgument("there is no line " + std::to_string(target.Line));
+    return Status::BadArgument(Message::Plain("there is no line " + std::to_string(target.Line)));
   }
   if (target.Ordinal == 0) {
-    return Status::BadArgument("the object has no field named " + QuotedCp1251(target.Name));
+    return Status::BadArgument(
+        Message::Plain("the object has no field named " + QuotedCp1251(target.Name)));
   }
   std::size_t count = 0;
   for (const TData& field : object.Fields) count += HasName(field, target);
-  return Status::BadArgument(
+  return Status::BadArgument(Message::Plain(
       "the object has " + std::to_string(count) + (count == 1 ? " line" : " lines") +
-      " of the field " + QuotedCp1251(target.Name) + ", so there is no " + Quoted(target.Given));
+      " of the field " + QuotedCp1251(target.Name) + ", so there is no " + Quoted(target.Given)));
 }
 
 }  // namespace dbe

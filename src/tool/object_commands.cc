@@ -24,7 +24,7 @@ int CopyCommand(ToolContext& ctx, const CopyOptions& options) {
   std::optional<std::string> game_name;
   if (status.ok() && options.GameName) {
     game_name.emplace();
-    status = Utf8ToCp1251(*options.GameName, &*game_name).Within("the game name");
+    status = Utf8ToCp1251(*options.GameName, &*game_name).Within(Message::Plain("the game name"));
   }
   SessionChange change;
   if (status.ok()) status = session.Copy(record, name, game_name, &change);
@@ -58,7 +58,7 @@ int RenameCommand(ToolContext& ctx, const RenameOptions& options) {
   std::uint32_t record = 0;
   if (status.ok()) status = FindRecord(session.Db(), options.Record, &record);
   std::string name;
-  if (status.ok()) status = Utf8ToCp1251(options.Name, &name).Within("the name");
+  if (status.ok()) status = Utf8ToCp1251(options.Name, &name).Within(Message::Plain("the name"));
   std::string old_label;
   SessionChange change;
   if (status.ok()) {

@@ -66,8 +66,9 @@ std::vector<std::string> FilesOfTheDataBase(FileSystem& fs, std::string* diction
 Status CheckTarget(FileSystem& fs, const std::string& target, const std::string& replaced,
                    std::string_view what) {
   const auto refused = [&](const std::string& shown) {
-    return Status::BadArgument(Quoted(target) + " names " + shown + ", a file of the data base; " +
-                               std::string(what) + " was not written");
+    return Status::BadArgument(Message::Plain(Quoted(target) + " names " + shown +
+                                              ", a file of the data base; " + std::string(what) +
+                                              " was not written"));
   };
   for (const std::string* name : {&target, &replaced}) {
     const std::string base = BaseNameOf(*name);

@@ -23,14 +23,14 @@ class StreamSink : public OutputSink {
   Status Finish() override {
     DBE_RETURN_IF_ERROR(Flush(true));
     stream_.flush();
-    if (!stream_) return Status::Error("cannot write to the standard output");
+    if (!stream_) return Status::Error(Message::Plain("cannot write to the standard output"));
     return Status::Ok();
   }
 
  protected:
   Status Put(std::string_view text) override {
     stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!stream_) return Status::Error("cannot write to the standard output");
+    if (!stream_) return Status::Error(Message::Plain("cannot write to the standard output"));
     return Status::Ok();
   }
 
@@ -110,7 +110,7 @@ class InPlaceSink : public OutputSink {
 
  private:
   Status Failure(const char* what, int error) const {
-    return Status::Io(name_ + ": " + what + ": " + std::strerror(error));
+    return Status::Io(Message::Plain(name_ + ": " + what + ": " + std::strerror(error)));
   }
 
   std::string name_;
@@ -128,12 +128,12 @@ bool IsProcessLink(const std::string& path) { return path.rfind("/proc/", 0) == 
 // is not written over in place.
 Status OpenInPlace(const std::string& path, int* fd) {
   *fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (*fd < 0) return Status::Io(path + ": cannot open: " + std::strerror(errno));
+  if (*fd < 0) return Status::Io(Message::Plain(path + ": cannot open: " + std::strerror(errno)));
   struct stat st;
   if (::fstat(*fd, &st) != 0) {
     const int error = errno;
     ::close(*fd);
-    return Status::Io(path + ": cannot open: " + std::strerror(error));
+    return Status::Io(Message::Plain(path + ": cannot open: " + std::strerror(error)));
   }
   if (IsInPlace(st.st_mode)) return Status::Ok();
   // A descriptor of this process that holds a file is written from its
@@ -142,7 +142,8 @@ Status OpenInPlace(const std::string& path, int* fd) {
     return Status::Ok();
   }
   ::close(*fd);
-  return Status::Error(path + " changed while the export began; the export was not written");
+  return Status::Error(
+      Message::Plain(path + " changed while the export began; the export was not written"));
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ Status FindOutputTarget(const std::string& folder, const std::string& file, Outp
   for (int links = 0;; ++links) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) {
-      if (errno != ENOENT) return Status::Io(file + ": " + std::strerror(errno));
+      if (errno != ENOENT) return Status::Io(Message::Plain(file + ": " + std::strerror(errno)));
       // A new file; through a link that leads nowhere yet, where it leads.
       target->kind = OutputTarget::Kind::kPlainFile;
       target->name = through_link ? path : file;
@@ -186,13 +187,14 @@ Status FindOutputTarget(const std::string& folder, const std::string& file, Outp
         target->name = path;
         return Status::Ok();
       }
-      if (links == 40) return Status::Error(file + ": too many symbolic links");
+      if (links == 40) return Status::Error(Message::Plain(file + ": too many symbolic links"));
       std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
       const ssize_t got = ::readlink(path.c_str(), link.data(), link.size());
-      if (got < 0) return Status::Io(file + ": " + std::strerror(errno));
+      if (got < 0) return Status::Io(Message::Plain(file + ": " + std::strerror(errno)));
       // A link that filled the buffer was changed since it was looked at.
       if (got == 0 || static_cast<std::size_t>(got) == link.size()) {
-        return Status::Error(file + " changed while the export began; the export was not written");
+        return Status::Error(
+            Message::Plain(file + " changed while the export began; the export was not written"));
       }
       link.resize(static_cast<std::size_t>(got));
       const std::size_t slash = path.rfind('/');
@@ -201,7 +203,7 @@ Status FindOutputTarget(const std::string& folder, const std::string& file, Outp
       through_link = true;
       continue;
     }
-    if (S_ISDIR(st.st_mode)) return Status::BadArgument(file + " is a folder");
+    if (S_ISDIR(st.st_mode)) return Status::BadArgument(Message::Plain(file + " is a folder"));
     if (S_ISREG(st.st_mode)) {
       target->kind = OutputTarget::Kind::kPlainFile;
       target->name = through_link ? path : file;
@@ -212,9 +214,9 @@ Status FindOutputTarget(const std::string& folder, const std::string& file, Outp
       target->name = path;
       return Status::Ok();
     }
-    return Status::BadArgument(file +
-                               " is neither a plain file nor a named pipe or a character device; "
-                               "the export was not written");
+    return Status::BadArgument(
+        Message::Plain(file + " is neither a plain file nor a named pipe or a character device; "
+                              "the export was not written"));
   }
 }
 
@@ -234,7 +236,7 @@ Status OpenOutput(FileSystem& fs, const OutputTarget& target, std::ostream& stre
       break;
   }
   const std::string& file = target.name;
-  if (fs.FolderExists(file)) return Status::Error(file + " is a folder");
+  if (fs.FolderExists(file)) return Status::Error(Message::Plain(file + " is a folder"));
   // Whatever stands at the temporary name (a link planted there would have
   // the export written through it) is removed as a name first.
   const std::string temp = FileSink::TempName(file);

@@ -48,8 +48,13 @@ int RollbackRestoreCommand(ToolContext& ctx, const std::optional<std::string>& a
   std::vector<Message> notes;
   Status restored;
   if (!archive) {
-    restored = RestoreLastRollback(ctx.fs, "", &name, &safety, &notes);
-    name = Cp1251ToUtf8(name);
+    // Backup.ini gives the name in Windows-1251; the failure quotes it so.
+    std::string listed;
+    restored = RestoreLastRollback(ctx.fs, "", &listed, &safety, &notes);
+    name = Cp1251ToUtf8(listed);
+    if (!restored.ok()) {
+      restored = Status::OfKind(restored.kind(), restored.what().WithValueShown(listed, name));
+    }
   } else {
     name = *archive;
     const std::string in_backup = std::string(kBackupFolder) + "\\" + name;

@@ -72,7 +72,8 @@ Status ParseAssignments(const TGXFieldList& fields, const std::vector<std::strin
   for (const std::string& text : given) {
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
-      return Status::BadArgument(Quoted(text) + " is not NAME=VALUE, NAME#K=VALUE or #LINE=VALUE");
+      return Status::BadArgument(
+          Message::Plain(Quoted(text) + " is not NAME=VALUE, NAME#K=VALUE or #LINE=VALUE"));
     }
     Assignment assignment;
     DBE_RETURN_IF_ERROR(
@@ -121,16 +122,17 @@ Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignment
       const auto where = [&] {
         return "line " + std::to_string(line) + " (" + QuotedCp1251(FieldName(field, fields)) + ")";
       };
-      if (edited[line]) return Status::BadArgument(where() + " is given two values");
+      if (edited[line])
+        return Status::BadArgument(Message::Plain(where() + " is given two values"));
       edited[line] = true;
       const ValueForm form = FormOf(field, fields);
       if (form == ValueForm::kBytes) {
-        return Status::BadArgument(where() +
-                                   " has no value form that can be edited; its bytes are " +
-                                   Cp1251ToUtf8(FieldValueText(field, fields)));
+        return Status::BadArgument(
+            Message::Plain(where() + " has no value form that can be edited; its bytes are " +
+                           Cp1251ToUtf8(FieldValueText(field, fields))));
       }
       const FormValue& value = ValueFor(assignment, form, options.AsWindow, fields, field);
-      if (!value.Check.ok()) return value.Check.Within("the value for " + where());
+      if (!value.Check.ok()) return value.Check.Within(Message::Plain("the value for " + where()));
       changes->Add(draft->Record, NameText(fields.Items[field.Id].Name),
                    FieldValueText(field, fields), value.Shown);
       DBE_RETURN_IF_ERROR(SetLineValue(*draft, fields, line, value.Value));
@@ -154,19 +156,19 @@ Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* 
   for (const auto& t : texts) {
     if (!t.given) continue;
     if (draft->TextRecord == kNoRecord) {
-      return Status::BadArgument(RecordLabel(recs, draft->Record) +
-                                 " has no text record, so it has no " + t.what);
+      return Status::BadArgument(Message::Plain(RecordLabel(recs, draft->Record) +
+                                                " has no text record, so it has no " + t.what));
     }
     bool has_field = false;
     for (const TData& field : draft->Text.Fields) has_field = has_field || field.Id == t.id;
     if (!has_field) {
-      return Status::BadArgument("the text record of " + RecordLabel(recs, draft->Record) +
-                                 " has no field " + std::to_string(t.id) + " to hold the " +
-                                 t.what);
+      return Status::BadArgument(
+          Message::Plain("the text record of " + RecordLabel(recs, draft->Record) +
+                         " has no field " + std::to_string(t.id) + " to hold the " + t.what));
     }
     std::string value;
     Status status = TextArgument(*t.given, &value);
-    if (!status.ok()) return status.Within("the " + std::string(t.what));
+    if (!status.ok()) return status.Within(Message::Plain("the " + std::string(t.what)));
     changes->Add(draft->Record, t.what, *t.text, value);
     *t.text = std::move(value);
   }
@@ -180,11 +182,11 @@ Status EditObject(const EditingSession& session, const TGXFieldList& fields, std
                   ObjectDraft* draft, ChangeList* changes, const Assignment** lacking) {
   const DataBase& db = session.Db();
   Status status = session.Show(index, draft);
-  if (!status.ok()) return status.Within("the object cannot be written back");
+  if (!status.ok()) return status.Within(Message::Plain("the object cannot be written back"));
   const std::size_t changed = changes->Mark();
   status = EditLines(fields, assignments, options, draft, changes, lacking);
   if (status.ok() && *lacking != nullptr) changes->BackTo(changed);
-  if (!status.ok()) return status.Within(RecordLabel(db.Recs, index));
+  if (!status.ok()) return status.Within(Message::Plain(RecordLabel(db.Recs, index)));
   if (*lacking != nullptr) return Status::Ok();
   return EditGameTexts(db.Recs, options, draft, changes);
 }
@@ -209,7 +211,8 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
   const Assignment* lacking = nullptr;
   status = EditObject(session, fields, index, parsed, options, &draft, &changes, &lacking);
   if (status.ok() && lacking != nullptr) {
-    status = MissingLineError(draft.Object, lacking->Target).Within(RecordLabel(db.Recs, index));
+    status = MissingLineError(draft.Object, lacking->Target)
+                 .Within(Message::Plain(RecordLabel(db.Recs, index)));
   }
   if (!status.ok()) return ReportError(ctx, status);
   if (options.DryRun) {
@@ -218,7 +221,8 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
   }
   SessionChange change;
   status = session.Write(draft, &change);
-  if (!status.ok()) return ReportError(ctx, status.Within("the object was not written back"));
+  if (!status.ok())
+    return ReportError(ctx, status.Within(Message::Plain("the object was not written back")));
   return SaveAndReport(ctx, session);
 }
 
@@ -269,11 +273,11 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
       skipped.Add("without " + lacking->Target.Given, index);
     } else if (++used == drafts.size()) {
       status = write();
-      if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
+      if (!status.ok()) return ReportError(ctx, status.Within(Message::Plain("nothing was saved")));
     }
   }
   status = write();
-  if (!status.ok()) return ReportError(ctx, status.Within("nothing was saved"));
+  if (!status.ok()) return ReportError(ctx, status.Within(Message::Plain("nothing was saved")));
   skipped.Report(ctx, db.Recs);
   if (written == 0) return kExitFindings;
   if (options.DryRun) {

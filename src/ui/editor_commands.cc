@@ -378,8 +378,8 @@ bool FormClose(EditorForm& form) {
   // The data base and the shown object go with the window: a session that
   // takes in nothing holds none.
   SessionChange change;
-  (void)form.Session.Adopt(ReadDataBase{Status::Error("the window was closed"), nullptr, {}},
-                           &change);
+  (void)form.Session.Adopt(
+      ReadDataBase{Status::Error(Message::Plain("the window was closed")), nullptr, {}}, &change);
   form.Shown = ObjectDraft();
   TellOtherViews(form, change);
   return true;

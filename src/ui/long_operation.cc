@@ -55,7 +55,8 @@ Status RunLongOperation(EditorForm& form, const QString& label,
                         const std::function<Status(const Progress&)>& work,
                         const LockWaitWatch* watch) {
   // One operation at a time: the data base belongs to the one running.
-  if (form.Busy) return Status::Busy("the window is still busy with another operation");
+  if (form.Busy)
+    return Status::Busy(Message::Plain("the window is still busy with another operation"));
   QProgressDialog box(label, QString(), 0, 0, form.MainWindow.get());
   box.setWindowTitle(form.MainWindow->windowTitle());
   box.setWindowModality(Qt::WindowModal);

@@ -560,7 +560,7 @@ class RefusingReads : public FileSystemWrapper {
   using FileSystemWrapper::FileSystemWrapper;
   Status ReadWholeFile(const std::string& name, std::uint64_t max_size,
                        MemoryImage* image) override {
-    if (refuse && name == "db.dat") return Status::Io("db.dat: the disk went away");
+    if (refuse && name == "db.dat") return Status::Io(Message::Plain("db.dat: the disk went away"));
     return FileSystemWrapper::ReadWholeFile(name, max_size, image);
   }
   bool refuse = false;

@@ -39,7 +39,7 @@ Status OnLoaded(const TempFolder& folder, const std::function<Status(DataBase&)>
   PosixFileSystem fs(folder.path());
   DataBase db(fs);
   if (LoadDataBase(db, ""))
-    return Status::Error("the fixture did not load: " + db.LoadError.English());
+    return Status::Error(Message::Plain("the fixture did not load: " + db.LoadError.English()));
   BuildTextLinks(db);
   return operation(db);
 }
@@ -64,14 +64,14 @@ Status SaveFailingAtFirstWrite(FaultInjectingFileSystem::Fault fault) {
     FaultInjectingFileSystem faulty(real);
     DataBase db(faulty);
     if (LoadDataBase(db, ""))
-      return Status::Error("the fixture did not load: " + db.LoadError.English());
+      return Status::Error(Message::Plain("the fixture did not load: " + db.LoadError.English()));
     faulty.Reset();
     faulty.FailAt(n, fault, true);
     const Status status = SaveDataBase(db, "");
-    if (!faulty.fault_hit()) return Status::Error("the save wrote nothing");
+    if (!faulty.fault_hit()) return Status::Error(Message::Plain("the save wrote nothing"));
     if (faulty.log()[n - 1].starts_with("append ")) return status;
   }
-  return Status::Error("the save wrote nothing");
+  return Status::Error(Message::Plain("the save wrote nothing"));
 }
 
 TEST(FailureKindsTest, MainFailuresCarryTheirKind) {

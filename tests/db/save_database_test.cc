@@ -446,7 +446,7 @@ TEST(SaveDataBaseTest, TwoProgramsSavingAtOnceBothLand) {
     if (!result->ok()) return;
     DataBase db(fs);
     if (LoadDataBase(db, "")) {
-      *result = Status::Error(db.LoadError.English());
+      *result = Status::Error(Message::Plain(db.LoadError.English()));
       return;
     }
     RewriteObject(db, index, U32(value));

@@ -71,7 +71,7 @@ class RecordingFileSystem : public FileSystem {
   }
   Status Answer(std::string call) {
     last = call;
-    return Status::Busy(std::move(call));
+    return Status::Busy(Message::Plain(std::move(call)));
   }
 };
 
@@ -92,7 +92,9 @@ TEST(FileSystemWrapperTest, PassesEveryCallOnWithItsArgumentsAndAnswer) {
     std::string call;
     std::function<Status()> run;
   };
-  const auto yes = [](bool answer) { return answer ? Status::Busy("") : Status::Ok(); };
+  const auto yes = [](bool answer) {
+    return answer ? Status::Busy(Message::Plain("")) : Status::Ok();
+  };
   const Case cases[] = {
       {"FileExists a", [&] { return yes(fs.FileExists("a")); }},
       {"FolderExists b", [&] { return yes(fs.FolderExists("b")); }},

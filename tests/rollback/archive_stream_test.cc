@@ -31,7 +31,7 @@ class CollectingFile : public WritableFile {
   Status Append(std::span<const std::uint8_t> bytes) override {
     ++appends_;
     if (fail_from_ > 0 && appends_ >= fail_from_) {
-      return Status::Error("test.stb: no space left on device");
+      return Status::Error(Message::Plain("test.stb: no space left on device"));
     }
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     return Status::Ok();

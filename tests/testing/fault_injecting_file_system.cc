@@ -115,9 +115,9 @@ Status FaultInjectingFileSystem::FaultStatus(const std::string& what, Fault faul
     case Fault::kIoError:
       return ErrnoError(EIO, CoreMessage::kWithin, {{"context", what}});
     case Fault::kCrash:
-      return Status::Error(what + ": the process stopped here");
+      return Status::Error(Message::Plain(what + ": the process stopped here"));
   }
-  return Status::Error(what + ": failed");
+  return Status::Error(Message::Plain(what + ": failed"));
 }
 
 bool FaultInjectingFileSystem::FileExists(const std::string& name) {

@@ -129,6 +129,15 @@ TEST(EnglishOutputTest, ReportsAndFailuresHoldNoCyrillicButTheData) {
        2,
        "",
        "dbtool: cannot restore the last rollback: no rollback has been made yet"},
+      {"a damaged archive of a Cyrillic name not restored",
+       [](const TempFolder& folder) {
+         folder.Write("Backup/" + Cp1251("Щит") + ".stb", std::string("\x78\xDA not zlib"));
+         folder.Write("Backup.ini", "Backup\\" + Cp1251("Щит") + ".stb");
+       },
+       {"rollback", "restore"},
+       2,
+       "",
+       "dbtool: cannot restore Backup\\Щит.stb: "},
       {"a damaged archive not restored",
        [](const TempFolder& folder) {
          folder.Write("Backup/Щит.stb", std::string("\x78\xDA not zlib"));

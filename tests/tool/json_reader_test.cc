@@ -32,7 +32,7 @@ class TrickleFile : public SequentialFile {
 class FailingFile : public SequentialFile {
  public:
   Status Read(std::size_t, std::uint8_t*, std::size_t*) override {
-    return Status::Error("in.json: Input/output error");
+    return Status::Error(Message::Plain("in.json: Input/output error"));
   }
 };
 

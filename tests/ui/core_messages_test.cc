@@ -79,6 +79,26 @@ class CoreMessagesTest : public QObject {
     }
   }
 
+  // The core words every message from its catalogue: a plain text there
+  // would reach a Russian window in English. The patch-file reader is the
+  // window's too.
+  void the_core_makes_no_plain_text() {
+    QStringList sources = {DBE_SOURCE_DIR "/src/tool/patch_file.cc"};
+    for (const char* part : {"platform", "db", "catalogue", "rollback"}) {
+      const QDir folder(QStringLiteral(DBE_SOURCE_DIR "/src/") + part);
+      for (const QString& name : folder.entryList({"*.cc", "*.h"}, QDir::Files)) {
+        if (name.startsWith(QLatin1String("message."))) continue;
+        sources << folder.filePath(name);
+      }
+    }
+    QVERIFY(sources.size() > 40);
+    for (const QString& path : sources) {
+      QFile file(path);
+      QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+      QVERIFY2(!file.readAll().contains("Message::Plain"), qPrintable(path));
+    }
+  }
+
   // A sentence the translation lacks shows the whole message in English.
   void an_untranslated_sentence_leaves_the_whole_in_english() {
     static constexpr MessageTemplate kUnknown{"{file}: a sentence nobody translated"};
