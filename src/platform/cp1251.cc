@@ -171,10 +171,12 @@ bool StartsWithText(std::string_view utf8, std::string_view cp1251, std::size_t*
       continue;
     }
     const Utf8Bytes& u = kForward[b - 0x80];
-    if (utf8.size() - at < u.size || utf8[at] != u.bytes[0] || utf8[at + 1] != u.bytes[1] ||
-        (u.size == 3 && utf8[at + 2] != u.bytes[2])) {
-      return false;
-    }
+    if (utf8.size() - at < u.size) return false;
+    // The first two bytes at once: every character of the upper half has them.
+    std::uint16_t got, want;
+    std::memcpy(&got, utf8.data() + at, 2);
+    std::memcpy(&want, u.bytes, 2);
+    if (got != want || (u.size == 3 && utf8[at + 2] != u.bytes[2])) return false;
     at += u.size;
   }
   *length = at;
