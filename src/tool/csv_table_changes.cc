@@ -294,7 +294,9 @@ class TableReader {
       return ErrorAt(fixed_[static_cast<int>(ColumnKind::kName)],
                      "the cell is not UTF-8 text: save the table as CSV in UTF-8");
     }
-    if (name == nullptr || !SameText(NameText(rec.Name), *name)) {
+    // The export shows a name's control bytes as escapes ("\t"): that is
+    // its name in the table too.
+    if (name == nullptr || !(SameText(NameText(rec.Name), *name) || *name == NameUtf8(rec))) {
       return ErrorAt(fixed_[static_cast<int>(ColumnKind::kName)],
                      RecordLabel(db_.Recs, *record) + " is not named " +
                          Quoted(name == nullptr ? "" : *name) +

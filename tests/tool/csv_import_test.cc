@@ -351,6 +351,25 @@ TEST(CsvImportTest, BadTablesAreRefusedNamingTheLineAndColumn) {
   }
 }
 
+// A name the export shows with escapes ("\t" for a tab byte) is the
+// object's name in the table too, so its unedited export changes nothing.
+TEST(CsvImportTest, ANameWithControlBytesIsMatchedAsTheExportShowsIt) {
+  TempFolder folder;
+  WriteSmallDataBase(folder, {{"Count", 1}}, {{9, "Tab\tbed", {{1, U32(7)}}}}, {});
+  ASSERT_EQ(RunTool(folder.path(), {"export", "--format", "csv", "--output", "table.csv"}).status,
+            0);
+  const auto before = folder.Snapshot();
+  ToolRun run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kNothingToChange);
+  EXPECT_EQ(folder.Snapshot(), before);
+
+  WriteTable(folder, "record,name,Count\n0,Tab\\tbed,8\n");
+  run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "0\tCount\t7\t8\nДанные сохранены\n");
+}
+
 // The export leaves the cells of a record that is not whole fields empty
 // and says why in its last column; that table imports as no change, and a
 // value for such a record is refused.
