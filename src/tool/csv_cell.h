@@ -1,7 +1,7 @@
 // A cell of a CSV table as the export writes it: as it is, or in double
 // quotes with its quotes doubled where it holds the separator, a quote or a
-// line break. The import compares rows with this form, so the two cannot
-// drift apart.
+// line break. The import tells by the same rule which rows it may compare
+// with the export's text as they stand, so the two cannot drift apart.
 #pragma once
 
 #include <cstddef>
