@@ -17,15 +17,11 @@ std::uint64_t BytesEqual(std::uint64_t word, char byte) {
   return ~(((x & kLows) + kLows) | x | kLows);
 }
 
-// The sum of the eight bytes of a word.
-std::size_t LaneSum(std::uint64_t lanes) {
-  std::size_t sum = 0;
-  for (int k = 0; k < 8; ++k) sum += (lanes >> (8 * k)) & 0xFF;
-  return sum;
-}
+// Besides the separator, the bytes that put a cell in quotes.
+constexpr char kQuotedBytes[] = {'"', '\r', '\n'};
 
 bool IsSpecial(char c, char separator) {
-  return c == separator || c == '"' || c == '\r' || c == '\n';
+  return c == separator || c == kQuotedBytes[0] || c == kQuotedBytes[1] || c == kQuotedBytes[2];
 }
 
 }  // namespace
@@ -35,8 +31,8 @@ bool CsvCellNeedsQuotes(std::string_view utf8, char separator) {
   for (; i + 8 <= utf8.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, utf8.data() + i, 8);
-    if ((BytesEqual(word, separator) | BytesEqual(word, '"') | BytesEqual(word, '\r') |
-         BytesEqual(word, '\n')) != 0) {
+    if ((BytesEqual(word, separator) | BytesEqual(word, kQuotedBytes[0]) |
+         BytesEqual(word, kQuotedBytes[1]) | BytesEqual(word, kQuotedBytes[2])) != 0) {
       return true;
     }
   }
@@ -59,31 +55,11 @@ void AppendCsvCell(std::string_view utf8, char separator, std::string* out) {
   out->push_back('"');
 }
 
-bool CsvRowNeedsNoQuotes(std::string_view row, char separator, std::size_t cells) {
-  std::size_t separators = 0;
-  std::uint64_t others = 0;
-  // The separators of up to 255 words counted in the eight bytes of one
-  // word (one count a byte), then summed.
-  std::uint64_t lanes = 0;
-  std::size_t in_lanes = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= row.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, row.data() + i, 8);
-    lanes += BytesEqual(word, separator) >> 7;
-    others |= BytesEqual(word, '"') | BytesEqual(word, '\r') | BytesEqual(word, '\n');
-    if (++in_lanes == 255) {
-      separators += LaneSum(lanes);
-      lanes = 0;
-      in_lanes = 0;
-    }
+bool CsvJoinedCellsNeedNoQuotes(std::string_view row) {
+  for (const char c : kQuotedBytes) {
+    if (std::memchr(row.data(), c, row.size()) != nullptr) return false;
   }
-  separators += LaneSum(lanes);
-  for (; i < row.size(); ++i) {
-    separators += row[i] == separator;
-    others |= IsSpecial(row[i], separator) && row[i] != separator;
-  }
-  return others == 0 && separators + 1 == cells;
+  return true;
 }
 
 }  // namespace dbe

@@ -15,9 +15,9 @@ void AppendCsvCell(std::string_view utf8, char separator, std::string* out);
 // Whether AppendCsvCell puts the text in quotes.
 bool CsvCellNeedsQuotes(std::string_view utf8, char separator);
 
-// Whether the text is `cells` cells joined by separators (cells - 1 of
-// them), none of which AppendCsvCell would put in quotes: then it is the
-// row of those cells as the export writes it.
-bool CsvRowNeedsNoQuotes(std::string_view row, char separator, std::size_t cells);
+// Whether a row of cells none of which holds the separator (so that single
+// separators join them) has no cell that AppendCsvCell would put in quotes:
+// it holds no quote and no line break.
+bool CsvJoinedCellsNeedNoQuotes(std::string_view row);
 
 }  // namespace dbe

@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -372,8 +373,10 @@ class TableReader {
       if (c != kNoColumn) hold(c, kNoColumn);
     }
 
-    // The row as the export writes it, in Windows-1251: each cell followed
-    // by a separator, the last one taken off after.
+    // The row as the export writes it, in UTF-8: each cell followed by a
+    // separator, the last one taken off after. A cell that holds the
+    // separator is quoted there; such rows are rare and are read cell by
+    // cell.
     const char separator = reader_.separator();
     expected_.clear();
     std::size_t next = 0;  // the cells before this one are written
@@ -381,18 +384,36 @@ class TableReader {
       for (std::uint64_t bits = row_columns_[word]; bits != 0; bits &= bits - 1) {
         const std::size_t c = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
         expected_.append(c - next, separator);
+        const std::size_t start = expected_.size();
         AppendExportedText(c, record, texts, &expected_);
+        if (!CellToUtf8(start, separator)) return false;
         expected_.push_back(separator);
         next = c + 1;
       }
     }
     expected_.append(columns_.size() - next, separator);
     expected_.pop_back();
-    // Where no cell is quoted the row is that text in UTF-8; rows with a
-    // quoted cell are rare and are read cell by cell.
-    if (!CsvRowNeedsNoQuotes(expected_, separator, columns_.size())) return false;
-    if (!SameText(expected_, row)) return false;
+    if (row.size() != expected_.size() ||
+        std::memcmp(row.data(), expected_.data(), row.size()) != 0) {
+      return false;
+    }
+    if (!CsvJoinedCellsNeedNoQuotes(row)) return false;
     seen_[record] = reader_.line();
+    return true;
+  }
+
+  // Makes the cell that expected_ holds from `start` on, in Windows-1251,
+  // UTF-8; false where it holds the separator.
+  bool CellToUtf8(std::size_t start, char separator) {
+    const std::string_view cell = std::string_view(expected_).substr(start);
+    if (std::memchr(cell.data(), separator, cell.size()) != nullptr) return false;
+    // Numbers, most cells, are the same in both.
+    unsigned char upper = 0;
+    for (const char ch : cell) upper |= static_cast<unsigned char>(ch);
+    if (upper < 0x80) return true;
+    cell_.assign(cell);
+    expected_.resize(start);
+    AppendCp1251AsUtf8(cell_, &expected_);
     return true;
   }
 
@@ -618,7 +639,7 @@ class TableReader {
   // line each field column of them shows, and the row it expects.
   std::vector<std::uint64_t> row_columns_;
   std::vector<std::size_t> line_of_column_;
-  std::string expected_;
+  std::string expected_, cell_;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Cells as the export quotes them, and rows that need no quotes: the
-// import's rows compared whole rest on these two agreeing.
+// Cells as the export quotes them, and rows that need none: the import's
+// rows compared whole rest on these two agreeing.
 #include "tool/csv_cell.h"
 
 #include <gtest/gtest.h>
@@ -35,29 +35,18 @@ TEST(CsvCellTest, QuotedExactlyWhereTheTextHoldsASeparatorQuoteOrLineBreak) {
   }
 }
 
-TEST(CsvCellTest, ARowNeedsNoQuotesWhenItsSeparatorsAreItsCellsOnes) {
-  std::string long_row(3000, ',');  // 3001 empty cells
+// Rows whose cells hold no separator, as the import checks them.
+TEST(CsvCellTest, JoinedCellsNeedNoQuotesWithoutQuotesOrLineBreaks) {
+  const std::string long_row(3000, ',');
   const struct {
     std::string row;
-    char separator;
-    std::size_t cells;
     bool plain;
   } kCases[] = {
-      {"", ',', 1, true},
-      {"a,b,,c", ',', 4, true},
-      {"a,b,,c", ',', 3, false},
-      {"a,b,,c", ';', 1, true},
-      {"a;b,c", ';', 2, true},
-      {"a,\"b\",c", ',', 3, false},
-      {"a,b\r,c", ',', 3, false},
-      {"a,b\n,c", ',', 3, false},
-      {long_row, ',', 3001, true},
-      {long_row, ',', 3000, false},
-      {long_row + "x\"", ',', 3001, false},
+      {"", true},         {"a,b,,c", true},   {"a;b,c", true},  {"a,\"b\",c", false},
+      {"a,b\r,c", false}, {"a,b\n,c", false}, {long_row, true}, {long_row + "x\"", false},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(CsvRowNeedsNoQuotes(c.row, c.separator, c.cells), c.plain)
-        << c.row.substr(0, 20) << " " << c.cells;
+    EXPECT_EQ(CsvJoinedCellsNeedNoQuotes(c.row), c.plain) << c.row.substr(0, 20);
   }
 }
 
