@@ -14,7 +14,9 @@
 // turns in each round, so a change in the machine's load falls on all of them
 // alike; the figures are medians over the rounds.
 //
-// Usage: tool_process_bench [DBTOOL] [ROUNDS]
+// Usage: tool_process_bench [DBTOOL] [ROUNDS] [COMMAND...]
+// With commands named (their labels in the table, "set" always among them),
+// only those are timed, and the apply and diff figures are left out.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -279,6 +281,8 @@ int main(int argc, char** argv) {
   using namespace dbe::bench;
   const std::string dbtool = argc > 1 ? argv[1] : DBE_DBTOOL_PATH;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  std::vector<std::string> only(argv + std::min(argc, 3), argv + argc);
+  if (!only.empty()) only.push_back("set");
   if (::access(dbtool.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "no dbtool at %s (give its path as the first argument)\n", dbtool.c_str());
     return 2;
@@ -341,15 +345,28 @@ int main(int argc, char** argv) {
        {}},
   };
   const int count = static_cast<int>(std::size(commands));
+  const auto timed = [&](const Command& command) {
+    return only.empty() || std::find(only.begin(), only.end(), command.label) != only.end();
+  };
   for (int round = 0; round < rounds; ++round) {
     // Each round starts with another command, so none always runs first.
     for (int i = 0; i < count; ++i) {
       Command& command = commands[(round + i) % count];
-      command.times.push_back(TimeCommand(dbtool, folder, command.args(round)));
+      if (timed(command)) command.times.push_back(TimeCommand(dbtool, folder, command.args(round)));
     }
   }
 
   PrintLoad("after");
+  if (!only.empty()) {
+    const double set = Median(commands[0].times);
+    std::printf("%-14s %10s %8s\n", "command", "median ms", "/ set");
+    for (const Command& command : commands) {
+      if (!timed(command)) continue;
+      const double median = Median(command.times);
+      std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
+    }
+    return 0;
+  }
 
   // A change of one field on 10,000 objects, by set --where and by a patch.
   constexpr std::size_t kChanged = 10000;

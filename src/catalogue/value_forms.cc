@@ -21,8 +21,6 @@ std::size_t HeldSize(const TData& field) {
   return std::min<std::size_t>(field.Size, field.Bytes.size());
 }
 
-std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
-
 // Everything after the first ": " of the line; all of it without one.
 std::string_view ValueAfterSeparator(std::string_view line) {
   const std::size_t at = line.find(kLineSeparator);
@@ -131,17 +129,32 @@ std::string FieldLineHead(const TData& field, const TGXFieldList& fields) {
 }
 
 std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
+  std::string text;
+  AppendFieldValueText(FieldView{field.Id, std::span(field.Bytes.data(), HeldSize(field))}, fields,
+                       &text);
+  return text;
+}
+
+void AppendFieldValueText(const FieldView& field, const TGXFieldList& fields, std::string* out) {
   switch (FormOf(field, fields)) {
     case ValueForm::kText:
-      return TextValueText(field);
-    case ValueForm::kInt:
-      return FormatIntValue(NumberBits(field));
-    case ValueForm::kFloat:
-      return FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
+      out->append(TextValueText(field));
+      return;
+    case ValueForm::kInt: {
+      char digits[kMaxIntTextSize];
+      out->append(digits, WriteIntValue(DecodeFixed32(field.Bytes.data()), digits));
+      return;
+    }
+    case ValueForm::kFloat: {
+      char digits[kMaxFloatTextSize];
+      out->append(digits,
+                  WriteFloatValue(std::bit_cast<float>(DecodeFixed32(field.Bytes.data())), digits));
+      return;
+    }
     case ValueForm::kBytes:
       break;
   }
-  return HexValueText(std::span(field.Bytes.data(), HeldSize(field)));
+  out->append(HexValueText(field.Bytes));
 }
 
 std::string FieldLine(const TData& field, const TGXFieldList& fields) {

@@ -50,6 +50,9 @@ void AssignFieldLine(const TData& field, const TGXFieldList& fields, std::string
 
 // The value part of the field's display line.
 std::string FieldValueText(const TData& field, const TGXFieldList& fields);
+// The same of a field where it lies, appended to *out: for readers of many
+// fields that keep none of their texts.
+void AppendFieldValueText(const FieldView& field, const TGXFieldList& fields, std::string* out);
 
 // The value text of a field shown as its bytes (see above): kHexValueTag
 // and the bytes.

@@ -1,6 +1,7 @@
 #include "platform/cp1251.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,21 +110,61 @@ bool DecodeSequence(std::string_view text, std::size_t* i, char32_t* c) {
 std::uint8_t Cp1251Lower(std::uint8_t byte) { return kLower[byte]; }
 
 void AppendCp1251AsUtf8(std::string_view cp1251, std::string* utf8) {
-  utf8->reserve(utf8->size() + cp1251.size() * 2);
+  // The size first, so that the bytes go in place, and a text of the lower
+  // half (every number) goes as it is.
+  std::size_t size = 0;
+  for (const char ch : cp1251) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    size += b < 0x80 ? 1 : kForward[b - 0x80].size;
+  }
+  if (size == cp1251.size()) {
+    utf8->append(cp1251);
+    return;
+  }
+  const std::size_t at = utf8->size();
+  utf8->resize(at + size);
+  char* out = utf8->data() + at;
   for (const char ch : cp1251) {
     const auto b = static_cast<std::uint8_t>(ch);
     if (b < 0x80) {
-      utf8->push_back(ch);
-    } else {
-      const Utf8Bytes& u = kForward[b - 0x80];
-      utf8->append(u.bytes, u.size);
+      *out++ = ch;
+      continue;
     }
+    const Utf8Bytes& u = kForward[b - 0x80];
+    out[0] = u.bytes[0];
+    out[1] = u.bytes[1];
+    if (u.size == 3) out[2] = u.bytes[2];
+    out += u.size;
   }
 }
 
 bool SameText(std::string_view cp1251, std::string_view utf8) {
+  std::size_t length = 0;
+  return StartsWithText(utf8, cp1251, &length) && length == utf8.size();
+}
+
+bool StartsWithText(std::string_view utf8, std::string_view cp1251, std::size_t* length) {
   std::size_t at = 0;
-  for (const char ch : cp1251) {
+  for (std::size_t i = 0; i < cp1251.size(); ++i) {
+    // Bytes of the lower half are the same in both: up to eight of them at
+    // a time, those before the first byte of the upper half.
+    if (std::endian::native == std::endian::little && cp1251.size() - i >= 8 &&
+        utf8.size() - at >= 8) {
+      std::uint64_t word, other;
+      std::memcpy(&word, cp1251.data() + i, 8);
+      std::memcpy(&other, utf8.data() + at, 8);
+      const std::uint64_t upper = word & 0x8080808080808080u;
+      const int lower = upper == 0 ? 8 : std::countr_zero(upper) / 8;
+      if (lower > 0) {
+        const std::uint64_t mask =
+            lower == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * lower)) - 1;
+        if (((word ^ other) & mask) != 0) return false;
+        at += static_cast<std::size_t>(lower);
+        i += static_cast<std::size_t>(lower) - 1;
+        continue;
+      }
+    }
+    const char ch = cp1251[i];
     const auto b = static_cast<std::uint8_t>(ch);
     if (b < 0x80) {
       if (at == utf8.size() || utf8[at] != ch) return false;
@@ -131,12 +172,16 @@ bool SameText(std::string_view cp1251, std::string_view utf8) {
       continue;
     }
     const Utf8Bytes& u = kForward[b - 0x80];
-    if (utf8.size() - at < u.size || std::memcmp(utf8.data() + at, u.bytes, u.size) != 0) {
-      return false;
-    }
+    if (utf8.size() - at < u.size) return false;
+    // The first two bytes at once: every character of the upper half has them.
+    std::uint16_t got, want;
+    std::memcpy(&got, utf8.data() + at, 2);
+    std::memcpy(&want, u.bytes, 2);
+    if (got != want || (u.size == 3 && utf8[at + 2] != u.bytes[2])) return false;
     at += u.size;
   }
-  return at == utf8.size();
+  *length = at;
+  return true;
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -53,6 +53,10 @@ void AppendCp1251AsUtf8(std::string_view cp1251, std::string* utf8);
 // building the conversion).
 bool SameText(std::string_view cp1251, std::string_view utf8);
 
+// Whether utf8 starts with the Windows-1251 text in UTF-8; *length is then
+// how many of its bytes that takes.
+bool StartsWithText(std::string_view utf8, std::string_view cp1251, std::size_t* length);
+
 inline std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string utf8;
   AppendCp1251AsUtf8(cp1251, &utf8);
@@ -65,7 +69,6 @@ inline std::string Cp1251ToUtf8(std::string_view cp1251) {
 // for (AppendUtf8AsCp1251 says which).
 inline constexpr std::size_t kNotCp1251 = static_cast<std::size_t>(-1);
 std::size_t ConvertUtf8ToCp1251(std::string_view utf8, std::uint8_t* out);
-
 
 // Appends the Windows-1251 bytes of UTF-8 text. Text that is not valid UTF-8,
 // or that holds a character the code page has no byte for, is an error that

@@ -6,24 +6,14 @@
 
 #include "catalogue/game_texts.h"
 #include "platform/cp1251.h"
+#include "tool/csv_cell.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
 
 namespace dbe {
 namespace {
 
-void AppendCell(std::string_view utf8, std::string* out) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out->append(utf8);
-    return;
-  }
-  out->push_back('"');
-  for (const char c : utf8) {
-    if (c == '"') out->push_back('"');
-    out->push_back(c);
-  }
-  out->push_back('"');
-}
+void AppendCell(std::string_view utf8, std::string* out) { AppendCsvCell(utf8, ',', out); }
 
 // The columns of one field name: where the first one is, how many there are.
 struct ColumnGroup {

@@ -50,6 +50,7 @@ Status CsvReader::Fill() {
 
 Status CsvReader::HoldRow() {
   scan_ = pos_;
+  row_quoted_ = false;
   bool quoted = false;
   for (;;) {
     const char* const text = text_.data();
@@ -73,12 +74,19 @@ Status CsvReader::HoldRow() {
       if (quote != nullptr) {
         scan_ = static_cast<std::size_t>(static_cast<const char*>(quote) - text) + 1;
         quoted = true;
+        row_quoted_ = true;
         continue;
       }
-      if (found != nullptr) return Status::Ok();
+      if (found != nullptr) {
+        row_end_ = line_end;
+        return Status::Ok();
+      }
       scan_ = size;
     }
-    if (ended_) return Status::Ok();
+    if (ended_) {
+      row_end_ = size;
+      return Status::Ok();
+    }
     DBE_RETURN_IF_ERROR(Fill());
   }
 }
@@ -144,11 +152,8 @@ void CsvReader::CountLines(std::string_view text) {
   }
 }
 
-Status CsvReader::Next(std::vector<CsvCell>* cells, std::size_t* count, bool* got) {
-  unquoted_.clear();
+Status CsvReader::HoldNextRow() {
   for (;;) {
-    // The whole row is held before it is read, so that its cells can be
-    // views of the buffer.
     DBE_RETURN_IF_ERROR(HoldRow());
     if (!started_) {
       started_ = true;
@@ -158,10 +163,40 @@ Status CsvReader::Next(std::vector<CsvCell>* cells, std::size_t* count, bool* go
         ends_cell_[static_cast<unsigned char>(c)] = true;
       }
     }
-    if (AtLineBreak()) {
-      SkipLineBreak();
-      continue;
-    }
+    if (!AtLineBreak()) return Status::Ok();
+    SkipLineBreak();
+  }
+}
+
+Status CsvReader::PeekRow(std::string_view* row, bool* got) {
+  unquoted_.clear();
+  DBE_RETURN_IF_ERROR(HoldNextRow());
+  *got = pos_ < text_.size();
+  row_line_ = line_;
+  std::size_t end = row_end_;
+  // The CR of a CRLF line end.
+  if (end > pos_ && text_[end - 1] == '\r') --end;
+  *row = text_.substr(pos_, end - pos_);
+  return Status::Ok();
+}
+
+void CsvReader::PassOverRow() {
+  const std::size_t end = row_end_ < text_.size() ? row_end_ + 1 : row_end_;
+  // Only quoted cells hold line breaks of their own.
+  if (row_quoted_) {
+    CountLines(text_.substr(pos_, end - pos_));
+  } else {
+    ++line_;
+  }
+  pos_ = end;
+}
+
+Status CsvReader::Next(std::vector<CsvCell>* cells, std::size_t* count, bool* got) {
+  unquoted_.clear();
+  for (;;) {
+    // The whole row is held before it is read, so that its cells can be
+    // views of the buffer.
+    DBE_RETURN_IF_ERROR(HoldNextRow());
     *got = pos_ < text_.size();
     if (!*got) return Status::Ok();
     const char* const text = text_.data();

@@ -52,13 +52,28 @@ class CsvReader {
   // the file is its error.
   Status Next(std::vector<CsvCell>* cells, std::size_t* count, bool* got);
 
+  // The next row as it stands in the text, without its line end, for a
+  // caller that can tell from its bytes alone that it holds what it
+  // expects: PassOverRow() then goes past it, and Next() would read it
+  // cell by cell. Empty lines before it are passed over as Next passes
+  // over them; *got is false at the end of the text. The view lasts until
+  // the next call, and may run on over lines that a lone CR ends (never
+  // over a line feed outside quotes).
+  Status PeekRow(std::string_view* row, bool* got);
+  // Goes past the row that PeekRow gave, which the caller found to be a
+  // single row: no line break of it lies outside quotes.
+  void PassOverRow();
+
   // The line (from 1) on which the row handed out last starts.
   std::uint64_t line() const { return row_line_; }
 
  private:
   // Makes sure that the text held from pos_ on holds a whole row (up to an
-  // unquoted line feed), or all that is left of the file.
+  // unquoted line feed, at row_end_), or all that is left of the file.
   Status HoldRow();
+  // HoldRow past the empty lines at pos_; the head line's byte-order mark
+  // and separator are taken on the first call.
+  Status HoldNextRow();
   // Reads more of the file after what is held from pos_ on.
   Status Fill();
   bool AtLineBreak() const;
@@ -81,6 +96,8 @@ class CsvReader {
   bool started_ = false;            // the head line's byte-order mark and separator are known
   std::size_t pos_ = 0;             // in text_
   std::size_t scan_ = 0;            // HoldRow has looked at the bytes before this
+  std::size_t row_end_ = 0;         // HoldRow's unquoted line feed, or the end of text_
+  bool row_quoted_ = false;         // HoldRow met a quote before row_end_
   char separator_ = ',';
   // The bytes that end a cell that is not quoted.
   std::array<bool, 256> ends_cell_ = {};

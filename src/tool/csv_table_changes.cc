@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/coding.h"
 #include "platform/cp1251.h"
 #include "platform/quoted_text.h"
+#include "tool/csv_cell.h"
 #include "tool/csv_reader.h"
 #include "tool/database_access.h"
 #include "tool/field_values.h"
@@ -106,9 +108,19 @@ class TableReader {
     DBE_RETURN_IF_ERROR(ReadHead());
     seen_.assign(db_.RecCount(), 0);
     matched_.assign(columns_.size(), 0);
+    row_columns_.assign((columns_.size() + 63) / 64, 0);
+    line_of_column_.assign(columns_.size(), 0);
     for (;;) {
       for (const CsvCell& cell : filled_) {
         if (cell.column < cells_.size()) cells_[cell.column] = std::string_view();
+      }
+      filled_.clear();
+      std::string_view row;
+      DBE_RETURN_IF_ERROR(reader_.PeekRow(&row, &got));
+      if (!got) return Status::Ok();
+      if (RowAsExported(row)) {
+        reader_.PassOverRow();
+        continue;
       }
       DBE_RETURN_IF_ERROR(reader_.Next(&filled_, &count_, &got));
       if (!got) return Status::Ok();
@@ -284,7 +296,9 @@ class TableReader {
       return ErrorAt(fixed_[static_cast<int>(ColumnKind::kName)],
                      "the cell is not UTF-8 text: save the table as CSV in UTF-8");
     }
-    if (name == nullptr || !SameText(NameText(rec.Name), *name)) {
+    // The export shows a name's control bytes as escapes ("\t"): that is
+    // its name in the table too.
+    if (name == nullptr || !(SameText(NameText(rec.Name), *name) || *name == NameUtf8(rec))) {
       return ErrorAt(fixed_[static_cast<int>(ColumnKind::kName)],
                      RecordLabel(db_.Recs, *record) + " is not named " +
                          Quoted(name == nullptr ? "" : *name) +
@@ -307,24 +321,144 @@ class TableReader {
     return Status::Ok();
   }
 
+  // The column of the object's next line of that Id, going over its lines
+  // in order (counts_ cleared for each object), or kNoColumn where the
+  // table has none.
+  std::size_t ColumnOfNextLine(std::uint32_t id) {
+    std::size_t group = kNoColumn;
+    if (id < group_of_id_.size()) {
+      group = group_of_id_[id];
+    } else if (const auto it = unknown_group_.find(id); it != unknown_group_.end()) {
+      group = it->second;
+    }
+    if (group == kNoColumn) return kNoColumn;
+    const std::uint32_t nth = counts_[group]++;
+    const std::vector<std::size_t>& columns = groups_[group].columns;
+    return nth < columns.size() ? columns[nth] : kNoColumn;
+  }
+
+  // Whether the row is, byte for byte, what the export writes for its
+  // object in this table's columns (with the table's separator): then every
+  // cell is the text the export shows, which changes nothing, and the row
+  // need not be read cell by cell. Any other row, and a row that would be an
+  // error, is left to ReadRow.
+  bool RowAsExported(std::string_view row) {
+    if (fixed_[static_cast<int>(ColumnKind::kRecord)] != 0) return false;
+    std::uint64_t number = 0;
+    const auto [end, ec] = std::from_chars(row.data(), row.data() + row.size(), number);
+    if (ec != std::errc() || number >= db_.RecCount() || seen_[number] != 0) return false;
+    const auto record = static_cast<std::uint32_t>(number);
+    const TRec& rec = db_.Recs[record];
+    if (!ViewWholeRecord(*db_.DatImage, rec, &fields_).ok()) return false;
+    GameTextViews texts;
+    const std::uint32_t link = db_.TextLink[record];
+    if (link != kNoRecord) {
+      if (!ViewWholeRecord(*db_.QuestImage, db_.QuestRecs[link], &text_fields_).ok()) return false;
+      texts = ReadGameTexts(text_fields_);
+    }
+
+    // The columns of this row that hold something, in order, as bits.
+    std::fill(row_columns_.begin(), row_columns_.end(), 0);
+    const auto hold = [&](std::size_t c, std::size_t line) {
+      row_columns_[c / 64] |= std::uint64_t{1} << (c % 64);
+      line_of_column_[c] = line;
+    };
+    counts_.assign(groups_.size(), 0);
+    for (std::size_t line = 0; line < fields_.size(); ++line) {
+      const std::size_t c = ColumnOfNextLine(fields_[line].Id);
+      if (c != kNoColumn) hold(c, line);
+    }
+    for (const ColumnKind kind : {ColumnKind::kRecord, ColumnKind::kCategory, ColumnKind::kName,
+                                  ColumnKind::kGameName, ColumnKind::kGameDescription}) {
+      const std::size_t c = fixed_[static_cast<int>(kind)];
+      if (c != kNoColumn) hold(c, kNoColumn);
+    }
+
+    // The row as the export writes it, in UTF-8: each cell followed by a
+    // separator, the last one taken off after. A cell that holds the
+    // separator is quoted there; such rows are rare and are read cell by
+    // cell.
+    const char separator = reader_.separator();
+    expected_.clear();
+    std::size_t next = 0;  // the cells before this one are written
+    for (std::size_t word = 0; word < row_columns_.size(); ++word) {
+      for (std::uint64_t bits = row_columns_[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t c = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        expected_.append(c - next, separator);
+        const std::size_t start = expected_.size();
+        AppendExportedText(c, record, texts, &expected_);
+        if (!CellToUtf8(start, separator)) return false;
+        expected_.push_back(separator);
+        next = c + 1;
+      }
+    }
+    expected_.append(columns_.size() - next, separator);
+    expected_.pop_back();
+    if (row.size() != expected_.size() ||
+        std::memcmp(row.data(), expected_.data(), row.size()) != 0) {
+      return false;
+    }
+    if (!CsvJoinedCellsNeedNoQuotes(row)) return false;
+    seen_[record] = reader_.line();
+    return true;
+  }
+
+  // Makes the cell that expected_ holds from `start` on, in Windows-1251,
+  // UTF-8; false where it holds the separator.
+  bool CellToUtf8(std::size_t start, char separator) {
+    const std::string_view cell = std::string_view(expected_).substr(start);
+    if (std::memchr(cell.data(), separator, cell.size()) != nullptr) return false;
+    // Numbers, most cells, are the same in both.
+    unsigned char upper = 0;
+    for (const char ch : cell) upper |= static_cast<unsigned char>(ch);
+    if (upper < 0x80) return true;
+    cell_.assign(cell);
+    expected_.resize(start);
+    AppendCp1251AsUtf8(cell_, &expected_);
+    return true;
+  }
+
+  // Appends the text (Windows-1251) that the export writes in column c for
+  // the object, its fields in fields_ and its game texts given;
+  // line_of_column_ says which line a field column shows.
+  void AppendExportedText(std::size_t c, std::uint32_t record, const GameTextViews& texts,
+                          std::string* out) {
+    const TRec& rec = db_.Recs[record];
+    const auto number = [&](std::uint64_t value) {
+      char digits[20];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      out->append(digits, static_cast<std::size_t>(end - digits));
+    };
+    switch (columns_[c].kind) {
+      case ColumnKind::kRecord:
+        return number(record);
+      case ColumnKind::kCategory:
+        return number(rec.Kind);
+      case ColumnKind::kName:
+        out->append(NameText(rec.Name));
+        return;
+      case ColumnKind::kGameName:
+        out->append(texts.Name);
+        return;
+      case ColumnKind::kGameDescription:
+        out->append(texts.Description);
+        return;
+      case ColumnKind::kProblem:
+        return;
+      case ColumnKind::kField:
+        AppendFieldValueText(fields_[line_of_column_[c]], db_.FieldList, out);
+        return;
+    }
+  }
+
   // Each line of the object against the cell of its column.
   Status ReadFieldCells(std::uint32_t record) {
     counts_.assign(groups_.size(), 0);
     ++row_;
     std::size_t filled = 0;  // cells with a value that found their line
     for (std::size_t line = 0; line < fields_.size(); ++line) {
-      const FieldView& field = fields_[line];
-      std::size_t group = kNoColumn;
-      if (field.Id < group_of_id_.size()) {
-        group = group_of_id_[field.Id];
-      } else if (const auto it = unknown_group_.find(field.Id); it != unknown_group_.end()) {
-        group = it->second;
-      }
-      if (group == kNoColumn) continue;
-      const std::uint32_t nth = counts_[group]++;
-      const std::vector<std::size_t>& columns = groups_[group].columns;
-      if (nth >= columns.size() || columns[nth] >= count_) continue;
-      const std::size_t c = columns[nth];
+      const std::size_t c = ColumnOfNextLine(fields_[line].Id);
+      if (c >= count_) continue;
       matched_[c] = row_;
       filled += !cells_[c].empty();
       DBE_RETURN_IF_ERROR(ReadFieldCell(record, c, line));
@@ -501,6 +635,12 @@ class TableReader {
   std::vector<std::uint32_t> counts_;    // group -> lines seen in this row
   std::vector<FieldView> fields_;        // of the row's object
   std::vector<FieldView> text_fields_;   // of its text record
+
+  // RowAsExported's: the row's columns that hold something (bits), the
+  // line each field column of them shows, and the row it expects.
+  std::vector<std::uint64_t> row_columns_;
+  std::vector<std::size_t> line_of_column_;
+  std::string expected_, cell_;
 };
 
 }  // namespace

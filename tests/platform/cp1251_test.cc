@@ -61,6 +61,19 @@ TEST(Cp1251Test, LongMixedTextComesBackWhereverItsRunsStartAndEnd) {
     std::string cp1251;
     for (int n = pick(70); n > 0; --n) cp1251 += some_byte();
     const std::string utf8 = Cp1251ToUtf8(cp1251);
+    // The comparisons agree with the conversion wherever the runs of either
+    // half start and end, and a text that differs in any one bit differs.
+    EXPECT_TRUE(SameText(cp1251, utf8)) << utf8;
+    std::size_t length = 0;
+    EXPECT_TRUE(StartsWithText(utf8 + "tail", cp1251, &length)) << utf8;
+    EXPECT_EQ(length, utf8.size());
+    if (!utf8.empty()) {
+      std::string other = utf8;
+      other[static_cast<std::size_t>(pick(static_cast<int>(utf8.size())))] ^=
+          static_cast<char>(1 << pick(8));
+      EXPECT_FALSE(SameText(cp1251, other)) << other;
+      EXPECT_FALSE(StartsWithText(other, cp1251, &length)) << other;
+    }
     std::vector<std::uint8_t> out(utf8.size());
     const std::size_t size = ConvertUtf8ToCp1251(utf8, out.data());
     ASSERT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size)), cp1251)

@@ -3,6 +3,7 @@
 // nothing else; bad tables are refused and leave the files as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -315,6 +316,15 @@ TEST(CsvImportTest, BadTablesAreRefusedNamingTheLineAndColumn) {
        "line 2, column 3: a quoted cell goes on after its closing quote"},
       {"record,name,Имя\n0,Лазер,中\n", {}, "line 2, column 3 (Имя): \"中\""},
       {"record,name,Имя\n1,Ракета,ok\n0,Лазер,\"a\"\"\n", {}, "line 3, column 3: a quoted cell"},
+      // Rows as exported before it, one of them over two lines.
+      {kExported + "0,9,Лазер\n",
+       {},
+       "line 6, column 1 (record): record 0 \"Лазер\" is on line 2 too"},
+      // The bytes of the row as the export would write it, but for the
+      // quotes its text needs: more cells than the head line.
+      {"record,name,Имя,Урон\n0,Лазер,Лазер, \"тяжёлый\",150\n",
+       {},
+       "line 2, column 5: the row has 5 cells, the head line 4"},
       {"record,name\n0," + Cp1251("Лазер") + "\n",
        {},
        "line 2, column 2 (name): the cell is not UTF-8 text: save the table as CSV in UTF-8"},
@@ -339,6 +349,25 @@ TEST(CsvImportTest, BadTablesAreRefusedNamingTheLineAndColumn) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(folder.Snapshot(), before) << c.message;
   }
+}
+
+// A name the export shows with escapes ("\t" for a tab byte) is the
+// object's name in the table too, so its unedited export changes nothing.
+TEST(CsvImportTest, ANameWithControlBytesIsMatchedAsTheExportShowsIt) {
+  TempFolder folder;
+  WriteSmallDataBase(folder, {{"Count", 1}}, {{9, "Tab\tbed", {{1, U32(7)}}}}, {});
+  ASSERT_EQ(RunTool(folder.path(), {"export", "--format", "csv", "--output", "table.csv"}).status,
+            0);
+  const auto before = folder.Snapshot();
+  ToolRun run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kNothingToChange);
+  EXPECT_EQ(folder.Snapshot(), before);
+
+  WriteTable(folder, "record,name,Count\n0,Tab\\tbed,8\n");
+  run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "0\tCount\t7\t8\nДанные сохранены\n");
 }
 
 // The export leaves the cells of a record that is not whole fields empty
@@ -485,6 +514,51 @@ TEST(CsvImportTest, OnTheDemoDataBaseOnlyTheEditedLinesChange) {
               before->QuestImage->Data() + a.Offset + a.Size),
         Bytes(after->QuestImage->Data() + b.Offset, after->QuestImage->Data() + b.Offset + b.Size));
   }
+}
+
+// The whole export of a demo data base larger than the pieces the table is
+// read in, with cells changed in some rows: exactly those cells change, and
+// the export afterwards is the edited table.
+TEST(CsvImportTest, AnEditedExportChangesItsEditedCells) {
+  DemoFolder demo(2500, 7);
+  ASSERT_EQ(demo.Run({"export", "--format", "csv", "--output", "table.csv"}).status, 0);
+  const Bytes exported = demo.folder().Read("table.csv");
+  const std::string text(exported.begin(), exported.end());
+  ASSERT_GT(text.size(), std::size_t{1} << 20);
+
+  CsvReader reader(text);
+  std::vector<dbe::CsvCell> filled;
+  std::vector<std::string> cells;
+  std::string edited, expected_out;
+  std::size_t price = 0;
+  bool got = true;
+  for (std::size_t row = 0;; ++row) {
+    std::size_t count = 0;
+    ASSERT_TRUE(reader.Next(&filled, &count, &got).ok());
+    if (!got) break;
+    cells.assign(count, std::string());
+    for (const dbe::CsvCell& cell : filled) cells[cell.column] = std::string(cell.text);
+    if (row == 0) price = std::find(cells.begin(), cells.end(), "Цена") - cells.begin();
+    if (row > 0 && row % 3 == 0 && price < cells.size() && !cells[price].empty() &&
+        cells[price] != "777") {
+      expected_out += cells[0] + "\tЦена\t" + cells[price] + "\t777\n";
+      cells[price] = "777";
+    }
+    for (std::size_t c = 0; c < cells.size(); ++c) edited += (c > 0 ? "," : "") + CsvCell(cells[c]);
+    edited += "\n";
+  }
+  ASSERT_GT(expected_out.size(), 100u);
+  demo.folder().Write("edited.csv", edited);
+
+  ToolRun run = demo.Run({"import", "--format", "csv", "edited.csv", "--dry-run"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, expected_out);
+  run = demo.Run({"import", "--format", "csv", "edited.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, expected_out + "Данные сохранены\n");
+  run = demo.Run({"export", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == edited);
 }
 
 }  // namespace
