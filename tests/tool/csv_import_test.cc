@@ -367,7 +367,7 @@ TEST(CsvImportTest, ANameWithControlBytesIsMatchedAsTheExportShowsIt) {
   WriteTable(folder, "record,name,Count\n0,Tab\\tbed,8\n");
   run = RunTool(folder.path(), {"import", "--format", "csv", "table.csv"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "0\tCount\t7\t8\nДанные сохранены\n");
+  EXPECT_EQ(run.out, "0\tCount\t7\t8\nsaved\n");
 }
 
 // The export leaves the cells of a record that is not whole fields empty
@@ -555,7 +555,7 @@ TEST(CsvImportTest, AnEditedExportChangesItsEditedCells) {
   EXPECT_EQ(run.out, expected_out);
   run = demo.Run({"import", "--format", "csv", "edited.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, expected_out + "Данные сохранены\n");
+  EXPECT_EQ(run.out, expected_out + "saved\n");
   run = demo.Run({"export", "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out == edited);
