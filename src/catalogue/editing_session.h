@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "catalogue/edit_history.h"
+#include "catalogue/line_values.h"
 #include "catalogue/object_draft.h"
 #include "catalogue/records_plan.h"
 #include "db/database.h"
@@ -133,6 +134,15 @@ class EditingSession {
   // each draft's Object and Text may hold what the write made of them. The
   // drafts may be shown into again (Show reuses their buffers).
   Status WriteAll(std::vector<ObjectDraft>* drafts, SessionChange* change);
+
+  // --- A few lines of many objects (see line_values.h) ----------------------
+  // The object's fields and its text record's, failing as Show fails.
+  Status ViewObject(std::uint32_t record, ObjectView* view) const;
+  // Writes each object as Write writes the draft that Show makes of it once
+  // SetLineValue has given its lines their value texts and its game texts are
+  // those given: every other line is stored again as it is shown. One undo
+  // step; all or none are written.
+  Status WriteLineValues(const std::vector<ObjectValues>& objects, SessionChange* change);
 
   // --- The index ------------------------------------------------------------
   // Names are Windows-1251. Each is one undo step; Focus is the object made

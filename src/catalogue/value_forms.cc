@@ -21,7 +21,10 @@ std::size_t HeldSize(const TData& field) {
   return std::min<std::size_t>(field.Size, field.Bytes.size());
 }
 
-std::uint32_t NumberBits(const TData& field) { return DecodeFixed32(field.Bytes.data()); }
+// The value bytes the field really holds.
+FieldView ViewOf(const TData& field) {
+  return {field.Id, std::span(field.Bytes.data(), HeldSize(field))};
+}
 
 // Everything after the first ": " of the line; all of it without one.
 std::string_view ValueAfterSeparator(std::string_view line) {
@@ -131,17 +134,21 @@ std::string FieldLineHead(const TData& field, const TGXFieldList& fields) {
 }
 
 std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
+  return FieldValueText(ViewOf(field), fields);
+}
+
+std::string FieldValueText(const FieldView& field, const TGXFieldList& fields) {
   switch (FormOf(field, fields)) {
     case ValueForm::kText:
-      return TextValueText(field);
+      return std::string(TextValueText(field.Bytes));
     case ValueForm::kInt:
-      return FormatIntValue(NumberBits(field));
+      return FormatIntValue(DecodeFixed32(field.Bytes.data()));
     case ValueForm::kFloat:
-      return FormatFloatValue(std::bit_cast<float>(NumberBits(field)));
+      return FormatFloatValue(std::bit_cast<float>(DecodeFixed32(field.Bytes.data())));
     case ValueForm::kBytes:
       break;
   }
-  return HexValueText(std::span(field.Bytes.data(), HeldSize(field)));
+  return HexValueText(field.Bytes);
 }
 
 std::string FieldLine(const TData& field, const TGXFieldList& fields) {
@@ -205,6 +212,32 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
     case ValueForm::kBytes:
       break;
   }
+}
+
+std::size_t WriteValueAgain(const FieldView& field, const TGXFieldList& fields, std::uint8_t* out) {
+  const std::span<const std::uint8_t> bytes = field.Bytes;
+  switch (FormOf(field, fields)) {
+    case ValueForm::kText: {
+      const std::string_view text = TextValueText(bytes);
+      if (text.size() >= std::numeric_limits<std::uint32_t>::max()) break;  // as StoreTextValue
+      if (!text.empty()) std::memcpy(out, text.data(), text.size());
+      out[text.size()] = 0;
+      return text.size() + 1;
+    }
+    case ValueForm::kInt:
+      // Its decimal digits read back as the same 32 bits.
+      break;
+    case ValueForm::kFloat: {
+      std::memcpy(out, bytes.data(), bytes.size());
+      const float again = FloatValueAgain(std::bit_cast<float>(DecodeFixed32(bytes.data())));
+      EncodeFixed32(out, std::bit_cast<std::uint32_t>(again));
+      return bytes.size();
+    }
+    case ValueForm::kBytes:
+      break;
+  }
+  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+  return bytes.size();
 }
 
 }  // namespace dbe

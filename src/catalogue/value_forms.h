@@ -50,6 +50,7 @@ void AssignFieldLine(const TData& field, const TGXFieldList& fields, std::string
 
 // The value part of the field's display line.
 std::string FieldValueText(const TData& field, const TGXFieldList& fields);
+std::string FieldValueText(const FieldView& field, const TGXFieldList& fields);
 
 // The value text of a field shown as its bytes (see above): kHexValueTag
 // and the bytes.
@@ -84,6 +85,17 @@ bool IsFieldLine(std::string_view line, const TData& field, const TGXFieldList& 
 // text and one NUL; an integer the low 32 bits of ParseIntValue; a float
 // ParseFloatValue. Fields shown as bytes (see above) stay as they are.
 void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldList& fields);
+
+// Writes into `out` the value bytes that storing the field's own value text
+// would give it (StoreLineValue of FieldValueText), without the text, and
+// returns how many: an integer keeps its bytes, a text those before its
+// first NUL and one NUL, a float takes what its text reads back as (see
+// float_text.h), a field shown as bytes stays. `out` has room for
+// ValueAgainRoom bytes and lies outside the field. A write stores every line
+// of an object again, and a change of a few lines of many objects leaves
+// most of them as shown.
+std::size_t WriteValueAgain(const FieldView& field, const TGXFieldList& fields, std::uint8_t* out);
+constexpr std::size_t ValueAgainRoom(const FieldView& field) { return field.Bytes.size() + 1; }
 
 // The text form of a text value: its bytes up to the first NUL, all of them
 // when none is NUL.
