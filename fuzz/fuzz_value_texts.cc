@@ -2,6 +2,7 @@
 // them: parsing never fails or overflows, the text forms keep their
 // promises, and a field stored again without its text gets the bytes that
 // storing its text gives.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,12 @@ void CheckStoredAgain(const std::uint8_t* data, std::size_t size) {
     again.resize(dbe::WriteValueAgain(view, Dictionary(), again.data()));
     dbe::StoreLineValue(field, dbe::FieldValueText(field, Dictionary()), Dictionary());
     FUZZ_CHECK(again == field.Bytes, "a field stored again differs from its text stored");
+    const dbe::ValueAgain change = again.size() != size ? dbe::ValueAgain::kResized
+                                   : std::equal(again.begin(), again.end(), data)
+                                       ? dbe::ValueAgain::kSame
+                                       : dbe::ValueAgain::kSameSize;
+    FUZZ_CHECK(dbe::ValueAgainOf(view, Dictionary()) == change,
+               "what storing again does to a field is not what ValueAgainOf says");
   }
 }
 

@@ -134,49 +134,103 @@ void KeepWhenUnchanged(MemoryImage& image, const TRec& held, std::uint32_t* offs
   *offset = held.Offset;
 }
 
-// The bytes of an object whose fields are `fields` once the lines of
-// `values` have their value texts and every other line is stored again as
-// shown: into *record. `scratch` holds a given line's field meanwhile.
-Status BuildRecord(const std::vector<FieldView>& fields, const std::vector<LineValue>& values,
-                   const TGXFieldList& dictionary, std::vector<std::uint8_t>* record,
-                   TData* scratch) {
-  for (const LineValue& value : values) {
-    if (value.Line >= fields.size()) {
-      return Status::BadArgument("there is no line " + std::to_string(value.Line) +
-                                 ": the object has " + std::to_string(fields.size()) + " lines");
-    }
-  }
-  // Room for every field stored again; a value given may need more.
-  std::size_t room = 0;
-  for (const FieldView& field : fields) room += kFieldHeaderSize + ValueAgainRoom(field);
-  record->resize(room);
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldView& field = fields[i];
-    const LineValue* given = nullptr;
-    for (const LineValue& value : values) given = value.Line == i ? &value : given;
-    std::size_t size = 0;
-    if (given == nullptr) {
-      size = WriteValueAgain(field, dictionary, record->data() + at + kFieldHeaderSize);
-    } else {
-      scratch->Id = field.Id;
-      scratch->Size = static_cast<std::uint32_t>(field.Bytes.size());
-      scratch->Bytes.assign(field.Bytes.begin(), field.Bytes.end());
-      StoreLineValue(*scratch, given->Value, dictionary);
-      size = scratch->Bytes.size();
-      if (size > ValueAgainRoom(field)) {
-        room += size - ValueAgainRoom(field);
-        record->resize(room);
+// The bytes of the object at `rec` of `image`, whose fields are `fields`,
+// once the lines of `values` have their value texts and every other line is
+// stored again as shown: into *record. The rest are buffers.
+class RecordBuilder {
+ public:
+  Status Build(const MemoryImage& image, const TRec& rec, const std::vector<FieldView>& fields,
+               const std::vector<LineValue>& values, const TGXFieldList& dictionary,
+               std::vector<std::uint8_t>* record) {
+    for (const LineValue& value : values) {
+      if (value.Line >= fields.size()) {
+        return Status::BadArgument("there is no line " + std::to_string(value.Line) +
+                                   ": the object has " + std::to_string(fields.size()) + " lines");
       }
-      if (size > 0)
-        std::memcpy(record->data() + at + kFieldHeaderSize, scratch->Bytes.data(), size);
     }
-    EncodeFieldHeader(record->data() + at, field.Id, static_cast<std::uint32_t>(size));
-    at += kFieldHeaderSize + size;
+    given_.assign(fields.size(), nullptr);
+    for (const LineValue& value : values) given_[value.Line] = &value;  // the last one counts
+    if (!CopyWhole(image, rec, fields, dictionary, record)) Assemble(fields, dictionary, record);
+    return Status::Ok();
   }
-  record->resize(at);
-  return Status::Ok();
-}
+
+ private:
+  // The value given the field, as the window stores it, in scratch_.
+  void Store(const FieldView& field, const LineValue& value, const TGXFieldList& dictionary) {
+    scratch_.Id = field.Id;
+    scratch_.Size = static_cast<std::uint32_t>(field.Bytes.size());
+    scratch_.Bytes.assign(field.Bytes.begin(), field.Bytes.end());
+    StoreLineValue(scratch_, value.Value, dictionary);
+  }
+
+  // Most objects keep the size of every field: the record is copied whole,
+  // and only the values that change are written over. False where a size
+  // changes, or where the fields do not fill the record exactly (the last
+  // one runs past its end).
+  bool CopyWhole(const MemoryImage& image, const TRec& rec, const std::vector<FieldView>& fields,
+                 const TGXFieldList& dictionary, std::vector<std::uint8_t>* record) {
+    std::uint64_t total = 0;
+    for (const FieldView& field : fields) total += kFieldHeaderSize + field.Bytes.size();
+    if (total != rec.Size) return false;
+    const std::uint8_t* start = image.Data() + rec.Offset;
+    record->assign(start, start + rec.Size);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const FieldView& field = fields[i];
+      std::uint8_t* value = record->data() + at + kFieldHeaderSize;
+      at += kFieldHeaderSize + field.Bytes.size();
+      if (given_[i] != nullptr) {
+        Store(field, *given_[i], dictionary);
+        if (scratch_.Bytes.size() != field.Bytes.size()) return false;
+        if (!scratch_.Bytes.empty()) std::memcpy(value, scratch_.Bytes.data(), field.Bytes.size());
+        continue;
+      }
+      switch (ValueAgainOf(field, dictionary)) {
+        case ValueAgain::kSame:
+          break;
+        case ValueAgain::kSameSize:
+          WriteValueAgain(field, dictionary, value);
+          break;
+        case ValueAgain::kResized:
+          return false;
+      }
+    }
+    return true;
+  }
+
+  // The record made field by field.
+  void Assemble(const std::vector<FieldView>& fields, const TGXFieldList& dictionary,
+                std::vector<std::uint8_t>* record) {
+    // Room for every field stored again; a value given may need more.
+    std::size_t room = 0;
+    for (const FieldView& field : fields) room += kFieldHeaderSize + ValueAgainRoom(field);
+    record->resize(room);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const FieldView& field = fields[i];
+      std::size_t size = 0;
+      if (given_[i] == nullptr) {
+        size = WriteValueAgain(field, dictionary, record->data() + at + kFieldHeaderSize);
+      } else {
+        Store(field, *given_[i], dictionary);
+        size = scratch_.Bytes.size();
+        if (size > ValueAgainRoom(field)) {
+          room += size - ValueAgainRoom(field);
+          record->resize(room);
+        }
+        if (size > 0) {
+          std::memcpy(record->data() + at + kFieldHeaderSize, scratch_.Bytes.data(), size);
+        }
+      }
+      EncodeFieldHeader(record->data() + at, field.Id, static_cast<std::uint32_t>(size));
+      at += kFieldHeaderSize + size;
+    }
+    record->resize(at);
+  }
+
+  std::vector<const LineValue*> given_;  // by line
+  TData scratch_;
+};
 
 // Appends a record's bytes at the end of the image, as EncodeObject does.
 Status AppendRecord(const std::vector<std::uint8_t>& record, MemoryImage& image,
@@ -488,8 +542,8 @@ Status EditingSession::WriteLineValues(const std::vector<ObjectValues>& objects,
   };
   std::vector<PlacedWrite> placed(objects.size());
   ObjectView view;
+  RecordBuilder builder;
   std::vector<std::uint8_t> record;
-  TData scratch;
   TGXObject text;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const ObjectValues& values = objects[i];
@@ -498,7 +552,8 @@ Status EditingSession::WriteLineValues(const std::vector<ObjectValues>& objects,
     Status status = ViewObject(values.Record, &view);
     if (!status.ok()) return fail(std::move(status));
     const auto place = [&] { return RecordPlace("db.dat", write.record, db.Recs[write.record]); };
-    status = BuildRecord(view.Fields, values.Lines, db.FieldList, &record, &scratch);
+    status =
+        builder.Build(dat, db.Recs[write.record], view.Fields, values.Lines, db.FieldList, &record);
     if (!status.ok()) return fail(status.Within(place()));
     // The views end here: appending may move the image.
     status = AppendRecord(record, dat, &write.offset, &write.size);

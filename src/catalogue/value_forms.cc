@@ -214,6 +214,26 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
   }
 }
 
+ValueAgain ValueAgainOf(const FieldView& field, const TGXFieldList& fields) {
+  switch (FormOf(field, fields)) {
+    case ValueForm::kText: {
+      const std::size_t length = TextValueText(field.Bytes).size();
+      if (length >= std::numeric_limits<std::uint32_t>::max()) return ValueAgain::kSame;
+      return length + 1 == field.Bytes.size() ? ValueAgain::kSame : ValueAgain::kResized;
+    }
+    case ValueForm::kFloat: {
+      const std::uint32_t bits = DecodeFixed32(field.Bytes.data());
+      const float again = FloatValueAgain(std::bit_cast<float>(bits));
+      return std::bit_cast<std::uint32_t>(again) == bits ? ValueAgain::kSame
+                                                         : ValueAgain::kSameSize;
+    }
+    case ValueForm::kInt:
+    case ValueForm::kBytes:
+      break;
+  }
+  return ValueAgain::kSame;
+}
+
 std::size_t WriteValueAgain(const FieldView& field, const TGXFieldList& fields, std::uint8_t* out) {
   const std::span<const std::uint8_t> bytes = field.Bytes;
   switch (FormOf(field, fields)) {

@@ -97,6 +97,13 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
 std::size_t WriteValueAgain(const FieldView& field, const TGXFieldList& fields, std::uint8_t* out);
 constexpr std::size_t ValueAgainRoom(const FieldView& field) { return field.Bytes.size() + 1; }
 
+// What WriteValueAgain makes of the field's bytes: the same bytes (most
+// fields), others as many (a float whose text reads back as another value),
+// or another number of them (a text with bytes after its first NUL, or
+// without one). A writer keeps or writes over the bytes of the first two.
+enum class ValueAgain { kSame, kSameSize, kResized };
+ValueAgain ValueAgainOf(const FieldView& field, const TGXFieldList& fields);
+
 // The text form of a text value: its bytes up to the first NUL, all of them
 // when none is NUL.
 std::string TextValueText(const TData& field);

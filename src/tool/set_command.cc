@@ -31,13 +31,16 @@ struct FormValue {
   bool Known = false;
   Status Check;       // the value for a field of this form, or why it is refused
   std::string Value;  // Windows-1251, as the line gets it
-  std::string Shown;  // Windows-1251, as the line shows it once written back
+  std::string Shown;  // UTF-8, as the line shows it once written back
 };
 
 struct Assignment {
   LineTarget Target;
   std::string Value;   // UTF-8, as given
   FormValue Forms[3];  // by ValueForm: text, integer, float
+  // The name of the field last assigned, in UTF-8 for the change list.
+  std::uint32_t NamedId = UINT32_MAX;
+  std::string Name;
 };
 
 // The values that a set changes (or would change), listed as they are found,
@@ -45,17 +48,18 @@ struct Assignment {
 // bulk set lists a change for every object, so the list is its text alone.
 class ChangeList {
  public:
-  // The field (a name of the dictionary, or a game text's) and the values
-  // as shown, in Windows-1251.
-  void Add(std::uint32_t record, std::string_view field, std::string_view before,
-           std::string_view after) {
+  // The field (a name of the dictionary, or a game text's) and the value
+  // after in UTF-8, the value before as shown, in Windows-1251: a bulk set
+  // gives many fields the same name and value.
+  void Add(std::uint32_t record, std::string_view field_utf8, std::string_view before,
+           std::string_view after_utf8) {
     text_ += std::to_string(record);
     text_ += '\t';
-    AppendCp1251AsUtf8(field, &text_);
+    text_ += field_utf8;
     text_ += '\t';
     AppendCp1251AsUtf8(before, &text_);
     text_ += '\t';
-    AppendCp1251AsUtf8(after, &text_);
+    text_ += after_utf8;
     text_ += '\n';
   }
   // Where the list is now, and back to there: an object's changes are taken
@@ -98,7 +102,7 @@ const FormValue& ValueFor(Assignment& assignment, ValueForm form, bool as_window
     stored.Size = static_cast<std::uint32_t>(field.Bytes.size());
     stored.Bytes.assign(field.Bytes.begin(), field.Bytes.end());
     StoreLineValue(stored, known.Value, fields);
-    known.Shown = FieldValueText(stored, fields);
+    known.Shown = Cp1251ToUtf8(FieldValueText(stored, fields));
   }
   return known;
 }
@@ -135,8 +139,11 @@ Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignment
       }
       const FormValue& value = ValueFor(assignment, form, options.AsWindow, fields, field);
       if (!value.Check.ok()) return value.Check.Within("the value for " + where());
-      changes->Add(values->Record, NameText(fields.Items[field.Id].Name),
-                   FieldValueText(field, fields), value.Shown);
+      if (assignment.NamedId != field.Id) {
+        assignment.NamedId = field.Id;
+        assignment.Name = Cp1251ToUtf8(NameText(fields.Items[field.Id].Name));
+      }
+      changes->Add(values->Record, assignment.Name, FieldValueText(field, fields), value.Shown);
       values->Lines.push_back({line, value.Value});
     }
   }
@@ -173,7 +180,7 @@ Status EditGameTexts(const TRecs& recs, const SetOptions& options, const ObjectV
     std::string value;
     Status status = TextArgument(*t.given, &value);
     if (!status.ok()) return status.Within("the " + std::string(t.what));
-    changes->Add(view.Record, t.what, t.before, value);
+    changes->Add(view.Record, t.what, t.before, Cp1251ToUtf8(value));
     *t.text = std::move(value);
   }
   return Status::Ok();

@@ -806,6 +806,7 @@ TEST(WriteLineValuesTest, WritesWhatTheWindowWrites) {
       {"a long text where a short one was", 0, {{1, std::string(300, 'z')}}, W("Имя")},
       {"a field shown as bytes keeps them", 0, {{8, "5"}, {10, "5"}}, std::nullopt},
       {"an empty text", 1, {{1, ""}}, std::string()},
+      {"an object whose sizes all stay", 1, {{0, "8"}, {1, W("Меч")}}, std::nullopt},
       {"an object without fields", 2, {}, std::nullopt},
   };
   for (const LineValuesCase& c : cases) {

@@ -216,6 +216,12 @@ TEST(StoreLineValueTest, NeverWritesPastTheBytesHeld) {
   EXPECT_EQ("Damage: <hex> 01 02", FieldLine(field, Dictionary()));
 }
 
+// What storing a value again did to its bytes.
+ValueAgain ChangeOf(const Bytes& before, const Bytes& after) {
+  if (before.size() != after.size()) return ValueAgain::kResized;
+  return before == after ? ValueAgain::kSame : ValueAgain::kSameSize;
+}
+
 // What an object comes back as when every line is stored without an edit.
 TEST(StoreLineValueTest, WritingBackUneditedLines) {
   const TGXFieldList dictionary = Dictionary();
@@ -271,6 +277,8 @@ TEST(StoreLineValueTest, WritingBackUneditedLines) {
     Bytes again(ValueAgainRoom(view), 0xEE);
     again.resize(WriteValueAgain(view, dictionary, again.data()));
     EXPECT_EQ(c.after, again) << FieldLine(c.before, dictionary);
+    EXPECT_EQ(ValueAgainOf(view, dictionary), ChangeOf(c.before.Bytes, c.after))
+        << FieldLine(c.before, dictionary);
   }
 }
 
@@ -290,6 +298,8 @@ TEST(StoreLineValueTest, StoringAgainIsStoringTheText) {
         Bytes again(ValueAgainRoom(view));
         again.resize(WriteValueAgain(view, dictionary, again.data()));
         ASSERT_EQ(field.Bytes, again) << FieldLine(Field(id, bytes), dictionary);
+        ASSERT_EQ(ValueAgainOf(view, dictionary), ChangeOf(bytes, again))
+            << FieldLine(Field(id, bytes), dictionary);
         ++cases;
       }
     }
