@@ -124,7 +124,8 @@ class EditingSession {
   Status Show(std::uint32_t record, ObjectDraft* draft) const;
   // Stores every line of the draft into its field by the window's rule,
   // stores its game texts, appends the object (and its text record) to the
-  // images and points their index records at them: one undo step.
+  // images and points their index records at them: one undo step. A record
+  // that comes out as the bytes it had keeps them where they are.
   Status Write(const ObjectDraft& draft, SessionChange* change);
   // Many drafts as one undo step (a bulk change, a paste, a patch): all are
   // checked before the first is stored, and all or none are written.
