@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -253,6 +254,18 @@ constexpr std::size_t kFewRecords = 16;
 std::vector<std::uint32_t> Distinct(const std::vector<std::uint32_t>& numbers) {
   std::vector<std::uint32_t> distinct;
   distinct.reserve(numbers.size());
+  if (numbers.size() > kFewRecords) {
+    // A bulk write names each record once, which a sorted copy shows
+    // without a set.
+    std::vector<std::uint32_t> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    const auto named = std::lower_bound(sorted.begin(), sorted.end(), kNoRecord);
+    if (std::adjacent_find(sorted.begin(), named) == named) {
+      std::copy_if(numbers.begin(), numbers.end(), std::back_inserter(distinct),
+                   [](std::uint32_t number) { return number != kNoRecord; });
+      return distinct;
+    }
+  }
   if (numbers.size() <= kFewRecords) {
     for (const std::uint32_t number : numbers) {
       if (number != kNoRecord &&

@@ -70,21 +70,6 @@ std::optional<std::string_view> AfterFieldHead(std::string_view line, const TDat
 
 }  // namespace
 
-ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields) {
-  const TFieldDesc* desc = FindFieldDesc(fields, id);
-  if (desc == nullptr) return ValueForm::kBytes;
-  switch (desc->ValueType) {
-    case kTextValue:
-      return ValueForm::kText;
-    case kIntValue:
-    case kFloatValue:
-      if (held < kNumberValueSize) return ValueForm::kBytes;
-      return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
-    default:
-      return ValueForm::kBytes;
-  }
-}
-
 ValueForm FormOf(const TData& field, const TGXFieldList& fields) {
   return FormOfField(field.Id, HeldSize(field), fields);
 }
@@ -212,26 +197,6 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
     case ValueForm::kBytes:
       break;
   }
-}
-
-ValueAgain ValueAgainOf(const FieldView& field, const TGXFieldList& fields) {
-  switch (FormOf(field, fields)) {
-    case ValueForm::kText: {
-      const std::size_t length = TextValueText(field.Bytes).size();
-      if (length >= std::numeric_limits<std::uint32_t>::max()) return ValueAgain::kSame;
-      return length + 1 == field.Bytes.size() ? ValueAgain::kSame : ValueAgain::kResized;
-    }
-    case ValueForm::kFloat: {
-      const std::uint32_t bits = DecodeFixed32(field.Bytes.data());
-      const float again = FloatValueAgain(std::bit_cast<float>(bits));
-      return std::bit_cast<std::uint32_t>(again) == bits ? ValueAgain::kSame
-                                                         : ValueAgain::kSameSize;
-    }
-    case ValueForm::kInt:
-    case ValueForm::kBytes:
-      break;
-  }
-  return ValueAgain::kSame;
 }
 
 std::size_t WriteValueAgain(const FieldView& field, const TGXFieldList& fields, std::uint8_t* out) {

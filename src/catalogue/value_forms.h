@@ -13,14 +13,18 @@
 // Integer and float values longer than 4 bytes show and take their first 4.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "catalogue/float_text.h"
 #include "db/field_list.h"
 #include "db/object_record.h"
+#include "platform/coding.h"
 
 namespace dbe {
 
@@ -39,7 +43,20 @@ inline constexpr std::size_t kNumberValueSize = 4;
 enum class ValueForm { kText, kInt, kFloat, kBytes };
 
 // The form of a field of that Id of which `held` value bytes are there.
-ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields);
+inline ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, id);
+  if (desc == nullptr) return ValueForm::kBytes;
+  switch (desc->ValueType) {
+    case kTextValue:
+      return ValueForm::kText;
+    case kIntValue:
+    case kFloatValue:
+      if (held < kNumberValueSize) return ValueForm::kBytes;
+      return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
+    default:
+      return ValueForm::kBytes;
+  }
+}
 ValueForm FormOf(const TData& field, const TGXFieldList& fields);
 ValueForm FormOf(const FieldView& field, const TGXFieldList& fields);
 
@@ -102,7 +119,31 @@ constexpr std::size_t ValueAgainRoom(const FieldView& field) { return field.Byte
 // or another number of them (a text with bytes after its first NUL, or
 // without one). A writer keeps or writes over the bytes of the first two.
 enum class ValueAgain { kSame, kSameSize, kResized };
-ValueAgain ValueAgainOf(const FieldView& field, const TGXFieldList& fields);
+inline ValueAgain ValueAgainOf(const FieldView& field, const TGXFieldList& fields) {
+  const std::span<const std::uint8_t> bytes = field.Bytes;
+  switch (FormOfField(field.Id, bytes.size(), fields)) {
+    case ValueForm::kText: {
+      // Its text and one NUL, unless too long to be stored (see StoreTextValue).
+      const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
+      const std::size_t length =
+          nul == nullptr
+              ? bytes.size()
+              : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - bytes.data());
+      if (length >= UINT32_MAX) return ValueAgain::kSame;
+      return length + 1 == bytes.size() ? ValueAgain::kSame : ValueAgain::kResized;
+    }
+    case ValueForm::kFloat: {
+      const std::uint32_t bits = DecodeFixed32(bytes.data());
+      const float again = FloatValueAgain(std::bit_cast<float>(bits));
+      return std::bit_cast<std::uint32_t>(again) == bits ? ValueAgain::kSame
+                                                         : ValueAgain::kSameSize;
+    }
+    case ValueForm::kInt:
+    case ValueForm::kBytes:
+      break;
+  }
+  return ValueAgain::kSame;
+}
 
 // The text form of a text value: its bytes up to the first NUL, all of them
 // when none is NUL.
