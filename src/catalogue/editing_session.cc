@@ -576,6 +576,20 @@ Status EditingSession::WriteLineValues(const std::vector<ObjectValues>& objects,
 
     write.text_record = view.TextRecord;
     const TRec& held = db.QuestRecs[write.text_record];
+    // A text record whose fields fill it and keep their texts keeps its
+    // bytes, as KeepWhenUnchanged would find once it was written again.
+    const GameTextViews texts_held = ReadGameTexts(view.TextFields);
+    std::uint64_t filled = 0;
+    for (const FieldView& field : view.TextFields) filled += kFieldHeaderSize + field.Bytes.size();
+    if (filled == held.Size &&
+        HoldsGameTexts(view.TextFields,
+                       values.GameName ? std::string_view(*values.GameName) : texts_held.Name,
+                       values.GameDescription ? std::string_view(*values.GameDescription)
+                                              : texts_held.Description)) {
+      write.text_offset = held.Offset;
+      write.text_size = held.Size;
+      continue;
+    }
     const auto text_place = [&] { return RecordPlace("quest.dat", write.text_record, held); };
     status = DecodeObject(text, quest, held.Offset, held.Size);
     if (!status.ok()) return fail(status.Within(text_place()));

@@ -796,6 +796,43 @@ struct LineValuesCase {
   std::optional<std::string> game_name;
 };
 
+// Writes the case into two copies of the folder, by the window's Show,
+// SetLineValue and Write in one and by WriteLineValues in the other, and
+// expects the same files of both once saved.
+void ExpectWrittenAlike(const std::function<void(MemoryFileSystem&)>& folder,
+                        const LineValuesCase& c) {
+  MemoryFileSystem window_fs, bulk_fs;
+  folder(window_fs);
+  folder(bulk_fs);
+  EditingSession window(window_fs), bulk(bulk_fs);
+  SessionChange change;
+  ASSERT_TRUE(window.Load(LoadMode::kEdit, &change).ok());
+  ASSERT_TRUE(bulk.Load(LoadMode::kEdit, &change).ok());
+
+  ObjectDraft draft;
+  ASSERT_TRUE(window.Show(c.record, &draft).ok()) << c.label;
+  std::vector<ObjectValues> values(1);
+  values[0].Record = c.record;
+  for (const auto& [line, value] : c.lines) {
+    ASSERT_TRUE(SetLineValue(draft, window.Db().FieldList, line, value).ok()) << c.label;
+    values[0].Lines.push_back({line, value});
+  }
+  if (c.game_name) draft.GameName = *c.game_name;
+  values[0].GameName = c.game_name;
+  ASSERT_TRUE(window.Write(draft, &change).ok()) << c.label;
+  const Status written = bulk.WriteLineValues(values, &change);
+  ASSERT_TRUE(written.ok()) << c.label << ": " << written.message();
+  EXPECT_EQ(change.Objects, std::vector<std::uint32_t>{c.record}) << c.label;
+  EXPECT_EQ(change.Focus, c.record) << c.label;
+
+  SaveOutcome outcome;
+  ASSERT_TRUE(window.Save(std::nullopt, &outcome, &change).ok()) << c.label;
+  ASSERT_TRUE(bulk.Save(std::nullopt, &outcome, &change).ok()) << c.label;
+  for (const std::string& name : DataBaseFileNames()) {
+    EXPECT_EQ(window_fs.files()[name], bulk_fs.files()[name]) << c.label << ": " << name;
+  }
+}
+
 // WriteLineValues writes what the window writes once it has shown the
 // object and its lines were given those values, for every form of field.
 TEST(WriteLineValuesTest, WritesWhatTheWindowWrites) {
@@ -809,38 +846,23 @@ TEST(WriteLineValuesTest, WritesWhatTheWindowWrites) {
       {"an object whose sizes all stay", 1, {{0, "8"}, {1, W("Меч")}}, std::nullopt},
       {"an object without fields", 2, {}, std::nullopt},
   };
-  for (const LineValuesCase& c : cases) {
-    MemoryFileSystem window_fs, bulk_fs;
-    WriteOddFolder(window_fs);
-    WriteOddFolder(bulk_fs);
-    EditingSession window(window_fs), bulk(bulk_fs);
-    SessionChange change;
-    ASSERT_TRUE(window.Load(LoadMode::kEdit, &change).ok());
-    ASSERT_TRUE(bulk.Load(LoadMode::kEdit, &change).ok());
+  for (const LineValuesCase& c : cases) ExpectWrittenAlike(WriteOddFolder, c);
+}
 
-    ObjectDraft draft;
-    ASSERT_TRUE(window.Show(c.record, &draft).ok()) << c.label;
-    std::vector<ObjectValues> values(1);
-    values[0].Record = c.record;
-    for (const auto& [line, value] : c.lines) {
-      ASSERT_TRUE(SetLineValue(draft, window.Db().FieldList, line, value).ok()) << c.label;
-      values[0].Lines.push_back({line, value});
+// Records whose last field runs past their end are read whole, and so
+// written back longer, text records included.
+TEST(WriteLineValuesTest, ARecordWhoseLastFieldRunsPastItsEndIsWrittenWhole) {
+  const auto cut = [](MemoryFileSystem& fs) {
+    WriteOddFolder(fs);
+    // The size of object 1 and of text record 1, at the end of their index
+    // records, one byte short.
+    for (const char* index : {"db.ind", "quest.ind"}) {
+      std::uint8_t* size = fs.files()[index].data() + 4 + kRecSize + kRecSize - 4;
+      EncodeFixed32(size, DecodeFixed32(size) - 1);
     }
-    if (c.game_name) draft.GameName = *c.game_name;
-    values[0].GameName = c.game_name;
-    ASSERT_TRUE(window.Write(draft, &change).ok()) << c.label;
-    const Status written = bulk.WriteLineValues(values, &change);
-    ASSERT_TRUE(written.ok()) << c.label << ": " << written.message();
-    EXPECT_EQ(change.Objects, std::vector<std::uint32_t>{c.record}) << c.label;
-    EXPECT_EQ(change.Focus, c.record) << c.label;
-
-    SaveOutcome outcome;
-    ASSERT_TRUE(window.Save(std::nullopt, &outcome, &change).ok()) << c.label;
-    ASSERT_TRUE(bulk.Save(std::nullopt, &outcome, &change).ok()) << c.label;
-    for (const std::string& name : DataBaseFileNames()) {
-      EXPECT_EQ(window_fs.files()[name], bulk_fs.files()[name]) << c.label << ": " << name;
-    }
-  }
+  };
+  ExpectWrittenAlike(cut, {"nothing given", 1, {}, std::nullopt});
+  ExpectWrittenAlike(cut, {"a value given", 1, {{0, "9"}}, std::nullopt});
 }
 
 TEST(WriteLineValuesTest, UndoGivesTheOldBytesBackAndAFailureChangesNothing) {
