@@ -14,9 +14,10 @@
 // turns in each round, so a change in the machine's load falls on all of them
 // alike; the figures are medians over the rounds.
 //
-// Usage: tool_process_bench [DBTOOL] [ROUNDS] [COMMAND...]
-// With commands named (their labels in the table, "set" always among them),
-// only those are timed, and the apply and diff figures are left out.
+// Usage: tool_process_bench [DBTOOL] [ROUNDS] [ONLY]
+// ONLY, a comma-separated list of the labels of the table ("set every-line"),
+// runs only those commands and "set", by which they are measured; the change
+// of 10,000 objects runs only when it names "apply" or "diff".
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -281,8 +282,10 @@ int main(int argc, char** argv) {
   using namespace dbe::bench;
   const std::string dbtool = argc > 1 ? argv[1] : DBE_DBTOOL_PATH;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  std::vector<std::string> only(argv + std::min(argc, 3), argv + argc);
-  if (!only.empty()) only.push_back("set");
+  const std::string only = argc > 3 ? "," + std::string(argv[3]) + "," : "";
+  const auto wanted = [&](const std::string& label) {
+    return only.empty() || label == "set" || only.find("," + label + ",") != std::string::npos;
+  };
   if (::access(dbtool.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "no dbtool at %s (give its path as the first argument)\n", dbtool.c_str());
     return 2;
@@ -345,25 +348,27 @@ int main(int argc, char** argv) {
        {}},
   };
   const int count = static_cast<int>(std::size(commands));
-  const auto timed = [&](const Command& command) {
-    return only.empty() || std::find(only.begin(), only.end(), command.label) != only.end();
-  };
   for (int round = 0; round < rounds; ++round) {
     // Each round starts with another command, so none always runs first.
     for (int i = 0; i < count; ++i) {
       Command& command = commands[(round + i) % count];
-      if (timed(command)) command.times.push_back(TimeCommand(dbtool, folder, command.args(round)));
+      if (!wanted(command.label)) continue;
+      command.times.push_back(TimeCommand(dbtool, folder, command.args(round)));
     }
   }
 
   PrintLoad("after");
-  if (!only.empty()) {
+  if (!wanted("apply") && !wanted("diff")) {
     const double set = Median(commands[0].times);
     std::printf("%-14s %10s %8s\n", "command", "median ms", "/ set");
     for (const Command& command : commands) {
-      if (!timed(command)) continue;
+      if (!wanted(command.label)) continue;
       const double median = Median(command.times);
       std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
+    }
+    if (wanted("set every-line")) {
+      std::printf("set every-line changes %u of the %u objects\n",
+                  ObjectsHolding(folder, "Прочность"), kObjects);
     }
     return 0;
   }

@@ -1233,5 +1233,9 @@
         <source>&quot;{value}&quot; is not a number, as {field} takes</source>
         <translation>&quot;{value}&quot; — не число, а поле {field} принимает только числа</translation>
     </message>
+    <message>
+        <source>{file}: record {record} cannot be read</source>
+        <translation>{file}: запись {record} не читается</translation>
+    </message>
 </context>
 </TS>

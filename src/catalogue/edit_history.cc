@@ -1,5 +1,6 @@
 #include "catalogue/edit_history.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "catalogue/text_links.h"
@@ -66,11 +67,19 @@ void EditHistory::NoteRecordWrites(const DataBase& db, const std::vector<std::ui
   const auto keep = [](const TRecs& table, const std::vector<std::uint32_t>& numbers,
                        std::vector<std::pair<std::uint32_t, TRec>>* kept) {
     std::unordered_set<std::uint32_t> seen;
-    // A write of one object (the most common step) needs no set.
-    const bool one = numbers.size() <= 1;
+    // A write of one object (the most common step) needs no set, and nor
+    // does a bulk write, which names each record once.
+    bool once = numbers.size() <= 1;
+    if (!once) {
+      std::vector<std::uint32_t> sorted = numbers;
+      std::sort(sorted.begin(), sorted.end());
+      const auto named = std::lower_bound(sorted.begin(), sorted.end(), kNoRecord);
+      once = std::adjacent_find(sorted.begin(), named) == named;
+    }
+    kept->reserve(numbers.size());
     for (const std::uint32_t number : numbers) {
       if (number == kNoRecord || number >= table.size()) continue;
-      if (!one && !seen.insert(number).second) continue;
+      if (!once && !seen.insert(number).second) continue;
       kept->emplace_back(number, table[number]);
     }
   };

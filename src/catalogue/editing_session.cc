@@ -1,6 +1,8 @@
 #include "catalogue/editing_session.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -47,15 +49,18 @@ std::vector<FileStamp> ReadStamps(FileSystem& files) {
 // another length stands for none.
 bool LinksMade(const DataBase& db) { return db.TextLink.size() == db.RecCount(); }
 
-// A draft turned into the records to append, before anything is appended.
-struct PreparedWrite {
+// Where a write put an object and its text record in the images.
+struct PlacedWrite {
   std::uint32_t record = kNoRecord;
-  TGXObject* object = nullptr;  // own_object, or the draft's own when it may be written into
   std::uint32_t text_record = kNoRecord;  // kNoRecord: no text record is written
+  std::uint32_t offset = 0, size = 0, text_offset = 0, text_size = 0;
+};
+
+// A draft turned into the records to append, before anything is appended.
+struct PreparedWrite : PlacedWrite {
+  TGXObject* object = nullptr;  // own_object, or the draft's own when it may be written into
   TGXObject* text = nullptr;
   TGXObject own_object, own_text;
-  // Where the records went in the images.
-  std::uint32_t offset = 0, size = 0, text_offset = 0, text_size = 0;
 };
 
 // by_lines: every line is stored into its field and the game texts into the
@@ -119,6 +124,131 @@ Status Prepare(const DataBase& db, const ObjectDraft& draft, ObjectDraft* writab
   return Status::Ok();
 }
 
+// A record just appended at *offset/*size that holds the bytes `held`
+// already names is taken back, and *offset becomes held's: an object
+// written back unchanged (most text records of a bulk change) leaves the
+// image as it was.
+void KeepWhenUnchanged(MemoryImage& image, const TRec& held, std::uint32_t* offset,
+                       std::uint32_t* size) {
+  // Only bytes from before the append count.
+  if (held.Size != *size || held.Offset > *offset || held.Size > *offset - held.Offset) return;
+  const std::uint8_t* bytes = image.Data();
+  if (!std::equal(bytes + *offset, bytes + *offset + *size, bytes + held.Offset)) return;
+  image.Truncate(*offset);
+  *offset = held.Offset;
+}
+
+// The bytes of the object at `rec` of `image`, whose fields are `fields`,
+// once the lines of `values` have their value texts and every other line is
+// stored again as shown: into *record. The rest are buffers.
+class RecordBuilder {
+ public:
+  Status Build(const MemoryImage& image, const TRec& rec, const std::vector<FieldView>& fields,
+               const std::vector<LineValue>& values, const TGXFieldList& dictionary,
+               std::vector<std::uint8_t>* record) {
+    for (const LineValue& value : values) {
+      if (value.Line >= fields.size()) {
+        return Status::BadArgument(
+            Message(CoreMessage::kNoSuchLine, {{"line", value.Line}, {"count", fields.size()}}));
+      }
+    }
+    given_.assign(fields.size(), nullptr);
+    for (const LineValue& value : values) given_[value.Line] = &value;  // the last one counts
+    if (!CopyWhole(image, rec, fields, dictionary, record)) Assemble(fields, dictionary, record);
+    return Status::Ok();
+  }
+
+ private:
+  // The value given the field, as the window stores it, in scratch_.
+  void Store(const FieldView& field, const LineValue& value, const TGXFieldList& dictionary) {
+    scratch_.Id = field.Id;
+    scratch_.Size = static_cast<std::uint32_t>(field.Bytes.size());
+    scratch_.Bytes.assign(field.Bytes.begin(), field.Bytes.end());
+    StoreLineValue(scratch_, value.Value, dictionary);
+  }
+
+  // Most objects keep the size of every field: the record is copied whole,
+  // and only the values that change are written over. False where a size
+  // changes, or where the fields do not fill the record exactly (the last
+  // one runs past its end).
+  bool CopyWhole(const MemoryImage& image, const TRec& rec, const std::vector<FieldView>& fields,
+                 const TGXFieldList& dictionary, std::vector<std::uint8_t>* record) {
+    std::uint64_t total = 0;
+    for (const FieldView& field : fields) total += kFieldHeaderSize + field.Bytes.size();
+    if (total != rec.Size) return false;
+    const std::uint8_t* start = image.Data() + rec.Offset;
+    record->assign(start, start + rec.Size);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const FieldView& field = fields[i];
+      std::uint8_t* value = record->data() + at + kFieldHeaderSize;
+      at += kFieldHeaderSize + field.Bytes.size();
+      if (given_[i] != nullptr) {
+        Store(field, *given_[i], dictionary);
+        if (scratch_.Bytes.size() != field.Bytes.size()) return false;
+        if (!scratch_.Bytes.empty()) std::memcpy(value, scratch_.Bytes.data(), field.Bytes.size());
+        continue;
+      }
+      switch (ValueAgainOf(field, dictionary)) {
+        case ValueAgain::kSame:
+          break;
+        case ValueAgain::kSameSize:
+          WriteValueAgain(field, dictionary, value);
+          break;
+        case ValueAgain::kResized:
+          return false;
+      }
+    }
+    return true;
+  }
+
+  // The record made field by field.
+  void Assemble(const std::vector<FieldView>& fields, const TGXFieldList& dictionary,
+                std::vector<std::uint8_t>* record) {
+    // Room for every field stored again; a value given may need more.
+    std::size_t room = 0;
+    for (const FieldView& field : fields) room += kFieldHeaderSize + ValueAgainRoom(field);
+    record->resize(room);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const FieldView& field = fields[i];
+      std::size_t size = 0;
+      if (given_[i] == nullptr) {
+        size = WriteValueAgain(field, dictionary, record->data() + at + kFieldHeaderSize);
+      } else {
+        Store(field, *given_[i], dictionary);
+        size = scratch_.Bytes.size();
+        if (size > ValueAgainRoom(field)) {
+          room += size - ValueAgainRoom(field);
+          record->resize(room);
+        }
+        if (size > 0) {
+          std::memcpy(record->data() + at + kFieldHeaderSize, scratch_.Bytes.data(), size);
+        }
+      }
+      EncodeFieldHeader(record->data() + at, field.Id, static_cast<std::uint32_t>(size));
+      at += kFieldHeaderSize + size;
+    }
+    record->resize(at);
+  }
+
+  std::vector<const LineValue*> given_;  // by line
+  TData scratch_;
+};
+
+// Appends a record's bytes at the end of the image, as EncodeObject does.
+Status AppendRecord(const std::vector<std::uint8_t>& record, MemoryImage& image,
+                    std::uint32_t* offset, std::uint32_t* size) {
+  const std::uint64_t at = image.Size();
+  if (record.size() > UINT32_MAX || at > UINT32_MAX || record.size() > UINT32_MAX - at) {
+    return Status::Error(Message(CoreMessage::kRecordPastOffsets));
+  }
+  if (!record.empty()) std::memcpy(image.Extend(record.size()), record.data(), record.size());
+  *offset = static_cast<std::uint32_t>(at);
+  *size = static_cast<std::uint32_t>(record.size());
+  return Status::Ok();
+}
+
 // Up to this many numbers are told apart by looking through them: cheaper
 // than a hash set for the one object of a write.
 constexpr std::size_t kFewRecords = 16;
@@ -127,6 +257,18 @@ constexpr std::size_t kFewRecords = 16;
 std::vector<std::uint32_t> Distinct(const std::vector<std::uint32_t>& numbers) {
   std::vector<std::uint32_t> distinct;
   distinct.reserve(numbers.size());
+  if (numbers.size() > kFewRecords) {
+    // A bulk write names each record once, which a sorted copy shows
+    // without a set.
+    std::vector<std::uint32_t> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    const auto named = std::lower_bound(sorted.begin(), sorted.end(), kNoRecord);
+    if (std::adjacent_find(sorted.begin(), named) == named) {
+      std::copy_if(numbers.begin(), numbers.end(), std::back_inserter(distinct),
+                   [](std::uint32_t number) { return number != kNoRecord; });
+      return distinct;
+    }
+  }
   if (numbers.size() <= kFewRecords) {
     for (const std::uint32_t number : numbers) {
       if (number != kNoRecord &&
@@ -141,6 +283,32 @@ std::vector<std::uint32_t> Distinct(const std::vector<std::uint32_t>& numbers) {
     if (number != kNoRecord && seen.insert(number).second) distinct.push_back(number);
   }
   return distinct;
+}
+
+// Points the index at what a write of objects appended, noting the records
+// it replaces as one undo step.
+void PointAt(DataBase& db, EditHistory& history, const std::vector<PlacedWrite>& placed,
+             SessionChange* change) {
+  std::vector<std::uint32_t> records;
+  std::vector<std::uint32_t> text_records;
+  records.reserve(placed.size());
+  text_records.reserve(placed.size());
+  for (const PlacedWrite& write : placed) {
+    records.push_back(write.record);
+    text_records.push_back(write.text_record);
+  }
+  history.NoteRecordWrites(db, records, text_records);
+  for (const PlacedWrite& write : placed) {
+    db.Recs[write.record].Offset = write.offset;
+    db.Recs[write.record].Size = write.size;
+    if (write.text_record != kNoRecord) {
+      db.QuestRecs[write.text_record].Offset = write.text_offset;
+      db.QuestRecs[write.text_record].Size = write.text_size;
+    }
+  }
+  change->Objects = Distinct(records);
+  change->Texts = Distinct(text_records);
+  if (change->Objects.size() == 1) change->Focus = change->Objects.front();
 }
 
 }  // namespace
@@ -325,28 +493,116 @@ Status EditingSession::WriteDrafts(const std::vector<const ObjectDraft*>& drafts
       quest.Truncate(static_cast<std::size_t>(quest_size));
       return status.Within(Message(CoreMessage::kNothingWritten));
     }
-  }
-
-  std::vector<std::uint32_t> records;
-  std::vector<std::uint32_t> text_records;
-  records.reserve(prepared.size());
-  text_records.reserve(prepared.size());
-  for (const PreparedWrite& write : prepared) {
-    records.push_back(write.record);
-    text_records.push_back(write.text_record);
-  }
-  history_.NoteRecordWrites(db, records, text_records);
-  for (const PreparedWrite& write : prepared) {
-    db.Recs[write.record].Offset = write.offset;
-    db.Recs[write.record].Size = write.size;
+    KeepWhenUnchanged(dat, db.Recs[write.record], &write.offset, &write.size);
     if (write.text_record != kNoRecord) {
-      db.QuestRecs[write.text_record].Offset = write.text_offset;
-      db.QuestRecs[write.text_record].Size = write.text_size;
+      KeepWhenUnchanged(quest, db.QuestRecs[write.text_record], &write.text_offset,
+                        &write.text_size);
     }
   }
-  change->Objects = Distinct(records);
-  change->Texts = Distinct(text_records);
-  if (change->Objects.size() == 1) change->Focus = change->Objects.front();
+
+  PointAt(db, history_, std::vector<PlacedWrite>(prepared.begin(), prepared.end()), change);
+  return Status::Ok();
+}
+
+Status EditingSession::ViewObject(std::uint32_t record, ObjectView* view) const {
+  view->Record = record;
+  view->TextRecord = kNoRecord;
+  view->TextFields.clear();
+  if (Usable().ok() && LinksMade(*db_) && record < db_->RecCount()) {
+    const DataBase& db = *db_;
+    const TRec& rec = db.Recs[record];
+    const std::uint32_t link = db.TextLink[record];
+    if (ViewFields(*db.DatImage, rec.Offset, rec.Size, &view->Fields).ok()) {
+      if (link == kNoRecord) return Status::Ok();
+      if (link < db.QuestRecs.size()) {
+        const TRec& text = db.QuestRecs[link];
+        if (ViewFields(*db.QuestImage, text.Offset, text.Size, &view->TextFields).ok()) {
+          view->TextRecord = link;
+          return Status::Ok();
+        }
+      }
+    }
+  }
+  // Show refuses the object for the same reasons, and says why as it says
+  // it to the window.
+  view->Fields.clear();
+  view->TextFields.clear();
+  ObjectDraft draft;
+  Status why = Show(record, &draft);
+  if (why.ok()) {
+    why = Status::Error(
+        Message(CoreMessage::kRecordUnreadable, {{"file", "db.dat"}, {"record", record}}));
+  }
+  return why;
+}
+
+Status EditingSession::WriteLineValues(const std::vector<ObjectValues>& objects,
+                                       SessionChange* change) {
+  *change = SessionChange();
+  DBE_RETURN_IF_ERROR(Linked());
+  DataBase& db = *db_;
+  MemoryImage& dat = *db.DatImage;
+  MemoryImage& quest = *db.QuestImage;
+  const std::uint64_t dat_size = dat.Size();
+  const std::uint64_t quest_size = quest.Size();
+  // Whatever fails takes back every byte appended, so that nothing changed.
+  const auto fail = [&](Status status) {
+    dat.Truncate(static_cast<std::size_t>(dat_size));
+    quest.Truncate(static_cast<std::size_t>(quest_size));
+    return status;
+  };
+  std::vector<PlacedWrite> placed(objects.size());
+  ObjectView view;
+  RecordBuilder builder;
+  std::vector<std::uint8_t> record;
+  TGXObject text;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const ObjectValues& values = objects[i];
+    PlacedWrite& write = placed[i];
+    write.record = values.Record;
+    Status status = ViewObject(values.Record, &view);
+    if (!status.ok()) return fail(std::move(status));
+    const auto place = [&] { return RecordPlace("db.dat", write.record, db.Recs[write.record]); };
+    status =
+        builder.Build(dat, db.Recs[write.record], view.Fields, values.Lines, db.FieldList, &record);
+    if (!status.ok()) return fail(status.Within(place()));
+    // The views end here: appending may move the image.
+    status = AppendRecord(record, dat, &write.offset, &write.size);
+    if (!status.ok())
+      return fail(status.Within(place()).Within(Message(CoreMessage::kNothingWritten)));
+    KeepWhenUnchanged(dat, db.Recs[write.record], &write.offset, &write.size);
+    if (view.TextRecord == kNoRecord) continue;
+
+    write.text_record = view.TextRecord;
+    const TRec& held = db.QuestRecs[write.text_record];
+    // A text record whose fields fill it and keep their texts keeps its
+    // bytes, as KeepWhenUnchanged would find once it was written again.
+    const GameTextViews texts_held = ReadGameTexts(view.TextFields);
+    std::uint64_t filled = 0;
+    for (const FieldView& field : view.TextFields) filled += kFieldHeaderSize + field.Bytes.size();
+    if (filled == held.Size &&
+        HoldsGameTexts(view.TextFields,
+                       values.GameName ? std::string_view(*values.GameName) : texts_held.Name,
+                       values.GameDescription ? std::string_view(*values.GameDescription)
+                                              : texts_held.Description)) {
+      write.text_offset = held.Offset;
+      write.text_size = held.Size;
+      continue;
+    }
+    const auto text_place = [&] { return RecordPlace("quest.dat", write.text_record, held); };
+    status = DecodeObject(text, quest, held.Offset, held.Size);
+    if (!status.ok()) return fail(status.Within(text_place()));
+    text.RecIndex = static_cast<std::int32_t>(write.text_record);
+    const GameTexts texts = ReadGameTexts(text);
+    WriteGameTexts(text, values.GameName ? *values.GameName : texts.Name,
+                   values.GameDescription ? *values.GameDescription : texts.Description);
+    status = EncodeObject(text, quest, &write.text_offset, &write.text_size);
+    if (!status.ok())
+      return fail(status.Within(text_place()).Within(Message(CoreMessage::kNothingWritten)));
+    KeepWhenUnchanged(quest, held, &write.text_offset, &write.text_size);
+  }
+  if (placed.empty()) return Status::Ok();
+  PointAt(db, history_, placed, change);
   return Status::Ok();
 }
 

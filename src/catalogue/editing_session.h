@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "catalogue/edit_history.h"
+#include "catalogue/line_values.h"
 #include "catalogue/object_draft.h"
 #include "catalogue/records_plan.h"
 #include "db/database.h"
@@ -123,7 +124,8 @@ class EditingSession {
   Status Show(std::uint32_t record, ObjectDraft* draft) const;
   // Stores every line of the draft into its field by the window's rule,
   // stores its game texts, appends the object (and its text record) to the
-  // images and points their index records at them: one undo step.
+  // images and points their index records at them: one undo step. A record
+  // that comes out as the bytes it had keeps them where they are.
   Status Write(const ObjectDraft& draft, SessionChange* change);
   // Many drafts as one undo step (a bulk change, a paste, a patch): all are
   // checked before the first is stored, and all or none are written.
@@ -133,6 +135,15 @@ class EditingSession {
   // each draft's Object and Text may hold what the write made of them. The
   // drafts may be shown into again (Show reuses their buffers).
   Status WriteAll(std::vector<ObjectDraft>* drafts, SessionChange* change);
+
+  // --- A few lines of many objects (see line_values.h) ----------------------
+  // The object's fields and its text record's, failing as Show fails.
+  Status ViewObject(std::uint32_t record, ObjectView* view) const;
+  // Writes each object as Write writes the draft that Show makes of it once
+  // SetLineValue has given its lines their value texts and its game texts are
+  // those given: every other line is stored again as it is shown. One undo
+  // step; all or none are written.
+  Status WriteLineValues(const std::vector<ObjectValues>& objects, SessionChange* change);
 
   // --- The index ------------------------------------------------------------
   // Names are Windows-1251. Each is one undo step; Focus is the object made

@@ -579,6 +579,23 @@ FloatReading ReadFloatText(std::string_view text) {
 
 float ParseFloatValue(std::string_view text) { return ReadFloatText(text).value; }
 
+namespace {
+
+// From 2^-2 up to 2^kExactTextBelow the text is the value rounded to 8
+// decimals (see WriteExactFixed), within 5e-9 of it, which is nearer than
+// half the gap to either neighbouring float (2^-27 at least): the nearest
+// float to the text is the value.
+constexpr int kReadsBackFrom = -2;  // binary exponent
+
+}  // namespace
+
+float FloatValueAgain(float value) {
+  const auto biased = static_cast<int>((std::bit_cast<std::uint32_t>(value) >> 23) & 0xFF);
+  if (biased >= 127 + kReadsBackFrom && biased < 127 + kExactTextBelow) return value;
+  char text[kMaxFloatTextSize];
+  return ParseFloatValue(std::string_view(text, WriteFloatValue(value, text)));
+}
+
 bool IsValidFloatText(std::string_view text) {
   return ReadFloatText(text).kind == FloatTextKind::kNumber;
 }

@@ -38,6 +38,11 @@ std::string FormatFloatValue(float value);
 // IsValidFloatText tells these cases apart from a number read as written.
 float ParseFloatValue(std::string_view text);
 
+// What the value's text reads back as, ParseFloatValue(FormatFloatValue(
+// value)), without the text where that is the value itself: a write stores
+// every line of an object again, most of them as they were.
+float FloatValueAgain(float value);
+
 // True when the text is a number of the form above whose magnitude a float
 // can hold (one that underflows to 0 counts; one that needs an infinity does
 // not). ParseFloatValue gives the value of exactly these texts.

@@ -1,5 +1,7 @@
 #include "catalogue/game_texts.h"
 
+#include <algorithm>
+
 #include "catalogue/value_forms.h"
 
 namespace dbe {
@@ -40,6 +42,20 @@ void WriteGameTexts(TGXObject& text_record, std::string_view name, std::string_v
       StoreTextValue(field, description);
     }
   }
+}
+
+bool HoldsGameTexts(const std::vector<FieldView>& fields, std::string_view name,
+                    std::string_view description) {
+  const auto holds = [](std::span<const std::uint8_t> bytes, std::string_view text) {
+    return bytes.size() == text.size() + 1 && bytes.back() == 0 &&
+           std::equal(text.begin(), text.end(), bytes.begin(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+  };
+  for (const FieldView& field : fields) {
+    if (field.Id == kGameNameId && !holds(field.Bytes, name)) return false;
+    if (field.Id == kGameDescriptionId && !holds(field.Bytes, description)) return false;
+  }
+  return true;
 }
 
 }  // namespace dbe

@@ -38,4 +38,11 @@ GameTextViews ReadGameTexts(const std::vector<FieldView>& fields);
 // description) up; other fields stay as they are.
 void WriteGameTexts(TGXObject& text_record, std::string_view name, std::string_view description);
 
+// Whether WriteGameTexts leaves a text record of these fields (ViewFields)
+// as it is: every Id 1 field holds the name and one NUL, every Id 2 field
+// the description and one NUL. Most text records a bulk change writes back
+// keep their texts.
+bool HoldsGameTexts(const std::vector<FieldView>& fields, std::string_view name,
+                    std::string_view description);
+
 }  // namespace dbe

@@ -21,6 +21,11 @@ std::size_t HeldSize(const TData& field) {
   return std::min<std::size_t>(field.Size, field.Bytes.size());
 }
 
+// The value bytes the field really holds.
+FieldView ViewOf(const TData& field) {
+  return {field.Id, std::span(field.Bytes.data(), HeldSize(field))};
+}
+
 // Everything after the first ": " of the line; all of it without one.
 std::string_view ValueAfterSeparator(std::string_view line) {
   const std::size_t at = line.find(kLineSeparator);
@@ -64,21 +69,6 @@ std::optional<std::string_view> AfterFieldHead(std::string_view line, const TDat
 }
 
 }  // namespace
-
-ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields) {
-  const TFieldDesc* desc = FindFieldDesc(fields, id);
-  if (desc == nullptr) return ValueForm::kBytes;
-  switch (desc->ValueType) {
-    case kTextValue:
-      return ValueForm::kText;
-    case kIntValue:
-    case kFloatValue:
-      if (held < kNumberValueSize) return ValueForm::kBytes;
-      return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
-    default:
-      return ValueForm::kBytes;
-  }
-}
 
 ValueForm FormOf(const TData& field, const TGXFieldList& fields) {
   return FormOfField(field.Id, HeldSize(field), fields);
@@ -129,9 +119,12 @@ std::string FieldLineHead(const TData& field, const TGXFieldList& fields) {
 }
 
 std::string FieldValueText(const TData& field, const TGXFieldList& fields) {
+  return FieldValueText(ViewOf(field), fields);
+}
+
+std::string FieldValueText(const FieldView& field, const TGXFieldList& fields) {
   std::string text;
-  AppendFieldValueText(FieldView{field.Id, std::span(field.Bytes.data(), HeldSize(field))}, fields,
-                       &text);
+  AppendFieldValueText(field, fields, &text);
   return text;
 }
 
@@ -218,6 +211,32 @@ void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldLis
     case ValueForm::kBytes:
       break;
   }
+}
+
+std::size_t WriteValueAgain(const FieldView& field, const TGXFieldList& fields, std::uint8_t* out) {
+  const std::span<const std::uint8_t> bytes = field.Bytes;
+  switch (FormOf(field, fields)) {
+    case ValueForm::kText: {
+      const std::string_view text = TextValueText(bytes);
+      if (text.size() >= std::numeric_limits<std::uint32_t>::max()) break;  // as StoreTextValue
+      if (!text.empty()) std::memcpy(out, text.data(), text.size());
+      out[text.size()] = 0;
+      return text.size() + 1;
+    }
+    case ValueForm::kInt:
+      // Its decimal digits read back as the same 32 bits.
+      break;
+    case ValueForm::kFloat: {
+      std::memcpy(out, bytes.data(), bytes.size());
+      const float again = FloatValueAgain(std::bit_cast<float>(DecodeFixed32(bytes.data())));
+      EncodeFixed32(out, std::bit_cast<std::uint32_t>(again));
+      return bytes.size();
+    }
+    case ValueForm::kBytes:
+      break;
+  }
+  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+  return bytes.size();
 }
 
 }  // namespace dbe

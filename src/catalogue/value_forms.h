@@ -13,14 +13,18 @@
 // Integer and float values longer than 4 bytes show and take their first 4.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "catalogue/float_text.h"
 #include "db/field_list.h"
 #include "db/object_record.h"
+#include "platform/coding.h"
 
 namespace dbe {
 
@@ -39,7 +43,20 @@ inline constexpr std::size_t kNumberValueSize = 4;
 enum class ValueForm { kText, kInt, kFloat, kBytes };
 
 // The form of a field of that Id of which `held` value bytes are there.
-ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields);
+inline ValueForm FormOfField(std::uint32_t id, std::size_t held, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, id);
+  if (desc == nullptr) return ValueForm::kBytes;
+  switch (desc->ValueType) {
+    case kTextValue:
+      return ValueForm::kText;
+    case kIntValue:
+    case kFloatValue:
+      if (held < kNumberValueSize) return ValueForm::kBytes;
+      return desc->ValueType == kIntValue ? ValueForm::kInt : ValueForm::kFloat;
+    default:
+      return ValueForm::kBytes;
+  }
+}
 ValueForm FormOf(const TData& field, const TGXFieldList& fields);
 ValueForm FormOf(const FieldView& field, const TGXFieldList& fields);
 
@@ -50,6 +67,7 @@ void AssignFieldLine(const TData& field, const TGXFieldList& fields, std::string
 
 // The value part of the field's display line.
 std::string FieldValueText(const TData& field, const TGXFieldList& fields);
+std::string FieldValueText(const FieldView& field, const TGXFieldList& fields);
 // The same of a field where it lies, appended to *out: for readers of many
 // fields that keep none of their texts.
 void AppendFieldValueText(const FieldView& field, const TGXFieldList& fields, std::string* out);
@@ -87,6 +105,48 @@ bool IsFieldLine(std::string_view line, const TData& field, const TGXFieldList& 
 // text and one NUL; an integer the low 32 bits of ParseIntValue; a float
 // ParseFloatValue. Fields shown as bytes (see above) stay as they are.
 void StoreLineValue(TData& field, std::string_view value_text, const TGXFieldList& fields);
+
+// Writes into `out` the value bytes that storing the field's own value text
+// would give it (StoreLineValue of FieldValueText), without the text, and
+// returns how many: an integer keeps its bytes, a text those before its
+// first NUL and one NUL, a float takes what its text reads back as (see
+// float_text.h), a field shown as bytes stays. `out` has room for
+// ValueAgainRoom bytes and lies outside the field. A write stores every line
+// of an object again, and a change of a few lines of many objects leaves
+// most of them as shown.
+std::size_t WriteValueAgain(const FieldView& field, const TGXFieldList& fields, std::uint8_t* out);
+constexpr std::size_t ValueAgainRoom(const FieldView& field) { return field.Bytes.size() + 1; }
+
+// What WriteValueAgain makes of the field's bytes: the same bytes (most
+// fields), others as many (a float whose text reads back as another value),
+// or another number of them (a text with bytes after its first NUL, or
+// without one). A writer keeps or writes over the bytes of the first two.
+enum class ValueAgain { kSame, kSameSize, kResized };
+inline ValueAgain ValueAgainOf(const FieldView& field, const TGXFieldList& fields) {
+  const std::span<const std::uint8_t> bytes = field.Bytes;
+  switch (FormOfField(field.Id, bytes.size(), fields)) {
+    case ValueForm::kText: {
+      // Its text and one NUL, unless too long to be stored (see StoreTextValue).
+      const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
+      const std::size_t length =
+          nul == nullptr
+              ? bytes.size()
+              : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - bytes.data());
+      if (length >= UINT32_MAX) return ValueAgain::kSame;
+      return length + 1 == bytes.size() ? ValueAgain::kSame : ValueAgain::kResized;
+    }
+    case ValueForm::kFloat: {
+      const std::uint32_t bits = DecodeFixed32(bytes.data());
+      const float again = FloatValueAgain(std::bit_cast<float>(bits));
+      return std::bit_cast<std::uint32_t>(again) == bits ? ValueAgain::kSame
+                                                         : ValueAgain::kSameSize;
+    }
+    case ValueForm::kInt:
+    case ValueForm::kBytes:
+      break;
+  }
+  return ValueAgain::kSame;
+}
 
 // The text form of a text value: its bytes up to the first NUL, all of them
 // when none is NUL.

@@ -32,24 +32,24 @@ Status ViewFields(const MemoryImage& image, std::uint64_t offset, std::uint64_t 
 
 Status DecodeObject(TGXObject& object, MemoryImage& image, std::uint64_t offset,
                     std::uint64_t size) {
-  std::vector<FieldView> views;
-  const Status viewed = ViewFields(image, offset, size, &views);
-  if (!viewed.ok()) {
-    object.Fields.clear();
-    return viewed;
-  }
   // The fields there are already keep their buffers: an object decoded
   // again into the same place allocates nothing more.
-  object.Fields.resize(views.size());
-  std::uint64_t end = static_cast<std::uint32_t>(offset);
-  for (std::size_t i = 0; i < views.size(); ++i) {
-    TData& field = object.Fields[i];
-    field.Id = views[i].Id;
-    field.Size = static_cast<std::uint32_t>(views[i].Bytes.size());
-    field.Bytes.assign(views[i].Bytes.begin(), views[i].Bytes.end());
-    end += kFieldHeaderSize + field.Size;
+  FieldWalk walk(image, offset, size);
+  std::size_t count = 0;
+  for (FieldView view; walk.Next(&view); ++count) {
+    if (count == object.Fields.size()) object.Fields.emplace_back();
+    TData& field = object.Fields[count];
+    field.Id = view.Id;
+    field.Size = static_cast<std::uint32_t>(view.Bytes.size());
+    field.Bytes.assign(view.Bytes.begin(), view.Bytes.end());
   }
-  image.Seek(static_cast<std::int64_t>(end), MemoryImage::Origin::kBegin);
+  if (walk.stop() != FieldWalk::Stop::kNone) {
+    object.Fields.clear();
+    std::vector<FieldView> views;
+    return ViewFields(image, offset, size, &views);  // says why, by the same walk
+  }
+  object.Fields.resize(count);
+  image.Seek(static_cast<std::int64_t>(walk.start() + walk.walked()), MemoryImage::Origin::kBegin);
   return Status::Ok();
 }
 

@@ -508,6 +508,8 @@ struct CoreMessage {
   static constexpr MessageTemplate kNothingRead = DBE_MESSAGE("nothing was read");
   //: What did not happen, before why.
   static constexpr MessageTemplate kNothingWritten = DBE_MESSAGE("nothing was written");
+  static constexpr MessageTemplate kRecordUnreadable =
+      DBE_MESSAGE("{file}: record {record} cannot be read");
   static constexpr MessageTemplate kSessionSpent = DBE_MESSAGE(
       "the data base was saved, but loading it again failed, so what is in memory no longer "
       "matches the files; load the data base again");

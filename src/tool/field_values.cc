@@ -2,10 +2,22 @@
 
 namespace dbe {
 
-std::string FieldName(const TData& field, const TGXFieldList& fields) {
-  const TFieldDesc* desc = FindFieldDesc(fields, field.Id);
+namespace {
+
+std::string NameOf(std::uint32_t id, const TGXFieldList& fields) {
+  const TFieldDesc* desc = FindFieldDesc(fields, id);
   if (desc != nullptr) return std::string(NameText(desc->Name));
-  return "#" + std::to_string(field.Id);
+  return "#" + std::to_string(id);
+}
+
+}  // namespace
+
+std::string FieldName(const TData& field, const TGXFieldList& fields) {
+  return NameOf(field.Id, fields);
+}
+
+std::string FieldName(const FieldView& field, const TGXFieldList& fields) {
+  return NameOf(field.Id, fields);
 }
 
 }  // namespace dbe

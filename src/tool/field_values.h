@@ -22,5 +22,6 @@ namespace dbe {
 // The name part of the field's display line (Windows-1251): the dictionary
 // name, or "#" and the Id for a field the dictionary does not describe.
 std::string FieldName(const TData& field, const TGXFieldList& fields);
+std::string FieldName(const FieldView& field, const TGXFieldList& fields);
 
 }  // namespace dbe

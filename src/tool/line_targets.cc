@@ -22,7 +22,8 @@ bool DictionaryHas(const TGXFieldList& fields, std::string_view name) {
 
 // A field of the dictionary by the target's name (a field the dictionary
 // does not describe has none, whatever its line shows).
-bool HasName(const TData& field, const LineTarget& target) {
+template <typename Field>
+bool HasName(const Field& field, const LineTarget& target) {
   return field.Id < target.Ids.size() && target.Ids[field.Id];
 }
 
@@ -69,10 +70,13 @@ Status ParseLineTarget(std::string_view utf8, const TGXFieldList& fields, LineTa
   return Status::Ok();
 }
 
-Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool every_line,
-                       std::string_view value_suffix, std::vector<std::size_t>* lines) {
+namespace {
+
+// Both rules for the fields of either form (decoded or where they lie).
+template <typename Field>
+Status FindLines(const std::vector<Field>& all, const LineTarget& target, bool every_line,
+                 std::string_view value_suffix, std::vector<std::size_t>* lines) {
   lines->clear();
-  const std::vector<TData>& all = object.Fields;
   if (target.ByNumber()) {
     if (target.Line >= all.size()) {
       return Status::BadArgument(Message::Plain("there is no line " + std::to_string(target.Line) +
@@ -82,12 +86,19 @@ Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool e
     lines->push_back(target.Line);
     return Status::Ok();
   }
-  std::vector<std::size_t> named;
+  // The lines of the name, and then those named: a command over many
+  // objects asks for every one of them.
+  std::vector<std::size_t>& named = *lines;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (HasName(all[i], target)) named.push_back(i);
   }
   if (target.Ordinal != 0) {
-    if (target.Ordinal <= named.size()) lines->push_back(named[target.Ordinal - 1]);
+    if (target.Ordinal <= named.size()) {
+      const std::size_t line = named[target.Ordinal - 1];
+      named.assign(1, line);
+    } else {
+      named.clear();
+    }
     return Status::Ok();
   }
   if (named.size() > 1 && !every_line) {
@@ -101,11 +112,11 @@ Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool e
                        " (the K-th line of that name, from 1), or give --every-line for "
                        "all of them"));
   }
-  *lines = std::move(named);
   return Status::Ok();
 }
 
-Status MissingLineError(const TGXObject& object, const LineTarget& target) {
+template <typename Field>
+Status MissingLine(const std::vector<Field>& all, const LineTarget& target) {
   if (target.ByNumber()) {
     return Status::BadArgument(Message::Plain("there is no line " + std::to_string(target.Line)));
   }
@@ -114,10 +125,31 @@ Status MissingLineError(const TGXObject& object, const LineTarget& target) {
         Message::Plain("the object has no field named " + QuotedCp1251(target.Name)));
   }
   std::size_t count = 0;
-  for (const TData& field : object.Fields) count += HasName(field, target);
+  for (const Field& field : all) count += HasName(field, target);
   return Status::BadArgument(Message::Plain(
       "the object has " + std::to_string(count) + (count == 1 ? " line" : " lines") +
       " of the field " + QuotedCp1251(target.Name) + ", so there is no " + Quoted(target.Given)));
+}
+
+}  // namespace
+
+Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool every_line,
+                       std::string_view value_suffix, std::vector<std::size_t>* lines) {
+  return FindLines(object.Fields, target, every_line, value_suffix, lines);
+}
+
+Status FindTargetLines(const std::vector<FieldView>& fields, const LineTarget& target,
+                       bool every_line, std::string_view value_suffix,
+                       std::vector<std::size_t>* lines) {
+  return FindLines(fields, target, every_line, value_suffix, lines);
+}
+
+Status MissingLineError(const TGXObject& object, const LineTarget& target) {
+  return MissingLine(object.Fields, target);
+}
+
+Status MissingLineError(const std::vector<FieldView>& fields, const LineTarget& target) {
+  return MissingLine(fields, target);
 }
 
 }  // namespace dbe

@@ -38,9 +38,14 @@ Status ParseLineTarget(std::string_view utf8, const TGXFieldList& fields, LineTa
 // followed by `value_suffix` ("=VALUE" for set).
 Status FindTargetLines(const TGXObject& object, const LineTarget& target, bool every_line,
                        std::string_view value_suffix, std::vector<std::size_t>* lines);
+// The same of fields where they lie.
+Status FindTargetLines(const std::vector<FieldView>& fields, const LineTarget& target,
+                       bool every_line, std::string_view value_suffix,
+                       std::vector<std::size_t>* lines);
 
 // The refusal for an object of which FindTargetLines found no line: it has
 // no field of the name, or fewer lines of it than K.
 Status MissingLineError(const TGXObject& object, const LineTarget& target);
+Status MissingLineError(const std::vector<FieldView>& fields, const LineTarget& target);
 
 }  // namespace dbe

@@ -17,11 +17,11 @@
 namespace dbe {
 namespace {
 
-// A bulk set writes its drafts back this many at a time rather than all in
-// one step: the drafts of 200,000 objects would take a gigabyte, and no
-// undo outlives the command. Nothing is saved unless every write succeeded,
-// so the files still change all together or not at all.
-constexpr std::size_t kDraftsAtOnce = 256;
+// A bulk set writes its objects back this many at a time rather than all in
+// one step, so that their values are held for a few at once: no undo
+// outlives the command. Nothing is saved unless every write succeeded, so
+// the files still change all together or not at all.
+constexpr std::size_t kObjectsAtOnce = 256;
 
 // The value of an assignment as a field of each form takes it, worked out
 // the first time a line of that form is assigned: a bulk set assigns the
@@ -30,13 +30,16 @@ struct FormValue {
   bool Known = false;
   Status Check;       // the value for a field of this form, or why it is refused
   std::string Value;  // Windows-1251, as the line gets it
-  std::string Shown;  // Windows-1251, as the line shows it once written back
+  std::string Shown;  // UTF-8, as the line shows it once written back
 };
 
 struct Assignment {
   LineTarget Target;
   std::string Value;   // UTF-8, as given
   FormValue Forms[3];  // by ValueForm: text, integer, float
+  // The name of the field last assigned, in UTF-8 for the change list.
+  std::uint32_t NamedId = UINT32_MAX;
+  std::string Name;
 };
 
 // The values that a set changes (or would change), listed as they are found,
@@ -44,17 +47,18 @@ struct Assignment {
 // bulk set lists a change for every object, so the list is its text alone.
 class ChangeList {
  public:
-  // The field (a name of the dictionary, or a game text's) and the values
-  // as shown, in Windows-1251.
-  void Add(std::uint32_t record, std::string_view field, std::string_view before,
-           std::string_view after) {
+  // The field (a name of the dictionary, or a game text's) and the value
+  // after in UTF-8, the value before as shown, in Windows-1251: a bulk set
+  // gives many fields the same name and value.
+  void Add(std::uint32_t record, std::string_view field_utf8, std::string_view before,
+           std::string_view after_utf8) {
     text_ += std::to_string(record);
     text_ += '\t';
-    AppendCp1251AsUtf8(field, &text_);
+    text_ += field_utf8;
     text_ += '\t';
     AppendCp1251AsUtf8(before, &text_);
     text_ += '\t';
-    AppendCp1251AsUtf8(after, &text_);
+    text_ += after_utf8;
     text_ += '\n';
   }
   // Where the list is now, and back to there: an object's changes are taken
@@ -86,45 +90,48 @@ Status ParseAssignments(const TGXFieldList& fields, const std::vector<std::strin
 
 // What `value` becomes in a field of the form (not kBytes).
 const FormValue& ValueFor(Assignment& assignment, ValueForm form, bool as_window,
-                          const TGXFieldList& fields, const TData& field) {
+                          const TGXFieldList& fields, const FieldView& field) {
   FormValue& known = assignment.Forms[static_cast<int>(form)];
   if (known.Known) return known;
   known.Known = true;
   known.Check = FieldValueArgument(assignment.Value, form, as_window, &known.Value);
   if (known.Check.ok()) {
     // Any field of the form shows the value alike once it is stored.
-    TData stored = field;
+    TData stored;
+    stored.Id = field.Id;
+    stored.Size = static_cast<std::uint32_t>(field.Bytes.size());
+    stored.Bytes.assign(field.Bytes.begin(), field.Bytes.end());
     StoreLineValue(stored, known.Value, fields);
-    known.Shown = FieldValueText(stored, fields);
+    known.Shown = Cp1251ToUtf8(FieldValueText(stored, fields));
   }
   return known;
 }
 
-// The window's edits of one object: each assigned line gets its new value
-// text, and each change is added to *changes. *lacking is the assignment
-// whose target names no line of the object (nullptr when every one does);
-// the draft is then left part-edited, and must not be written.
+// The window's edits of one object: each assigned line is given its new
+// value text in *values, and each change is added to *changes. *lacking is
+// the assignment whose target names no line of the object (nullptr when
+// every one does); *values is then part-made, and must not be written.
 Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignments,
-                 const SetOptions& options, ObjectDraft* draft, ChangeList* changes,
-                 const Assignment** lacking) {
+                 const SetOptions& options, const ObjectView& view, ObjectValues* values,
+                 ChangeList* changes, const Assignment** lacking) {
   *lacking = nullptr;
-  std::vector<bool> edited(draft->Lines.size(), false);
   std::vector<std::size_t> lines;
   for (Assignment& assignment : assignments) {
     DBE_RETURN_IF_ERROR(
-        FindTargetLines(draft->Object, assignment.Target, options.EveryLine, "=VALUE", &lines));
+        FindTargetLines(view.Fields, assignment.Target, options.EveryLine, "=VALUE", &lines));
     if (lines.empty()) {
       *lacking = &assignment;
       return Status::Ok();
     }
     for (std::size_t line : lines) {
-      const TData& field = draft->Object.Fields[line];
+      const FieldView& field = view.Fields[line];
       const auto where = [&] {
         return "line " + std::to_string(line) + " (" + QuotedCp1251(FieldName(field, fields)) + ")";
       };
-      if (edited[line])
-        return Status::BadArgument(Message::Plain(where() + " is given two values"));
-      edited[line] = true;
+      for (const LineValue& given : values->Lines) {
+        if (given.Line == line)
+          return Status::BadArgument(Message::Plain(where() + " is given two values"));
+      }
       const ValueForm form = FormOf(field, fields);
       if (form == ValueForm::kBytes) {
         return Status::BadArgument(
@@ -133,62 +140,72 @@ Status EditLines(const TGXFieldList& fields, std::vector<Assignment>& assignment
       }
       const FormValue& value = ValueFor(assignment, form, options.AsWindow, fields, field);
       if (!value.Check.ok()) return value.Check.Within(Message::Plain("the value for " + where()));
-      changes->Add(draft->Record, NameText(fields.Items[field.Id].Name),
-                   FieldValueText(field, fields), value.Shown);
-      DBE_RETURN_IF_ERROR(SetLineValue(*draft, fields, line, value.Value));
+      if (assignment.NamedId != field.Id) {
+        assignment.NamedId = field.Id;
+        assignment.Name = Cp1251ToUtf8(NameText(fields.Items[field.Id].Name));
+      }
+      changes->Add(values->Record, assignment.Name, FieldValueText(field, fields), value.Shown);
+      values->Lines.push_back({line, value.Value});
     }
   }
   return Status::Ok();
 }
 
-// The game texts given, into the draft. Only a text record's own fields
-// take them: the write-back adds none.
-Status EditGameTexts(const TRecs& recs, const SetOptions& options, ObjectDraft* draft,
-                     ChangeList* changes) {
+// The game texts given, into *values. Only a text record's own fields take
+// them: the write-back adds none.
+Status EditGameTexts(const TRecs& recs, const SetOptions& options, const ObjectView& view,
+                     ObjectValues* values, ChangeList* changes) {
+  const GameTextViews held = ReadGameTexts(view.TextFields);
   const struct {
     const std::optional<std::string>& given;
     std::uint32_t id;
     const char* what;  // ASCII, so that the change list shows it as it is
-    std::string* text;
-  } texts[] = {
-      {options.GameName, kGameNameId, "game name", &draft->GameName},
-      {options.GameDescription, kGameDescriptionId, "game description", &draft->GameDescription}};
+    std::string_view before;
+    std::optional<std::string>* text;
+  } texts[] = {{options.GameName, kGameNameId, "game name", held.Name, &values->GameName},
+               {options.GameDescription, kGameDescriptionId, "game description", held.Description,
+                &values->GameDescription}};
   for (const auto& t : texts) {
     if (!t.given) continue;
-    if (draft->TextRecord == kNoRecord) {
-      return Status::BadArgument(Message::Plain(RecordLabel(recs, draft->Record) +
+    if (view.TextRecord == kNoRecord) {
+      return Status::BadArgument(Message::Plain(RecordLabel(recs, view.Record) +
                                                 " has no text record, so it has no " + t.what));
     }
     bool has_field = false;
-    for (const TData& field : draft->Text.Fields) has_field = has_field || field.Id == t.id;
+    for (const FieldView& field : view.TextFields) has_field = has_field || field.Id == t.id;
     if (!has_field) {
-      return Status::BadArgument(
-          Message::Plain("the text record of " + RecordLabel(recs, draft->Record) +
-                         " has no field " + std::to_string(t.id) + " to hold the " + t.what));
+      return Status::BadArgument(Message::Plain("the text record of " +
+                                                RecordLabel(recs, view.Record) + " has no field " +
+                                                std::to_string(t.id) + " to hold the " + t.what));
     }
     std::string value;
     Status status = TextArgument(*t.given, &value);
     if (!status.ok()) return status.Within(Message::Plain("the " + std::string(t.what)));
-    changes->Add(draft->Record, t.what, *t.text, value);
+    changes->Add(view.Record, t.what, t.before, Cp1251ToUtf8(value));
     *t.text = std::move(value);
   }
   return Status::Ok();
 }
 
-// One object's draft with every assignment and game text in it; on an error,
-// or when it lacks a line (*lacking), nothing of it is to be written.
+// One object with every assignment and game text given it in *values; on an
+// error, or when it lacks a line (*lacking), nothing of it is to be written.
+// *view is the object as it lies in the data base.
 Status EditObject(const EditingSession& session, const TGXFieldList& fields, std::uint32_t index,
-                  std::vector<Assignment>& assignments, const SetOptions& options,
-                  ObjectDraft* draft, ChangeList* changes, const Assignment** lacking) {
+                  std::vector<Assignment>& assignments, const SetOptions& options, ObjectView* view,
+                  ObjectValues* values, ChangeList* changes, const Assignment** lacking) {
   const DataBase& db = session.Db();
-  Status status = session.Show(index, draft);
+  Status status = session.ViewObject(index, view);
   if (!status.ok()) return status.Within(Message::Plain("the object cannot be written back"));
+  values->Record = index;
+  values->Lines.clear();
+  values->GameName.reset();
+  values->GameDescription.reset();
   const std::size_t changed = changes->Mark();
-  status = EditLines(fields, assignments, options, draft, changes, lacking);
+  status = EditLines(fields, assignments, options, *view, values, changes, lacking);
   if (status.ok() && *lacking != nullptr) changes->BackTo(changed);
   if (!status.ok()) return status.Within(Message::Plain(RecordLabel(db.Recs, index)));
   if (*lacking != nullptr) return Status::Ok();
-  return EditGameTexts(db.Recs, options, draft, changes);
+  return EditGameTexts(db.Recs, options, *view, values, changes);
 }
 
 void PrintChanges(ToolContext& ctx, const ChangeList& changes) { ctx.out << changes.Text(); }
@@ -206,12 +223,14 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
   status = ParseAssignments(fields, options.Assignments, &parsed);
   if (!status.ok()) return ReportError(ctx, status);
 
-  ObjectDraft draft;
+  ObjectView view;
+  std::vector<ObjectValues> values(1);
   ChangeList changes;
   const Assignment* lacking = nullptr;
-  status = EditObject(session, fields, index, parsed, options, &draft, &changes, &lacking);
+  status =
+      EditObject(session, fields, index, parsed, options, &view, &values[0], &changes, &lacking);
   if (status.ok() && lacking != nullptr) {
-    status = MissingLineError(draft.Object, lacking->Target)
+    status = MissingLineError(view.Fields, lacking->Target)
                  .Within(Message::Plain(RecordLabel(db.Recs, index)));
   }
   if (!status.ok()) return ReportError(ctx, status);
@@ -220,7 +239,7 @@ int SetOne(ToolContext& ctx, EditingSession& session, const SetOptions& options)
     return kExitOk;
   }
   SessionChange change;
-  status = session.Write(draft, &change);
+  status = session.WriteLineValues(values, &change);
   if (!status.ok())
     return ReportError(ctx, status.Within(Message::Plain("the object was not written back")));
   return SaveAndReport(ctx, session);
@@ -250,28 +269,29 @@ int SetMany(ToolContext& ctx, EditingSession& session, const SetOptions& options
     return kExitFindings;
   }
 
-  // The drafts of one write are shown into again for the next, so that
-  // their buffers serve every object.
-  std::vector<ObjectDraft> drafts(std::min(kDraftsAtOnce, records.size()));
-  std::size_t used = 0;  // drafts ready to be written
+  // The values of one write are made anew for the next, so that their
+  // buffers serve every object.
+  std::vector<ObjectValues> values(std::min(kObjectsAtOnce, records.size()));
+  std::size_t used = 0;  // objects ready to be written
+  ObjectView view;
   ChangeList changes;
   SkippedObjects skipped;
   std::size_t written = 0;
   const auto write = [&]() {
-    if (used < drafts.size()) drafts.resize(used);
+    if (used < values.size()) values.resize(used);
     written += used;
     used = 0;
     SessionChange change;
-    return options.DryRun ? Status::Ok() : session.WriteAll(&drafts, &change);
+    return options.DryRun ? Status::Ok() : session.WriteLineValues(values, &change);
   };
   for (std::uint32_t index : records) {
-    ObjectDraft& draft = drafts[used];
     const Assignment* lacking = nullptr;
-    status = EditObject(session, fields, index, assignments, options, &draft, &changes, &lacking);
+    status = EditObject(session, fields, index, assignments, options, &view, &values[used],
+                        &changes, &lacking);
     if (!status.ok()) return ReportError(ctx, status);
     if (lacking != nullptr) {
       skipped.Add("without " + lacking->Target.Given, index);
-    } else if (++used == drafts.size()) {
+    } else if (++used == values.size()) {
       status = write();
       if (!status.ok()) return ReportError(ctx, status.Within(Message::Plain("nothing was saved")));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -208,6 +209,27 @@ const Operation kOperations[] = {
        x[3].game_name = x[4].game_name = "Второй";
      },
      {0, 3, 4},
+     {0, 1},
+     false,
+     kNoRecord},
+    {"WriteLineValues",
+     [](EditingSession& s, SessionChange* c) {
+       // A line given twice takes the last value; Близнец's shared text
+       // record is written back as it was.
+       std::vector<ObjectValues> values(2);
+       values[0].Record = 0;
+       values[0].Lines = {{0, "9"}, {0, "200"}};
+       values[0].GameName = W("Новый лазер");
+       values[1].Record = 4;
+       values[1].Lines = {{0, "40"}};
+       return s.WriteLineValues(values, c);
+     },
+     [](Snapshot& x) {
+       x[0].lines = {"Урон: 200"};
+       x[0].game_name = "Новый лазер";
+       x[4].lines = {"Урон: 40"};
+     },
+     {0, 4},
      {0, 1},
      false,
      kNoRecord},
@@ -735,6 +757,192 @@ TEST_F(EditingSessionTest, ADraftShownIntoAgainIsAsANewOne) {
     EXPECT_EQ(shown.message(), fresh_shown.message()) << record;
     ExpectSameDraft(used, fresh);
   }
+}
+
+// Objects whose fields the window's rule rewrites when it stores them
+// again: texts with bytes after their NUL or none, floats whose text reads
+// back as another value or none, numbers with bytes past their 4, and fields
+// shown as bytes. Text record 0 has a name with bytes after its NUL and two
+// name fields.
+void WriteOddFolder(MemoryFileSystem& fs) {
+  const Bytes junk_text = {'A', 'b', 0, 'j', 'u', 'n', 'k'};
+  WriteFolder(fs,
+              {{kLinked,
+                "Странный",
+                {{1, junk_text},
+                 {1, Text("Abc", false)},
+                 {2, {1, 2, 3, 4, 5}},
+                 {3, U32(0x7FC00001u)},
+                 {3, U32(std::bit_cast<std::uint32_t>(1e-9f))},
+                 {3, U32(std::bit_cast<std::uint32_t>(0.1f))},
+                 {3, U32(0x00000001u)},
+                 {3, Concat({U32(std::bit_cast<std::uint32_t>(2.5f)), {7, 7}})},
+                 {2, {1, 2}},
+                 {4, {9, 8, 7}},
+                 {18, {6, 5}},
+                 {2, U32(150)}}},
+               {kLinked, "Простой", {{2, U32(7)}, {1, Text(W("Щит"))}}},
+               {1, "Пустой", {}}},
+              {{0, "Странный", {{2, {'N', 0, 'x'}}, {3, Text(W("Описание"))}, {2, Text("M")}}},
+               {0, "Простой", {{2, Text(W("Щит"))}}}});
+  fs.files()["db.tab"] =
+      DictionaryBytes(0, {{W("Название"), 0}, {W("Урон"), 1}, {W("Вес"), 2}, {W("Иное"), 7}});
+}
+
+struct LineValuesCase {
+  const char* label;
+  std::uint32_t record;
+  std::vector<std::pair<std::size_t, std::string>> lines;  // Windows-1251
+  std::optional<std::string> game_name;
+};
+
+// Writes the case into two copies of the folder, by the window's Show,
+// SetLineValue and Write in one and by WriteLineValues in the other, and
+// expects the same files of both once saved.
+void ExpectWrittenAlike(const std::function<void(MemoryFileSystem&)>& folder,
+                        const LineValuesCase& c) {
+  MemoryFileSystem window_fs, bulk_fs;
+  folder(window_fs);
+  folder(bulk_fs);
+  EditingSession window(window_fs), bulk(bulk_fs);
+  SessionChange change;
+  ASSERT_TRUE(window.Load(LoadMode::kEdit, &change).ok());
+  ASSERT_TRUE(bulk.Load(LoadMode::kEdit, &change).ok());
+
+  ObjectDraft draft;
+  ASSERT_TRUE(window.Show(c.record, &draft).ok()) << c.label;
+  std::vector<ObjectValues> values(1);
+  values[0].Record = c.record;
+  for (const auto& [line, value] : c.lines) {
+    ASSERT_TRUE(SetLineValue(draft, window.Db().FieldList, line, value).ok()) << c.label;
+    values[0].Lines.push_back({line, value});
+  }
+  if (c.game_name) draft.GameName = *c.game_name;
+  values[0].GameName = c.game_name;
+  ASSERT_TRUE(window.Write(draft, &change).ok()) << c.label;
+  const Status written = bulk.WriteLineValues(values, &change);
+  ASSERT_TRUE(written.ok()) << c.label << ": " << written.message();
+  EXPECT_EQ(change.Objects, std::vector<std::uint32_t>{c.record}) << c.label;
+  EXPECT_EQ(change.Focus, c.record) << c.label;
+
+  SaveOutcome outcome;
+  ASSERT_TRUE(window.Save(std::nullopt, &outcome, &change).ok()) << c.label;
+  ASSERT_TRUE(bulk.Save(std::nullopt, &outcome, &change).ok()) << c.label;
+  for (const std::string& name : DataBaseFileNames()) {
+    EXPECT_EQ(window_fs.files()[name], bulk_fs.files()[name]) << c.label << ": " << name;
+  }
+}
+
+// WriteLineValues writes what the window writes once it has shown the
+// object and its lines were given those values, for every form of field.
+TEST(WriteLineValuesTest, WritesWhatTheWindowWrites) {
+  const LineValuesCase cases[] = {
+      {"nothing given: every line stored again", 0, {}, std::nullopt},
+      {"a text, an integer and a float", 0, {{0, W("Новый")}, {2, "-1"}, {4, "0.5"}}, std::nullopt},
+      {"the last of a line given twice", 0, {{11, "1"}, {11, "2"}}, std::nullopt},
+      {"a long text where a short one was", 0, {{1, std::string(300, 'z')}}, W("Имя")},
+      {"a field shown as bytes keeps them", 0, {{8, "5"}, {10, "5"}}, std::nullopt},
+      {"an empty text", 1, {{1, ""}}, std::string()},
+      {"an object whose sizes all stay", 1, {{0, "8"}, {1, W("Меч")}}, std::nullopt},
+      {"an object without fields", 2, {}, std::nullopt},
+  };
+  for (const LineValuesCase& c : cases) ExpectWrittenAlike(WriteOddFolder, c);
+}
+
+// Records whose last field runs past their end are read whole, and so
+// written back longer, text records included.
+TEST(WriteLineValuesTest, ARecordWhoseLastFieldRunsPastItsEndIsWrittenWhole) {
+  const auto cut = [](MemoryFileSystem& fs) {
+    WriteOddFolder(fs);
+    // The size of object 1 and of text record 1, at the end of their index
+    // records, one byte short.
+    for (const char* index : {"db.ind", "quest.ind"}) {
+      std::uint8_t* size = fs.files()[index].data() + 4 + kRecSize + kRecSize - 4;
+      EncodeFixed32(size, DecodeFixed32(size) - 1);
+    }
+  };
+  ExpectWrittenAlike(cut, {"nothing given", 1, {}, std::nullopt});
+  ExpectWrittenAlike(cut, {"a value given", 1, {{0, "9"}}, std::nullopt});
+}
+
+TEST(WriteLineValuesTest, UndoGivesTheOldBytesBackAndAFailureChangesNothing) {
+  MemoryFileSystem fs;
+  WriteOddFolder(fs);
+  EditingSession session(fs);
+  SessionChange change;
+  ASSERT_TRUE(session.Load(LoadMode::kEdit, &change).ok());
+  const DataBase& db = session.Db();
+  const auto record_bytes = [&](std::uint32_t record) {
+    const TRec& rec = db.Recs[record];
+    const auto bytes = db.DatImage->Bytes().subspan(rec.Offset, rec.Size);
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  const Bytes before = record_bytes(0);
+  const Bytes index = IndexBytes(db.Recs);
+  const Bytes texts = IndexBytes(db.QuestRecs);
+  const std::uint64_t dat_size = db.DatImage->Size();
+  const std::uint64_t quest_size = db.QuestImage->Size();
+
+  // A line past the object's last, after an object that was fine: nothing
+  // of either is written. So is a record past the last.
+  for (const std::uint32_t bad_record : {1u, 7u}) {
+    std::vector<ObjectValues> values(2);
+    values[0].Record = 0;
+    values[0].Lines = {{0, "x"}};
+    values[0].GameName = "y";
+    values[1].Record = bad_record;
+    values[1].Lines = {{2, "1"}};
+    const Status failed = session.WriteLineValues(values, &change);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.kind(), Status::Kind::kBadArgument) << failed.message();
+    EXPECT_TRUE(change.Objects.empty());
+    EXPECT_EQ(db.DatImage->Size(), dat_size);
+    EXPECT_EQ(db.QuestImage->Size(), quest_size);
+    EXPECT_EQ(IndexBytes(db.Recs), index);
+    EXPECT_EQ(IndexBytes(db.QuestRecs), texts);
+    EXPECT_FALSE(session.Dirty());
+  }
+
+  std::vector<ObjectValues> values(2);
+  values[0].Record = 0;
+  values[0].Lines = {{11, "151"}};
+  values[1].Record = 1;  // written back as it was: its record keeps its place
+  ASSERT_TRUE(session.WriteLineValues(values, &change).ok());
+  const Bytes after = record_bytes(0);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(db.Recs[1].Offset, 0u + before.size());
+  EXPECT_TRUE(session.Dirty());
+  ASSERT_TRUE(session.Undo(&change).ok());
+  EXPECT_EQ(record_bytes(0), before);
+  EXPECT_EQ(IndexBytes(db.Recs), index);
+  EXPECT_EQ(IndexBytes(db.QuestRecs), texts);
+  EXPECT_FALSE(session.Dirty());
+  ASSERT_TRUE(session.Redo(&change).ok());
+  EXPECT_EQ(record_bytes(0), after);
+}
+
+TEST_F(EditingSessionTest, ViewObjectFailsAsShowFails) {
+  // Лазер's only field claims more bytes than db.dat holds.
+  fs_.files()["db.dat"][4] = 0xFF;
+  SessionChange change;
+  ASSERT_TRUE(session_.Load(LoadMode::kEdit, &change).ok());
+  for (const std::uint32_t record : {0u, 5u}) {
+    ObjectDraft draft;
+    ObjectView view;
+    const Status shown = session_.Show(record, &draft);
+    const Status viewed = session_.ViewObject(record, &view);
+    ASSERT_FALSE(viewed.ok());
+    EXPECT_EQ(viewed.kind(), shown.kind());
+    EXPECT_EQ(viewed.message(), shown.message());
+  }
+  ObjectView view;
+  ASSERT_TRUE(session_.ViewObject(3, &view).ok());
+  ASSERT_EQ(view.Fields.size(), 1u);
+  EXPECT_EQ(view.TextRecord, 1u);
+  EXPECT_EQ(view.TextFields.size(), 2u);
+  ASSERT_TRUE(session_.ViewObject(1, &view).ok());
+  EXPECT_EQ(view.TextRecord, kNoRecord);
+  EXPECT_TRUE(view.TextFields.empty());
 }
 
 TEST_F(EditingSessionTest, ReplaceAllSavesADataBaseBuiltElsewhere) {

@@ -501,6 +501,64 @@ TEST(WriteFloatValueLongTest, EveryFloatMatchesTheExtendedPrecisionFormula) {
   EXPECT_EQ(0u, differing.load());
 }
 
+// The bits of what the value's text reads back as, the long way.
+std::uint32_t ReadBackBits(float value) {
+  return std::bit_cast<std::uint32_t>(ParseFloatValue(FormatFloatValue(value)));
+}
+
+TEST(FloatValueAgainTest, IsWhatTheTextReadsBackAs) {
+  const std::uint32_t edges[] = {0x00000000,
+                                 0x80000000,
+                                 0x00000001,
+                                 0x807FFFFF,
+                                 0x00800000,  // zeros, subnormals, least normal
+                                 0x3E7FFFFF,
+                                 0x3E800000,
+                                 0xBE800000,  // either side of 2^-2
+                                 0x4DFFFFFF,
+                                 0x4E000000,
+                                 0xCE000000,  // either side of 2^29
+                                 0x7F7FFFFF,
+                                 0xFF7FFFFF,
+                                 0x7F800000,
+                                 0xFF800000,  // largest, infinities
+                                 0x7F800001,
+                                 0x7FC00000,
+                                 0xFFFFFFFF,  // NaNs
+                                 std::bit_cast<std::uint32_t>(1e-9f),
+                                 std::bit_cast<std::uint32_t>(0.001f),
+                                 std::bit_cast<std::uint32_t>(0.1f),
+                                 std::bit_cast<std::uint32_t>(1e-8f)};
+  for (const std::uint32_t bits : edges) {
+    EXPECT_EQ(ReadBackBits(Bits(bits)), std::bit_cast<std::uint32_t>(FloatValueAgain(Bits(bits))))
+        << std::hex << bits;
+  }
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) {
+    const float value = Bits(static_cast<std::uint32_t>(bits));
+    ASSERT_EQ(ReadBackBits(value), std::bit_cast<std::uint32_t>(FloatValueAgain(value)))
+        << std::hex << bits;
+  }
+}
+
+TEST(FloatValueAgainLongTest, IsWhatTheTextReadsBackAsForEveryFloat) {
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::atomic<std::uint64_t> differing{0};
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([t, threads, &differing] {
+      for (std::uint64_t bits = t; bits <= 0xFFFFFFFFu; bits += threads) {
+        const float value = Bits(static_cast<std::uint32_t>(bits));
+        if (ReadBackBits(value) != std::bit_cast<std::uint32_t>(FloatValueAgain(value)) &&
+            differing++ < 5) {
+          ADD_FAILURE() << "bits " << std::hex << bits;
+        }
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(0u, differing.load());
+}
+
 TEST(WriteFloatValueTest, TheLongestTextFillsTheBuffer) {
   // "-", the 37 integer digits of the largest float below 2^120, "." and 8 decimals.
   char out[kMaxFloatTextSize];
@@ -665,8 +723,10 @@ TEST(ParseFloatValueTest, TheWrittenFormIsReadAsAnyOther) {
             std::bit_cast<std::uint32_t>(ParseFloatValue("-0.00000000")));
   EXPECT_EQ(12345678901.0f, ParseFloatValue("12345678901.00000000"));    // 19 digits
   EXPECT_EQ(123456789012.0f, ParseFloatValue("123456789012.00000000"));  // 20 digits
-  for (const char* text : {"1.2345678a", "1.23 45678", "1.2345678-", "1.2345678/",
-                           "1.2345678:", "1.\x80" "34567 8", "-.", "1a.00000000", "--1.00000000"}) {
+  for (const char* text : {"1.2345678a", "1.23 45678", "1.2345678-", "1.2345678/", "1.2345678:",
+                           "1.\x80"
+                           "34567 8",
+                           "-.", "1a.00000000", "--1.00000000"}) {
     EXPECT_EQ(0.0f, ParseFloatValue(text)) << text;
     EXPECT_FALSE(IsValidFloatText(text)) << text;
   }

@@ -72,6 +72,39 @@ TEST(WriteGameTextsTest, ReplacesEveryIdOneAndIdTwoField) {
   }
 }
 
+// HoldsGameTexts says exactly when WriteGameTexts leaves a record as it is.
+TEST(WriteGameTextsTest, HoldsGameTextsTellsARecordLeftAsItIs) {
+  const struct {
+    std::vector<TData> fields;
+    const char* name;
+    const char* description;
+  } cases[] = {
+      {{Field(1, std::string("N\0", 2)), Field(2, std::string("D\0", 2))}, "N", "D"},
+      {{Field(1, std::string("N\0", 2)), Field(2, std::string("D\0", 2))}, "M", "D"},
+      {{Field(1, std::string("N\0", 2)), Field(2, std::string("D\0", 2))}, "N", ""},
+      {{Field(1, std::string("N\0x", 3))}, "N", ""},
+      {{Field(1, "N")}, "N", ""},
+      {{Field(1, std::string("N\0", 2)), Field(1, std::string("N\0", 2))}, "N", "x"},
+      {{Field(1, std::string("N\0", 2)), Field(1, std::string("O\0", 2))}, "N", ""},
+      {{Field(0, "other"), Field(3, std::string("\0\0", 2))}, "any", "any"},
+      {{Field(2, std::string("", 0))}, "", ""},
+      {{Field(2, std::string("\0", 1))}, "", ""},
+      {{}, "N", "D"},
+  };
+  for (const auto& c : cases) {
+    TGXObject record = Record(c.fields);
+    std::vector<FieldView> views;
+    for (const TData& field : record.Fields) views.push_back({field.Id, field.Bytes});
+    const bool holds = HoldsGameTexts(views, c.name, c.description);
+    WriteGameTexts(record, c.name, c.description);
+    bool same = true;
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      same = same && record.Fields[i].Bytes == c.fields[i].Bytes;
+    }
+    EXPECT_EQ(holds, same) << c.name << " / " << c.description;
+  }
+}
+
 TEST(WriteGameTextsTest, AddsNoField) {
   TGXObject record = Record({Field(1, std::string("Old\0", 4)), Field(4, "x")});
   WriteGameTexts(record, "New", "A description typed for nothing");

@@ -65,6 +65,12 @@ Bytes F32(float value) { return U32(std::bit_cast<std::uint32_t>(value)); }
 
 Bytes Str(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 struct LineCase {
   TData field;
   std::string line;
@@ -210,6 +216,12 @@ TEST(StoreLineValueTest, NeverWritesPastTheBytesHeld) {
   EXPECT_EQ("Damage: <hex> 01 02", FieldLine(field, Dictionary()));
 }
 
+// What storing a value again did to its bytes.
+ValueAgain ChangeOf(const Bytes& before, const Bytes& after) {
+  if (before.size() != after.size()) return ValueAgain::kResized;
+  return before == after ? ValueAgain::kSame : ValueAgain::kSameSize;
+}
+
 // What an object comes back as when every line is stored without an edit.
 TEST(StoreLineValueTest, WritingBackUneditedLines) {
   const TGXFieldList dictionary = Dictionary();
@@ -236,6 +248,22 @@ TEST(StoreLineValueTest, WritingBackUneditedLines) {
       // The name holds ": ": its value is not what follows the first one.
       {Field(kColon, Str(std::string("x\0", 2))), "", Str(std::string("x\0", 2))},
       {Field(kColon, Str(std::string("a: b\0", 5))), "", Str(std::string("a: b\0", 5))},
+      // Bytes past the 4 a number shows stay; a subnormal's text is 0.
+      {Field(kDamage, {1, 2, 3, 4, 5}), "", {1, 2, 3, 4, 5}},
+      {Field(kSpeed, Concat({F32(2.5f), {9, 9}})), "", Concat({F32(2.5f), {9, 9}})},
+      {Field(kSpeed, U32(0x00000001u)), "", F32(0.0f)},
+      {Field(kSpeed, U32(0x807FFFFFu)), "", F32(-0.0f)},
+      {Field(kSpeed, U32(0x7F800001u)), "", F32(0.0f)},  // a signalling NaN
+      {Field(kSpeed, U32(0xFFC00000u)), "", F32(0.0f)},
+      {Field(kSpeed, F32(-std::numeric_limits<float>::infinity())), "", F32(0.0f)},
+      {Field(kSpeed, F32(0.001f)), "", F32(0.001f)},
+      {Field(kSpeed, F32(1e-6f)), "", F32(0.000001f)},
+      {Field(kSpeed, F32(0.123456789f)), "", F32(0.12345679f)},
+      {Field(kSpeed, F32(-123.456f)), "", F32(-123.456f)},
+      {Field(kSpeed, F32(536870912.0f)), "", F32(536870912.0f)},  // 2^29
+      {Field(kTitle, {0}), "", {0}},
+      {Field(kTitle, {0, 0, 0}), "", {0}},
+      {Field(kTitle, {0xFF, 0, 0xFF}), "", {0xFF, 0}},
   };
   for (const StoreCase& c : cases) {
     TData field = c.before;
@@ -244,7 +272,39 @@ TEST(StoreLineValueTest, WritingBackUneditedLines) {
                    dictionary);
     EXPECT_EQ(c.after, field.Bytes) << FieldLine(c.before, dictionary);
     EXPECT_EQ(field.Bytes.size(), field.Size) << FieldLine(c.before, dictionary);
+    // Stored again without the text, the same bytes.
+    const FieldView view{c.before.Id, c.before.Bytes};
+    Bytes again(ValueAgainRoom(view), 0xEE);
+    again.resize(WriteValueAgain(view, dictionary, again.data()));
+    EXPECT_EQ(c.after, again) << FieldLine(c.before, dictionary);
+    EXPECT_EQ(ValueAgainOf(view, dictionary), ChangeOf(c.before.Bytes, c.after))
+        << FieldLine(c.before, dictionary);
   }
+}
+
+// Storing again without the text agrees with storing the text, for values
+// of every form spread over all 32-bit patterns and lengths around 4.
+TEST(StoreLineValueTest, StoringAgainIsStoringTheText) {
+  const TGXFieldList dictionary = Dictionary();
+  std::size_t cases = 0;
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 0x10001 * 7 + 3) {
+    for (const std::uint32_t id : {kTitle, kDamage, kSpeed, kOdd, kDictionarySize}) {
+      for (const std::size_t size : {3u, 4u, 6u}) {
+        Bytes bytes = U32(static_cast<std::uint32_t>(bits));
+        bytes.resize(size, static_cast<std::uint8_t>(bits >> 5));
+        TData field = Field(id, bytes);
+        StoreLineValue(field, FieldValueText(field, dictionary), dictionary);
+        const FieldView view{id, bytes};
+        Bytes again(ValueAgainRoom(view));
+        again.resize(WriteValueAgain(view, dictionary, again.data()));
+        ASSERT_EQ(field.Bytes, again) << FieldLine(Field(id, bytes), dictionary);
+        ASSERT_EQ(ValueAgainOf(view, dictionary), ChangeOf(bytes, again))
+            << FieldLine(Field(id, bytes), dictionary);
+        ++cases;
+      }
+    }
+  }
+  EXPECT_GT(cases, 100000u);
 }
 
 }  // namespace
