@@ -87,6 +87,7 @@ double TimeCommand(const std::string& dbtool, const std::string& folder,
 }
 
 double Median(std::vector<double> times) {
+  if (times.empty()) return 0;
   std::sort(times.begin(), times.end());
   const std::size_t n = times.size();
   return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
@@ -408,12 +409,18 @@ int main(int argc, char** argv) {
   const double set = Median(commands[0].times);
   std::printf("%-14s %10s %8s\n", "command", "median ms", "/ set");
   for (const Command& command : commands) {
+    if (command.times.empty()) continue;
     const double median = Median(command.times);
     std::printf("%-14s %10.1f %8.2f\n", command.label, median, median / set);
   }
-  std::printf("list --where / list: %.2f\n", Median(commands[4].times) / Median(commands[3].times));
-  std::printf("set every-line changes %u of the %u objects\n", ObjectsHolding(folder, "Прочность"),
-              kObjects);
+  if (!only.empty()) {
+    // Commands named: their figures alone.
+  } else {
+    std::printf("list --where / list: %.2f\n",
+                Median(commands[4].times) / Median(commands[3].times));
+    std::printf("set every-line changes %u of the %u objects\n",
+                ObjectsHolding(folder, "Прочность"), kObjects);
+  }
   std::printf(
       "set --where of %zu objects %.1f ms; apply of the patch %.1f ms: %.2f x (target 1.5)\n",
       kChanged, Median(set_where), Median(apply), Median(apply) / Median(set_where));

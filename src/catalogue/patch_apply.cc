@@ -487,8 +487,14 @@ class TablePatcher {
   // Removed records go; records moved or added go in at their places in
   // ascending order, so that the records kept keep their order.
   void Reorder() {
+    // A patch of values only moves nothing: the records stay as they are.
+    const bool moved = std::any_of(works_.begin(), works_.end(), [](const Work& work) {
+      return work.Removed || work.MoveTo.has_value();
+    });
+    if (!moved && added_.empty()) return;
     std::vector<Work> kept, movers = std::move(added_);
     added_.clear();
+    kept.reserve(works_.size());
     for (Work& work : works_) {
       if (work.Removed) continue;
       if (work.MoveTo) {
