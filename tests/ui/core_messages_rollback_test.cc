@@ -3,8 +3,6 @@
 // nothing, and folders where a rollback cannot be made or restored. Each is
 // a real failure of the rollback code on a small game folder written here,
 // and reads as a sentence of the catalogue in Russian and in English.
-#include <zlib.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,12 +18,11 @@
 #include "rollback/archive_list.h"
 #include "rollback/archive_names.h"
 #include "rollback/rollback_archive.h"
+#include "rollback/rollback_fixtures.h"
 #include "ui/language.h"
 
 namespace dbe::testing {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // The four data-base files of an empty data base that loads: no records,
 // indexes that say so.
@@ -42,18 +39,6 @@ Bytes ArchiveContent(const std::vector<Bytes>& files) {
     content.insert(content.end(), file.begin(), file.end());
   }
   return content;
-}
-
-// One zlib stream, packed here rather than by the code under test.
-Bytes Compressed(const Bytes& content) {
-  uLongf size = compressBound(static_cast<uLong>(content.size()));
-  Bytes packed(size);
-  if (compress2(packed.data(), &size, content.data(), static_cast<uLong>(content.size()), 9) !=
-      Z_OK) {
-    return {};
-  }
-  packed.resize(size);
-  return packed;
 }
 
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
@@ -113,7 +98,7 @@ class CoreMessagesRollbackTest : public QObject {
   void initTestCase() { QVERIFY(LoadWindowLanguage(QStringLiteral("ru"))); }
 
   void rollback_failures_read_in_russian() {
-    const Bytes good = Compressed(ArchiveContent(EmptyDataBase()));
+    const Bytes good = Compress(ArchiveContent(EmptyDataBase()));
     QVERIFY(good.size() > 8);
     Bytes bad_check = good;
     if (!bad_check.empty()) bad_check.back() ^= 0x55;  // in its Adler-32
@@ -153,17 +138,17 @@ class CoreMessagesRollbackTest : public QObject {
         {"a text file taken for an archive",
          [&](GameFolder& f) { return Restore(f, TextBytes("db.dat, db.ind\n")); }},
         {"an archive that ends inside the last entry",
-         [&](GameFolder& f) { return Restore(f, Compressed(short_entry)); }},
+         [&](GameFolder& f) { return Restore(f, Compress(short_entry)); }},
         {"an archive that ends inside an entry's length",
          [&](GameFolder& f) {
-           return Restore(f, Compressed({0, 0, 0, 0, 4, 0}));
+           return Restore(f, Compress({0, 0, 0, 0, 4, 0}));
          }},
         {"an index entry cut short",
-         [&](GameFolder& f) { return Restore(f, Compressed(long_entry)); }},
+         [&](GameFolder& f) { return Restore(f, Compress(long_entry)); }},
         {"an entry longer than an archive holds",
-         [&](GameFolder& f) { return Restore(f, Compressed(too_long_entry)); }},
+         [&](GameFolder& f) { return Restore(f, Compress(too_long_entry)); }},
         {"an archive holding more than four files",
-         [&](GameFolder& f) { return Restore(f, Compressed(too_much)); }},
+         [&](GameFolder& f) { return Restore(f, Compress(too_much)); }},
         {"a missing archive",
          [](GameFolder& f) { return RestoreRollback(f.fs(), "", "Backup\\Backup7.stb"); }},
         {"a folder named as the archive",
@@ -240,7 +225,7 @@ class CoreMessagesRollbackTest : public QObject {
   void the_list_tells_an_empty_backup_ini() {
     GameFolder folder;
     folder.Write("Backup.ini", {});
-    folder.Archive(Compressed(ArchiveContent(EmptyDataBase())));
+    folder.Archive(Compress(ArchiveContent(EmptyDataBase())));
     RollbackList list;
     QVERIFY(ListRollbackArchives(folder.fs(), &list).ok());
     QCOMPARE(list.archives.size(), std::size_t{1});

@@ -18,18 +18,11 @@
 namespace dbe::testing {
 namespace {
 
+// A part a sentence is filled with.
+const QString kPart = QStringLiteral("\\{[a-z_]+\\}");
+
 QString CommittedCoreCatalogue() {
   return QStringLiteral(DBE_SOURCE_DIR "/translations/core_messages_ru.ts");
-}
-
-QStringList PartNames(const QString& text) {
-  QStringList found;
-  for (const QRegularExpressionMatch& m : QRegularExpression("\\{[a-z_]+\\}").globalMatch(text)) {
-    found << m.captured();
-  }
-  std::sort(found.begin(), found.end());
-  found.removeDuplicates();
-  return found;
 }
 
 }  // namespace
@@ -74,7 +67,7 @@ class CoreMessagesTest : public QObject {
       QVERIFY2(!HasLatinLetter(WithoutAllowedLatin(entry.Translation)),
                qPrintable(entry.Translation));
       QVERIFY2(!entry.Source.contains(CyrillicLetter()), qPrintable(entry.Source));
-      QCOMPARE(PartNames(entry.Translation), PartNames(entry.Source));
+      QCOMPARE(FilledParts(entry.Translation, kPart), FilledParts(entry.Source, kPart));
       QCOMPARE(CoreText(Message(MessageTemplate{qPrintable(entry.Source)})), entry.Translation);
     }
   }

@@ -35,17 +35,6 @@ QStringList Sources(const QList<CatalogueEntry>& entries) {
   return sources;
 }
 
-// The %1… of a text, in order of number.
-QStringList Placeholders(const QString& text) {
-  QStringList found;
-  for (const QRegularExpressionMatch& m : QRegularExpression("%\\d").globalMatch(text)) {
-    found << m.captured();
-  }
-  std::sort(found.begin(), found.end());
-  found.removeDuplicates();
-  return found;
-}
-
 }  // namespace
 
 class EnglishWindowTest : public QObject {
@@ -92,7 +81,7 @@ class EnglishWindowTest : public QObject {
     for (const CatalogueEntry& entry : ReadCatalogue(CommittedCatalogue())) {
       QVERIFY2(entry.Finished, qPrintable(entry.Source));
       QVERIFY2(!entry.Translation.contains(kCyrillic), qPrintable(entry.Translation));
-      QCOMPARE(Placeholders(entry.Translation), Placeholders(entry.Source));
+      QCOMPARE(FilledParts(entry.Translation, "%\\d"), FilledParts(entry.Source, "%\\d"));
       QCOMPARE(entry.Translation.startsWith('\n'), entry.Source.startsWith('\n'));
       QCOMPARE(entry.Translation.endsWith('\n'), entry.Source.endsWith('\n'));
       QCOMPARE(entry.Translation.endsWith(' '), entry.Source.endsWith(' '));

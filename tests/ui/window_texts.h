@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -22,6 +23,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "editor_fixture.h"
 #include "ui/editor_form.h"
@@ -41,6 +43,18 @@ struct CatalogueEntry {
 
 inline QString CommittedCatalogue() {
   return QStringLiteral(DBE_SOURCE_DIR "/translations/dbeditor_en.ts");
+}
+
+// The distinct pieces of `text` that `pattern` matches, sorted: the parts a
+// text is filled with (%1, {file}), which its translation must keep.
+inline QStringList FilledParts(const QString& text, const QString& pattern) {
+  QStringList found;
+  for (const QRegularExpressionMatch& m : QRegularExpression(pattern).globalMatch(text)) {
+    found << m.captured();
+  }
+  std::sort(found.begin(), found.end());
+  found.removeDuplicates();
+  return found;
 }
 
 // The entries of a Qt Linguist file; empty when it cannot be read.
