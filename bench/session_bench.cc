@@ -34,17 +34,6 @@ constexpr std::uint32_t kObjects = 1000000;
 constexpr std::uint32_t kBigFields = 1000;
 constexpr std::uint32_t kWeapons = 9;
 
-// A copy of the generated data base that a benchmark may change.
-std::string CopyOfDemo(const std::string& name) {
-  const std::string folder = DemoFolder(kObjects) + "/" + name;
-  std::filesystem::create_directories(folder);
-  for (const char* file : {"db.dat", "db.ind", "db.tab", "quest.dat", "quest.ind"}) {
-    std::filesystem::copy_file(DemoFolder(kObjects) + "/" + file, folder + "/" + file,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  return folder;
-}
-
 // The first integer field of an object, or kNoRecord.
 std::uint32_t IntegerLine(const TGXObject& object, const TGXFieldList& fields) {
   for (std::size_t i = 0; i < object.Fields.size(); ++i) {
@@ -56,7 +45,7 @@ std::uint32_t IntegerLine(const TGXObject& object, const TGXFieldList& fields) {
 // A session on the copy, with the object to write: a weapon with a text
 // record and an integer line, made 1,000 fields long for Arg 1.
 struct Fixture {
-  Fixture() : fs(CopyOfDemo("session")), session(fs) {
+  Fixture() : fs(CopyOfDemo(kObjects, "session")), session(fs) {
     SessionChange change;
     if (!session.Load(LoadMode::kEdit, &change).ok()) std::abort();
     const DataBase& db = session.Db();

@@ -32,6 +32,7 @@
 #include "db/object_record.h"
 #include "platform/coding.h"
 #include "support/bench_folder.h"
+#include "support/silent_prompts.h"
 #include "ui/editor_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/main_window.h"
@@ -46,20 +47,6 @@ namespace {
 constexpr std::uint32_t kObjects = 200000;
 constexpr std::uint32_t kWeapons = 9;
 constexpr int kSelectedCells = 10000;
-
-class SilentPrompts : public Prompts {
- public:
-  void Message(const QString&) override { ++messages; }
-  bool Confirm(const QString&) override { return true; }
-  CloseChoice AskSaveBeforeClose(const QString&) override { return CloseChoice::kDiscard; }
-  int Choose(const QString&, const QStringList&, int safe) override { return safe; }
-  std::optional<QString> AskText(const QString&, const QString&) override { return std::nullopt; }
-  std::optional<int> AskItem(const QString&, const QStringList&, int) override {
-    return std::nullopt;
-  }
-  std::optional<QString> ChooseArchive() override { return std::nullopt; }
-  int messages = 0;
-};
 
 // The demo data base with every object made a weapon, in a folder of its own.
 const std::string& WeaponsFolder() {

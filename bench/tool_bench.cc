@@ -24,17 +24,6 @@ namespace {
 
 constexpr std::uint32_t kObjects = 200000;
 
-// A copy of the generated data base that a benchmark may change.
-std::string CopyOfDemo(const std::string& name) {
-  const std::string folder = DemoFolder(kObjects) + "/" + name;
-  std::filesystem::create_directories(folder);
-  for (const char* file : {"db.dat", "db.ind", "db.tab", "quest.dat", "quest.ind"}) {
-    std::filesystem::copy_file(DemoFolder(kObjects) + "/" + file, folder + "/" + file,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  return folder;
-}
-
 class NullBuffer : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
@@ -57,7 +46,7 @@ void LoadAndSave(FileSystem& fs, benchmark::State& state) {
 }
 
 void BM_LoadAndSave(benchmark::State& state) {
-  NoSyncFileSystem fs(CopyOfDemo("load-save"));
+  NoSyncFileSystem fs(CopyOfDemo(kObjects, "load-save"));
   for (auto _ : state) LoadAndSave(fs, state);
 }
 BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMillisecond);
@@ -75,7 +64,7 @@ void BM_ExportJson(benchmark::State& state) {
 BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond);
 
 void BM_ImportJson(benchmark::State& state) {
-  const std::string folder = CopyOfDemo("import");
+  const std::string folder = CopyOfDemo(kObjects, "import");
   Run run(folder);
   if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
     state.SkipWithError(run.err.str().c_str());
@@ -91,7 +80,7 @@ BENCHMARK(BM_ImportJson)->Unit(benchmark::kMillisecond);
 // The reading of the text alone, held in memory: no file system on either
 // side, so that the figure shows the reader and the record building.
 void BM_ReadJsonImport(benchmark::State& state) {
-  const std::string folder = CopyOfDemo("import-memory");
+  const std::string folder = CopyOfDemo(kObjects, "import-memory");
   Run run(folder);
   if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
     state.SkipWithError(run.err.str().c_str());
@@ -117,7 +106,7 @@ BENCHMARK(BM_ReadJsonImport)->Unit(benchmark::kMillisecond);
 // another name (so it is removed and added).
 const std::string& EditedCopy() {
   static const std::string folder = [] {
-    const std::string copy = CopyOfDemo("edited");
+    const std::string copy = CopyOfDemo(kObjects, "edited");
     NoSyncFileSystem fs(copy);
     DataBase db(fs);
     if (LoadDataBase(db, "")) std::abort();
@@ -184,7 +173,7 @@ void RatioToBound(benchmark::State& state, Bound bound, Command command) {
 
 // Target: 3.
 void BM_ExportOverLoadAndSave(benchmark::State& state) {
-  NoSyncFileSystem fs(CopyOfDemo("load-save"));
+  NoSyncFileSystem fs(CopyOfDemo(kObjects, "load-save"));
   Run run(DemoFolder(kObjects));
   RatioToBound(
       state, [&] { LoadAndSave(fs, state); },
@@ -198,8 +187,8 @@ BENCHMARK(BM_ExportOverLoadAndSave)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Target: 3.
 void BM_ImportOverLoadAndSave(benchmark::State& state) {
-  NoSyncFileSystem fs(CopyOfDemo("load-save"));
-  Run run(CopyOfDemo("import"));
+  NoSyncFileSystem fs(CopyOfDemo(kObjects, "load-save"));
+  Run run(CopyOfDemo(kObjects, "import"));
   if (ExportCommand(run.ctx, {"json", "export.json"}) != kExitOk) {
     state.SkipWithError(run.err.str().c_str());
   }

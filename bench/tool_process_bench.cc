@@ -102,6 +102,21 @@ struct Command {
 
 std::string Value(int round) { return std::to_string(150 + round % 2); }
 
+// Loads the folder's data base, or ends the benchmark saying why not.
+void LoadOrExit(DataBase& db) {
+  if (LoadDataBase(db, "")) {
+    std::fprintf(stderr, "%s\n", db.LoadError.English().c_str());
+    std::exit(2);
+  }
+}
+
+// The dictionary's first entry named `cp1251`; the entry count when none is.
+std::uint32_t FieldIdNamed(const DataBase& db, const std::string& cp1251) {
+  std::uint32_t id = 0;
+  while (id < db.FieldList.Items.size() && NameText(db.FieldList.Items[id].Name) != cp1251) ++id;
+  return id;
+}
+
 // A value of the integer field `name` that only objects holding that field
 // once have, so that set --where "NAME = VALUE" NAME=VALUE can be carried out
 // (a name on several lines must be named by line) and matches again in every
@@ -109,13 +124,9 @@ std::string Value(int round) { return std::to_string(150 + round % 2); }
 std::string ValueHeldOnce(const std::string& folder, std::string_view name) {
   PosixFileSystem fs(folder);
   DataBase db(fs);
-  if (LoadDataBase(db, "")) {
-    std::fprintf(stderr, "%s\n", db.LoadError.English().c_str());
-    std::exit(2);
-  }
+  LoadOrExit(db);
   const std::string wanted = Utf8ToCp1251(name);
-  std::uint32_t id = 0;
-  while (id < db.FieldList.Items.size() && NameText(db.FieldList.Items[id].Name) != wanted) ++id;
+  const std::uint32_t id = FieldIdNamed(db, wanted);
   std::map<std::uint32_t, int> objects;  // objects holding the value; -1 once one holds it twice
   for (const TRec& rec : db.Recs) {
     FieldWalk walk(*db.DatImage, rec.Offset, rec.Size);
@@ -199,10 +210,7 @@ void WriteEditedTable(const std::string& folder, const std::string& value,
 std::uint32_t ObjectsHolding(const std::string& folder, std::string_view name) {
   PosixFileSystem fs(folder);
   DataBase db(fs);
-  if (LoadDataBase(db, "")) {
-    std::fprintf(stderr, "%s\n", db.LoadError.English().c_str());
-    std::exit(2);
-  }
+  LoadOrExit(db);
   const std::string wanted = Utf8ToCp1251(name);
   std::uint32_t holding = 0;
   for (const TRec& rec : db.Recs) {
@@ -233,13 +241,9 @@ SingleFieldFolder SingleFieldCopy(const std::string& folder, std::string_view na
   std::filesystem::copy(folder, copy.path, std::filesystem::copy_options::recursive);
   PosixFileSystem fs(copy.path);
   DataBase db(fs);
-  if (LoadDataBase(db, "")) {
-    std::fprintf(stderr, "%s\n", db.LoadError.English().c_str());
-    std::exit(2);
-  }
+  LoadOrExit(db);
   const std::string wanted = Utf8ToCp1251(name);
-  std::uint32_t id = 0;
-  while (id < db.FieldList.Items.size() && NameText(db.FieldList.Items[id].Name) != wanted) ++id;
+  const std::uint32_t id = FieldIdNamed(db, wanted);
   std::vector<std::uint32_t> values;
   for (TRec& rec : db.Recs) {
     TGXObject object;

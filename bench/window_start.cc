@@ -16,29 +16,11 @@
 #include <memory>
 
 #include "platform/posix_file_system.h"
+#include "support/silent_prompts.h"
 #include "ui/editor_commands.h"
 #include "ui/editor_form.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
-#include "ui/prompts.h"
-
-namespace {
-
-// The loaded message would wait for a person: it is counted as shown.
-class NoPrompts : public dbe::Prompts {
- public:
-  void Message(const QString&) override {}
-  bool Confirm(const QString&) override { return false; }
-  CloseChoice AskSaveBeforeClose(const QString&) override { return CloseChoice::kDiscard; }
-  int Choose(const QString&, const QStringList&, int safe) override { return safe; }
-  std::optional<QString> AskText(const QString&, const QString&) override { return std::nullopt; }
-  std::optional<int> AskItem(const QString&, const QStringList&, int) override {
-    return std::nullopt;
-  }
-  std::optional<QString> ChooseArchive() override { return std::nullopt; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,7 +36,8 @@ int main(int argc, char** argv) {
   }
   const QString folder = QFile::decodeName(argv[2]);
   dbe::PosixFileSystem files(argv[2]);
-  NoPrompts prompts;
+  // The loaded message would wait for a person: it is counted as shown.
+  dbe::bench::SilentPrompts prompts(/*confirm=*/false);
   std::unique_ptr<dbe::EditorForm> form = dbe::CreateEditorForm(files, folder, &prompts);
   form->MainWindow->show();
   if (!QTest::qWaitForWindowExposed(form->MainWindow.get())) return 1;

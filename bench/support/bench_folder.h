@@ -4,9 +4,9 @@
 // that a piece of work adds, measured in a child process.
 #pragma once
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -46,6 +46,18 @@ inline const std::string& DemoFolder(std::uint32_t objects) {
     if (!WriteDemoDataBase(fs, {.objects = objects, .seed = 7}).ok()) std::abort();
   }
   return folder->path;
+}
+
+// A copy of the generated data base of `objects` objects, in a folder of its
+// own named `name`, that a benchmark may change.
+inline std::string CopyOfDemo(std::uint32_t objects, const std::string& name) {
+  const std::string folder = DemoFolder(objects) + "/" + name;
+  std::filesystem::create_directories(folder);
+  for (const char* file : {"db.dat", "db.ind", "db.tab", "quest.dat", "quest.ind"}) {
+    std::filesystem::copy_file(DemoFolder(objects) + "/" + file, folder + "/" + file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return folder;
 }
 
 inline std::uint64_t FileSize(const std::string& path) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/status.h"
+#include "tool/export_format.h"
 #include "tool/json_reader.h"
 
 namespace dbe {
@@ -101,6 +102,18 @@ class ImportText {
       return error;
     }
     return value.get_string().get(*text);
+  }
+
+  // The "format" member of the first line: export's name, or this is no
+  // data base of ours.
+  Status CheckFormat(od::value& value) {
+    std::string_view format;
+    if (value.get_string().get(format) != simdjson::SUCCESS || format != kExportFormatName) {
+      return ErrorAt(Here(),
+                     "this is not a data base written by dbtool export (\"format\" is not \"" +
+                         std::string(kExportFormatName) + "\")");
+    }
+    return Status::Ok();
   }
 
   // `what` names the value in the message of a failure.

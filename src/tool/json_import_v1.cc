@@ -37,7 +37,7 @@ class Version1Reader {
         [&](std::size_t k, od::value& value) -> Status {
           switch (k) {
             case kFormat:
-              return ReadFormat(value);
+              return text_.CheckFormat(value);
             case kVersion:
               return ReadVersion(value);
             case kDictionary:
@@ -89,17 +89,6 @@ class Version1Reader {
     std::string what;
     const std::size_t bad = JsonLineReader::FindBadByte(line, &what);
     if (bad != 0) return text_.lines().ErrorAt(bad, what);
-    return Status::Ok();
-  }
-
-  Status ReadFormat(od::value& value) {
-    std::string_view format;
-    if (value.get_string().get(format) != simdjson::SUCCESS || format != kExportFormatName) {
-      return text_.ErrorAt(text_.Here(),
-                           "this is not a data base written by dbtool export "
-                           "(\"format\" is not \"" +
-                               std::string(kExportFormatName) + "\")");
-    }
     return Status::Ok();
   }
 

@@ -78,14 +78,7 @@ class Version2Reader {
         head, kKeys, &seen,
         [&](std::size_t k, od::value& value) -> Status {
           if (k == kVersion) return text_.ReadNumber(value, "\"version\"", &version);
-          std::string_view format;
-          if (value.get_string().get(format) != simdjson::SUCCESS || format != kExportFormatName) {
-            return text_.ErrorAt(text_.Here(),
-                                 "this is not a data base written by dbtool export "
-                                 "(\"format\" is not \"" +
-                                     std::string(kExportFormatName) + "\")");
-          }
-          return Status::Ok();
+          return text_.CheckFormat(value);
         },
         [&](std::string_view, bool) {
           return text_.ErrorAt(text_.Here(),
